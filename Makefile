@@ -1,0 +1,52 @@
+# Two commands do all the set-up: `make run` and `make test`.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+JOBS       ?= $(shell nproc)
+FUZZ_SECONDS ?= 600
+
+.PHONY: run test deps build asan fuzz format clean
+
+run: build
+	@if [ -x $(BUILD)/bin/quadrel ]; then \
+	    exec $(BUILD)/bin/quadrel; \
+	else \
+	    echo "Everything is built; the player (quadrel) is not there yet."; \
+	fi
+
+test: build asan
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+deps:
+	@tools/install-deps.sh
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS)
+
+# The code without Qt, again under AddressSanitizer and UndefinedBehaviorSanitizer.
+$(ASAN_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUADREL_WITH_QT=OFF -DQUADREL_SANITIZE=ON -DQUADREL_BENCH=OFF
+
+asan: deps $(ASAN_BUILD)/CMakeCache.txt
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+
+# The file reader under libFuzzer for FUZZ_SECONDS, seeded with valid files.
+fuzz:
+	@tools/install-deps.sh --fuzz
+	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || CXX=clang++ cmake -S . -B $(FUZZ_BUILD) \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADREL_WITH_QT=OFF -DQUADREL_BENCH=OFF -DQUADREL_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_layout_file make_fuzz_seeds
+	mkdir -p fuzz-corpus fuzz-findings
+	$(FUZZ_BUILD)/bin/make_fuzz_seeds fuzz-corpus
+	$(FUZZ_BUILD)/bin/fuzz_layout_file -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+	    -artifact_prefix=fuzz-findings/ fuzz-corpus
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,523 @@
+#include "LayoutFile.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quadrel {
+
+namespace {
+
+// Smallest possible board block: a 1x1 board without links, symbols, colours or regions.
+// Used only to reject board counts that the remaining bytes cannot hold.
+constexpr std::size_t MinBoardBlockBytes = 30 + 4 + 1 + 2 + 4 + 2 + 4;
+constexpr std::size_t LinkBytes = 20;
+constexpr std::size_t RegionCellBytes = 16;
+
+struct ParseError
+{
+    std::string message;
+};
+
+class Reader
+{
+public:
+    explicit Reader(const std::string& bytes) : m_bytes(bytes) {}
+
+    std::size_t offset() const { return m_pos; }
+    std::size_t remaining() const { return m_bytes.size() - m_pos; }
+
+    [[noreturn]] void fail(const std::string& what, std::size_t at) const
+    {
+        std::ostringstream s;
+        s << what << " (byte offset " << at << ").";
+        throw ParseError{s.str()};
+    }
+
+    void need(std::size_t n, const char* field) const
+    {
+        if (remaining() < n) {
+            std::ostringstream s;
+            s << "The file ends early: " << field << " needs " << n << " byte" << (n == 1 ? "" : "s")
+              << " but only " << remaining() << " remain";
+            fail(s.str(), m_pos);
+        }
+    }
+
+    Byte byte(const char* field)
+    {
+        need(1, field);
+        return static_cast<Byte>(m_bytes[m_pos++]);
+    }
+
+    std::int32_t int32(const char* field)
+    {
+        need(4, field);
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v |= static_cast<std::uint32_t>(static_cast<Byte>(m_bytes[m_pos + i])) << (8 * i);
+        m_pos += 4;
+        return static_cast<std::int32_t>(v);
+    }
+
+    double float64(const char* field)
+    {
+        need(8, field);
+        std::uint64_t v = 0;
+        for (int i = 0; i < 8; ++i)
+            v |= static_cast<std::uint64_t>(static_cast<Byte>(m_bytes[m_pos + i])) << (8 * i);
+        m_pos += 8;
+        double d = 0;
+        std::memcpy(&d, &v, sizeof d);
+        return d;
+    }
+
+    std::string shortString(int capacity, const char* field)
+    {
+        need(static_cast<std::size_t>(capacity) + 1, field);
+        const std::size_t at = m_pos;
+        const int length = byte(field);
+        if (length > capacity) {
+            std::ostringstream s;
+            s << field << " has length " << length << ", more than its " << capacity << " characters";
+            fail(s.str(), at);
+        }
+        std::string text = m_bytes.substr(m_pos, static_cast<std::size_t>(length));
+        m_pos += static_cast<std::size_t>(capacity);
+        return text;
+    }
+
+    // A count that the rest of the file must be able to hold at itemBytes each.
+    std::int32_t count(const char* field, std::size_t itemBytes)
+    {
+        const std::size_t at = m_pos;
+        const std::int32_t n = int32(field);
+        if (n < 0) {
+            std::ostringstream s;
+            s << field << " is negative (" << n << ")";
+            fail(s.str(), at);
+        }
+        if (static_cast<std::size_t>(n) > remaining() / itemBytes) {
+            std::ostringstream s;
+            s << field << " is " << n << ", more than the remaining " << remaining() << " bytes can hold";
+            fail(s.str(), at);
+        }
+        return n;
+    }
+
+private:
+    const std::string& m_bytes;
+    std::size_t m_pos = 0;
+};
+
+std::string boardName(std::size_t index)
+{
+    return "Board " + std::to_string(index + 1);
+}
+
+struct RegionsCopy
+{
+    std::vector<Region> regions;
+    std::vector<std::size_t> cellOffsets; // file offset of each region's first cell
+    std::size_t offset = 0;
+};
+
+void readBoard(Reader& r, Layout& out, std::size_t index, std::int32_t boardCount, RegionsCopy& regions)
+{
+    const std::string name = boardName(index);
+    const std::size_t blockStart = r.offset();
+    const std::int32_t kind = r.int32("Kind");
+    const std::int32_t cellsX = r.int32("CellsX");
+    const std::int32_t cellsY = r.int32("CellsY");
+    const std::int32_t symbols = r.int32("SymbolCount");
+    if (kind != KindOriginal9x9 && kind != KindOriginal6x6)
+        r.fail(name + ": unknown board kind " + std::to_string(kind), blockStart);
+    const std::int32_t expected = kind == KindOriginal9x9 ? 9 : 6;
+    if (symbols != expected)
+        r.fail(name + ": SymbolCount is " + std::to_string(symbols) + " but a board of kind " +
+                   std::to_string(kind) + " has " + std::to_string(expected),
+               blockStart + 12);
+    if (cellsX != symbols || cellsY != symbols)
+        r.fail(name + ": the board is " + std::to_string(cellsX) + "x" + std::to_string(cellsY) +
+                   " but has " + std::to_string(symbols) + " symbols",
+               blockStart + 4);
+
+    const Byte orientation = r.byte("Orientation");
+    const Byte useSymbols = r.byte("UseSymbols");
+    out.Boards.push_back(NewBoard(kind, cellsX, cellsY, symbols, orientation));
+    Sudoku_Boards_FrameWork& board = out.Boards.back();
+    board.UseSymbols = useSymbols;
+
+    BoardPosition pos;
+    pos.PosX = r.int32("PosX");
+    pos.PosY = r.int32("PosY");
+    out.BoardPositions.push_back(pos);
+
+    out.BoardLinks.resize(out.Boards.size());
+    Sudoku_Grid_FrameWork& links = out.BoardLinks.back();
+    const std::int32_t linkCount = r.count("LinkCount", LinkBytes);
+    for (std::int32_t k = 0; k < linkCount; ++k) {
+        const std::size_t at = r.offset();
+        const std::int32_t other = r.int32("LinkedBoards");
+        LinkArea area;
+        area.FirstX = r.int32("FirstX");
+        area.FirstY = r.int32("FirstY");
+        area.OtherFirstX = r.int32("OtherFirstX");
+        area.OtherFirstY = r.int32("OtherFirstY");
+        if (other < 1 || other > boardCount)
+            r.fail(name + ": link " + std::to_string(k + 1) + " names board " + std::to_string(other) +
+                       ", outside 1.." + std::to_string(boardCount),
+                   at);
+        for (std::int32_t v : {area.FirstX, area.FirstY, area.OtherFirstX, area.OtherFirstY})
+            if (v < 1 || v > symbols)
+                r.fail(name + ": link " + std::to_string(k + 1) + " has a shared area outside the board",
+                       at + 4);
+        links.LinkedBoards.push_back(other);
+        links.LinkAreas.push_back(area);
+    }
+
+    const std::size_t n = static_cast<std::size_t>(symbols);
+    for (std::size_t x = 0; x < n; ++x)
+        for (std::size_t y = 0; y < n; ++y) {
+            const std::size_t at = r.offset();
+            const std::int32_t v = r.int32("Values");
+            if (v < 0 || v > symbols)
+                r.fail(name + ": cell (" + std::to_string(x) + ", " + std::to_string(y) + ") holds " +
+                           std::to_string(v) + ", outside 0.." + std::to_string(symbols),
+                       at);
+            board.Values[x][y] = v;
+        }
+    for (std::size_t x = 0; x < n; ++x)
+        for (std::size_t y = 0; y < n; ++y)
+            board.Locked[x][y] = r.byte("Locked");
+    if (useSymbols)
+        for (std::size_t k = 0; k < n; ++k)
+            board.Symbols[k] = r.byte("Symbols");
+    board.DrawBoxLines = r.byte("DrawBoxLines");
+    board.UseCellColors = r.byte("UseCellColors");
+    for (std::size_t x = 0; x < static_cast<std::size_t>(cellsX); ++x)
+        for (std::size_t y = 0; y < static_cast<std::size_t>(cellsY); ++y) {
+            for (Byte& edge : board.Borders[x][y])
+                edge = r.byte("Borders");
+            if (board.UseCellColors)
+                board.CellColors[x][y] = r.int32("CellColors");
+        }
+
+    out.HasCustomRegions = r.byte("HasCustomRegions");
+    out.NoStandardBoxes = r.byte("NoStandardBoxes");
+    regions.offset = r.offset();
+    regions.regions.clear();
+    regions.cellOffsets.clear();
+    const std::int32_t regionCount = r.count("RegionCount", 4);
+    regions.regions.reserve(static_cast<std::size_t>(regionCount));
+    for (std::int32_t k = 0; k < regionCount; ++k) {
+        const std::int32_t cells = r.count("CellCount", RegionCellBytes);
+        regions.cellOffsets.push_back(r.offset());
+        Region region(static_cast<std::size_t>(cells));
+        for (RegionCell& c : region) {
+            c.Board = r.int32("RegionCell.Board");
+            c.X = r.int32("RegionCell.X");
+            c.Y = r.int32("RegionCell.Y");
+            c.Color = r.int32("RegionCell.Color");
+        }
+        regions.regions.push_back(std::move(region));
+    }
+}
+
+// Links may name later boards, and only the last copy of the regions counts, so both are
+// checked once every board is known.
+void checkCrossReferences(const Reader& r, const Layout& out, const RegionsCopy& regions,
+                          const std::vector<std::size_t>& blockOffsets)
+{
+    for (std::size_t b = 0; b < out.Boards.size(); ++b) {
+        const std::int32_t n = out.Boards[b].SymbolCount;
+        const auto& links = out.BoardLinks[b];
+        for (std::size_t k = 0; k < links.LinkedBoards.size(); ++k) {
+            const auto& other = out.Boards[static_cast<std::size_t>(links.LinkedBoards[k] - 1)];
+            const LinkArea& a = links.LinkAreas[k];
+            // The shared block's far corner must map inside the linked board.
+            if (n - a.FirstX >= other.SymbolCount || n - a.FirstY >= other.SymbolCount)
+                r.fail(boardName(b) + ": link " + std::to_string(k + 1) + " reaches outside board " +
+                           std::to_string(links.LinkedBoards[k]),
+                       blockOffsets[b] + 30 + 20 * k);
+        }
+    }
+    for (std::size_t k = 0; k < regions.regions.size(); ++k) {
+        const Region& region = regions.regions[k];
+        const std::string name = "Region " + std::to_string(k + 1);
+        for (std::size_t i = 0; i < region.size(); ++i) {
+            const RegionCell& c = region[i];
+            const std::size_t at = regions.cellOffsets[k] + 16 * i;
+            if (c.Board < 0 || static_cast<std::size_t>(c.Board) >= out.Boards.size())
+                r.fail(name + ": a cell names board index " + std::to_string(c.Board) + ", which does not exist",
+                       at);
+            const auto& board = out.Boards[static_cast<std::size_t>(c.Board)];
+            if (c.X < 0 || c.X >= board.CellsX || c.Y < 0 || c.Y >= board.CellsY)
+                r.fail(name + ": cell (" + std::to_string(c.X) + ", " + std::to_string(c.Y) + ") lies outside " +
+                           boardName(static_cast<std::size_t>(c.Board)),
+                       at);
+            // A region is a unit: the engine gives it one candidate per cell, so it must
+            // have exactly as many cells as each of its boards has symbols.
+            if (static_cast<std::int32_t>(region.size()) != board.SymbolCount)
+                r.fail(name + " has " + std::to_string(region.size()) + " cells but lies on " +
+                           boardName(static_cast<std::size_t>(c.Board)) + " with " +
+                           std::to_string(board.SymbolCount) + " symbols",
+                       regions.cellOffsets[k] - 4);
+        }
+        if (region.empty())
+            r.fail(name + " has no cells", regions.cellOffsets[k] - 4);
+    }
+}
+
+ReadResult parse(const std::string& bytes, Layout& layout)
+{
+    Reader r(bytes);
+    Layout out;
+    try {
+        const double version = r.float64("LayoutVersion");
+        if (!(version >= 1.0))
+            return {ReadStatus::VersionRefused, NewVersionMessage};
+
+        out.InfoPanelIncluded = r.byte("InfoPanelIncluded");
+        if (out.InfoPanelIncluded) {
+            out.InfoLeft = r.int32("InfoLeft");
+            out.InfoTop = r.int32("InfoTop");
+            out.InfoTitle = r.shortString(TitleMaxLength, "InfoTitle");
+            out.InfoWebsite = r.shortString(WebsiteMaxLength, "InfoWebsite");
+        }
+        const std::int32_t boardCount = r.count("BoardCount", MinBoardBlockBytes);
+        RegionsCopy regions;
+        std::vector<std::size_t> blockOffsets;
+        for (std::int32_t i = 0; i < boardCount; ++i) {
+            blockOffsets.push_back(r.offset());
+            readBoard(r, out, static_cast<std::size_t>(i), boardCount, regions);
+        }
+        checkCrossReferences(r, out, regions, blockOffsets);
+        out.Regions = std::move(regions.regions);
+    } catch (const ParseError& e) {
+        return {ReadStatus::Failed, e.message};
+    }
+
+    layout.Boards = std::move(out.Boards);
+    layout.BoardPositions = std::move(out.BoardPositions);
+    layout.BoardLinks = std::move(out.BoardLinks);
+    layout.Regions = std::move(out.Regions);
+    layout.HasCustomRegions = out.HasCustomRegions;
+    layout.NoStandardBoxes = out.NoStandardBoxes;
+    layout.UnitTable.clear();
+    layout.CellRegions.clear();
+    layout.InfoPanelIncluded = out.InfoPanelIncluded;
+    if (out.InfoPanelIncluded) {
+        layout.InfoLeft = out.InfoLeft;
+        layout.InfoTop = out.InfoTop;
+        layout.InfoTitle = std::move(out.InfoTitle);
+        layout.InfoWebsite = std::move(out.InfoWebsite);
+    }
+    return {};
+}
+
+class Writer
+{
+public:
+    void byte(Byte b) { m_out.push_back(static_cast<char>(b)); }
+    void flag(Byte b) { byte(b != 0 ? 1 : 0); }
+    void int32(std::int32_t v)
+    {
+        const auto u = static_cast<std::uint32_t>(v);
+        for (int i = 0; i < 4; ++i)
+            byte(static_cast<Byte>(u >> (8 * i)));
+    }
+    void float64(double d)
+    {
+        std::uint64_t u = 0;
+        std::memcpy(&u, &d, sizeof u);
+        for (int i = 0; i < 8; ++i)
+            byte(static_cast<Byte>(u >> (8 * i)));
+    }
+    // Unused tail bytes are written as zeros.
+    void shortString(const std::string& text, int capacity)
+    {
+        const std::size_t length = std::min(text.size(), static_cast<std::size_t>(capacity));
+        byte(static_cast<Byte>(length));
+        m_out.append(text, 0, length);
+        m_out.append(static_cast<std::size_t>(capacity) - length, '\0');
+    }
+    std::string take() { return std::move(m_out); }
+
+private:
+    std::string m_out;
+};
+
+std::string systemReason(int error)
+{
+    return std::strerror(error);
+}
+
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+} // namespace
+
+ReadResult ReadLayoutFileBytes(const std::string& bytes, Layout& layout)
+{
+    return parse(bytes, layout);
+}
+
+ReadResult ReadLayoutFile(std::istream& in, Layout& layout)
+{
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return parse(bytes, layout);
+}
+
+ReadResult ReadLayoutFile(const std::string& path, Layout& layout)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        const int error = errno;
+        return {ReadStatus::Failed, "Cannot open file \"" + path + "\":\n" + systemReason(error) + "."};
+    }
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        const int error = errno;
+        return {ReadStatus::Failed, "Cannot read file \"" + path + "\":\n" + systemReason(error) + "."};
+    }
+    ReadResult result = parse(bytes, layout);
+    if (result.status == ReadStatus::Failed)
+        result.message = "Cannot read file \"" + path + "\":\n" + result.message;
+    return result;
+}
+
+std::string EncodeLayoutFile(const Layout& layout)
+{
+    Writer w;
+    w.float64(1.0);
+    w.flag(layout.InfoPanelIncluded);
+    if (layout.InfoPanelIncluded) {
+        w.int32(layout.InfoLeft);
+        w.int32(layout.InfoTop);
+        w.shortString(layout.InfoTitle, TitleMaxLength);
+        w.shortString(layout.InfoWebsite, WebsiteMaxLength);
+    }
+    w.int32(static_cast<std::int32_t>(layout.Boards.size()));
+    for (std::size_t i = 0; i < layout.Boards.size(); ++i) {
+        const Sudoku_Boards_FrameWork& b = layout.Boards[i];
+        w.int32(b.Kind);
+        w.int32(b.CellsX);
+        w.int32(b.CellsY);
+        w.int32(b.SymbolCount);
+        w.byte(b.Orientation);
+        w.flag(b.UseSymbols);
+        const BoardPosition pos = i < layout.BoardPositions.size() ? layout.BoardPositions[i] : BoardPosition{};
+        w.int32(pos.PosX);
+        w.int32(pos.PosY);
+        static const Sudoku_Grid_FrameWork noLinks;
+        const Sudoku_Grid_FrameWork& links = i < layout.BoardLinks.size() ? layout.BoardLinks[i] : noLinks;
+        w.int32(static_cast<std::int32_t>(links.LinkedBoards.size()));
+        for (std::size_t k = 0; k < links.LinkedBoards.size(); ++k) {
+            const LinkArea& a = links.LinkAreas[k];
+            w.int32(links.LinkedBoards[k]);
+            w.int32(a.FirstX);
+            w.int32(a.FirstY);
+            w.int32(a.OtherFirstX);
+            w.int32(a.OtherFirstY);
+        }
+        const auto n = static_cast<std::size_t>(b.SymbolCount);
+        for (std::size_t x = 0; x < n; ++x)
+            for (std::size_t y = 0; y < n; ++y)
+                w.int32(b.Values[x][y]);
+        for (std::size_t x = 0; x < n; ++x)
+            for (std::size_t y = 0; y < n; ++y)
+                w.flag(b.Locked[x][y]);
+        if (b.UseSymbols)
+            for (std::size_t k = 0; k < n; ++k)
+                w.byte(k < b.Symbols.size() ? b.Symbols[k] : 0);
+        w.flag(b.DrawBoxLines);
+        w.flag(b.UseCellColors);
+        for (std::size_t x = 0; x < n; ++x)
+            for (std::size_t y = 0; y < n; ++y) {
+                for (Byte edge : b.Borders[x][y])
+                    w.flag(edge);
+                if (b.UseCellColors)
+                    w.int32(b.CellColors[x][y]);
+            }
+        w.flag(layout.HasCustomRegions);
+        w.flag(layout.NoStandardBoxes);
+        w.int32(static_cast<std::int32_t>(layout.Regions.size()));
+        for (const Region& region : layout.Regions) {
+            w.int32(static_cast<std::int32_t>(region.size()));
+            for (const RegionCell& c : region) {
+                w.int32(c.Board);
+                w.int32(c.X);
+                w.int32(c.Y);
+                w.int32(c.Color);
+            }
+        }
+    }
+    return w.take();
+}
+
+WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes)
+{
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    auto failed = [&](int error) {
+        return WriteResult{false, "Cannot write file \"" + path + "\":\n" + systemReason(error) + "."};
+    };
+
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return failed(errno);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return failed(error);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // A replaced file keeps its permissions; a new one gets the usual ones.
+    struct stat old = {};
+    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : static_cast<mode_t>(0666 & ~currentUmask());
+    ::fchmod(fd, mode);
+    const int syncError = ::fsync(fd) != 0 ? errno : 0;
+    const int closeError = ::close(fd) != 0 ? errno : 0;
+    if (syncError != 0 || closeError != 0) {
+        ::unlink(temp.c_str());
+        return failed(syncError != 0 ? syncError : closeError);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return failed(error);
+    }
+    return {};
+}
+
+WriteResult WriteLayoutFile(const std::string& path, Layout& layout)
+{
+    WriteResult result = WriteFileAtomically(path, EncodeLayoutFile(layout));
+    if (result.ok)
+        layout.Modified = 0;
+    return result;
+}
+
+} // namespace quadrel

@@ -1,0 +1,65 @@
+// Reader and writer of .qd2 layout and game files.
+//
+// A file is a raw sequence of little-endian fields: a header (version, optional
+// information panel, board count) and one block per board (kind, size, position, links,
+// values, locks, symbols, box-line flag, cell styles, then the layout-wide region flags
+// and regions, repeated in every block; the last block's copy counts).
+//
+// Files come from anywhere, so the reader parses and checks the whole file before it
+// touches the model: a refused file leaves the model exactly as it was.
+#pragma once
+
+#include "LayoutModel.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace quadrel {
+
+inline constexpr const char* NewVersionMessage = "A new version of Quadrel seems to be available.";
+
+inline constexpr int TitleMaxLength = 50;
+inline constexpr int WebsiteMaxLength = 255;
+
+enum class ReadStatus
+{
+    Ok,
+    VersionRefused, // message is NewVersionMessage
+    Failed,         // the file could not be read or is inconsistent; message says why
+};
+
+struct ReadResult
+{
+    ReadStatus status = ReadStatus::Ok;
+    std::string message;
+    bool ok() const { return status == ReadStatus::Ok; }
+};
+
+// Reads a whole file image. On success the file's part of the model is replaced: boards,
+// positions, links, regions and the two region flags, the information panel flag and,
+// when the file carries the panel, its four fields. Derived tables are cleared. On any
+// other outcome the model is left untouched.
+ReadResult ReadLayoutFile(std::istream& in, Layout& layout);
+ReadResult ReadLayoutFileBytes(const std::string& bytes, Layout& layout);
+
+// Same, from a path; messages name the file and, for system failures, the system's reason.
+ReadResult ReadLayoutFile(const std::string& path, Layout& layout);
+
+// The bytes of the model as a game file.
+std::string EncodeLayoutFile(const Layout& layout);
+
+struct WriteResult
+{
+    bool ok = true;
+    std::string message;
+};
+
+// Writes the model to path through a temporary file in the same folder that is renamed
+// over the target, so a failed save never destroys the file that was there. Clears
+// Modified only on success.
+WriteResult WriteLayoutFile(const std::string& path, Layout& layout);
+
+// Writes bytes to path atomically, as WriteLayoutFile does.
+WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+} // namespace quadrel

@@ -1,0 +1,85 @@
+#include "LayoutModel.h"
+
+namespace quadrel {
+
+BoxFields BoxShape(std::int32_t kind, Byte orientation)
+{
+    if (kind == KindOriginal9x9)
+        return {2, 2, 2, 2};
+    if (kind == KindOriginal6x6)
+        return orientation != 0 ? BoxFields{1, 2, 2, 1} : BoxFields{2, 1, 1, 2};
+    return {};
+}
+
+CellPos BoxOrigin(const Sudoku_Boards_FrameWork& board, std::int32_t x, std::int32_t y)
+{
+    const std::int32_t w = board.BoxWidthMinus1 + 1;
+    const std::int32_t h = board.BoxHeightMinus1 + 1;
+    return {(x / w) * w, (y / h) * h};
+}
+
+CellPos BoxCell(const Sudoku_Boards_FrameWork& board, std::int32_t boxCol, std::int32_t boxRow)
+{
+    return {boxCol * (board.BoxWidthMinus1 + 1), boxRow * (board.BoxHeightMinus1 + 1)};
+}
+
+Sudoku_Boards_FrameWork NewBoard(std::int32_t kind, std::int32_t cellsX, std::int32_t cellsY,
+                                 std::int32_t symbolCount, Byte orientation)
+{
+    Sudoku_Boards_FrameWork b;
+    b.Kind = kind;
+    b.CellsX = cellsX;
+    b.CellsY = cellsY;
+    b.SymbolCount = symbolCount;
+    b.Orientation = orientation;
+    const auto symbols = static_cast<std::size_t>(symbolCount);
+    b.Symbols.assign(symbols, 0);
+    b.Values = MakeGrid<std::int32_t>(cellsX, cellsY, 0);
+    b.Locked = MakeGrid<Byte>(cellsX, cellsY, 0);
+    Tracking_Array_FrameWork candidates;
+    candidates.Flags.assign(symbols, 1);
+    candidates.Count = cellsX;
+    b.Candidates = MakeGrid(cellsX, cellsY, candidates);
+    Tracking_Array_FrameWork marks;
+    marks.Flags.assign(symbols, 0);
+    b.RemovedMarks = MakeGrid(cellsX, cellsY, marks);
+    b.Borders = MakeGrid<std::array<Byte, 4>>(cellsX, cellsY, {0, 0, 0, 0});
+    b.CellColors = MakeGrid<std::int32_t>(cellsX, cellsY, White);
+    b.DrawBoxLines = 1;
+    b.UseCellColors = 0;
+    b.UseSymbols = 0;
+    const BoxFields box = BoxShape(kind, orientation);
+    b.BoxesAcrossMinus1 = box.BoxesAcrossMinus1;
+    b.BoxesDownMinus1 = box.BoxesDownMinus1;
+    b.BoxWidthMinus1 = box.BoxWidthMinus1;
+    b.BoxHeightMinus1 = box.BoxHeightMinus1;
+    return b;
+}
+
+int AddBoard(Layout& layout, std::int32_t kind, std::int32_t cellsX, std::int32_t cellsY,
+             std::int32_t symbolCount, Byte orientation)
+{
+    layout.UnitTable.clear();
+    layout.Boards.push_back(NewBoard(kind, cellsX, cellsY, symbolCount, orientation));
+    return static_cast<int>(layout.Boards.size()) - 1;
+}
+
+void ClearBoards(Layout& layout)
+{
+    layout.UnitTable.clear();
+    layout.CellRegions.clear();
+    layout.Boards.clear();
+    layout.BoardPositions.clear();
+}
+
+bool MapLinkedCell(const LinkArea& area, std::int32_t symbolCount, std::int32_t x, std::int32_t y,
+                   CellPos& other)
+{
+    if (x < area.FirstX - 1 || y < area.FirstY - 1 || x > symbolCount - area.OtherFirstX ||
+        y > symbolCount - area.OtherFirstY)
+        return false;
+    other = {x - area.FirstX + area.OtherFirstX, y - area.FirstY + area.OtherFirstY};
+    return true;
+}
+
+} // namespace quadrel

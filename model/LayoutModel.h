@@ -1,0 +1,199 @@
+// The layout model shared by the player, the layout manager, the engine and the tool.
+//
+// A layout is a set of square Sudoku boards on one surface. A board is either an
+// "Original" 9x9 board (kind 1, nine 3x3 boxes) or an "Original" 6x6 board (kind 2,
+// boxes 3 wide x 2 tall when Orientation is nonzero, 2 wide x 3 tall when it is 0).
+//
+// Numbering, which is easy to get wrong:
+//   * every per-cell grid is indexed [x][y]: x is the column (0 at the left), y the row;
+//   * values are 1..SymbolCount, 0 is an empty cell;
+//   * boards are 0-based indexes into Boards, except LinkedBoards (1-based numbers);
+//   * LinkArea fields are 1-based; RegionCell.Board is 0-based;
+//   * CellRegions holds 1-based region numbers; box fields hold counts/sizes minus one.
+//
+// Boards may overlap cell for cell. A shared cell is one physical cell stored once in
+// every board that contains it; BoardLinks says where, and the engine keeps the copies
+// equal. Custom regions are sets of cells, possibly on several boards, that must hold
+// distinct values. UnitTable and CellRegions are derived after a load; UnitTable points
+// into the boards' Candidates grids, so anything that reallocates boards clears it.
+//
+// This file is plain C++: no toolkit types, so every program and test shares it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quadrel {
+
+using Byte = std::uint8_t;
+
+// Per-cell grid indexed [x][y].
+template <class T> using Grid = std::vector<std::vector<T>>;
+
+template <class T> Grid<T> MakeGrid(int cellsX, int cellsY, const T& value)
+{
+    return Grid<T>(static_cast<std::size_t>(cellsX), std::vector<T>(static_cast<std::size_t>(cellsY), value));
+}
+
+constexpr std::int32_t KindOriginal9x9 = 1;
+constexpr std::int32_t KindOriginal6x6 = 2;
+constexpr std::int32_t White = 0x00FFFFFF; // colours are 0x00BBGGRR
+
+// The candidate (label) record of one cell.
+struct Tracking_Array_FrameWork
+{
+    std::vector<Byte> Flags;         // Flags[v-1] == 1: value v is still possible
+    std::vector<std::int32_t> List;  // values whose flag is 1, ascending (valid after a rebuild)
+    std::int32_t Count = 0;          // entries in List
+};
+
+// The board's picture. Outside the player nothing is attached and it stays empty;
+// the player stores the index of its own picture widget here.
+struct ImageHandle
+{
+    int id = -1;
+    bool empty() const { return id < 0; }
+};
+
+struct Sudoku_Boards_FrameWork
+{
+    std::int32_t Kind = 0;
+    ImageHandle Image;
+    std::int32_t CellsX = 0;
+    std::int32_t CellsY = 0;
+    std::int32_t SymbolCount = 0;
+    Grid<std::int32_t> Values;
+    Grid<Byte> Locked;
+    Grid<Tracking_Array_FrameWork> Candidates;
+    Grid<Tracking_Array_FrameWork> RemovedMarks; // only Flags are used: 1 = struck out by hand
+    std::int32_t BoxesAcrossMinus1 = 0;
+    std::int32_t BoxesDownMinus1 = 0;
+    std::int32_t BoxWidthMinus1 = 0;
+    std::int32_t BoxHeightMinus1 = 0;
+    Byte Orientation = 0;
+    Byte UseSymbols = 0;
+    std::vector<Byte> Symbols; // Symbols[v-1] is the 8-bit character shown for value v
+    Byte DrawBoxLines = 1;
+    Grid<std::array<Byte, 4>> Borders; // top, bottom, left, right
+    Byte UseCellColors = 0;
+    Grid<std::int32_t> CellColors;
+};
+
+struct LinkArea
+{
+    std::int32_t FirstX = 0;      // first shared column in this board, 1-based
+    std::int32_t FirstY = 0;      // first shared row in this board, 1-based
+    std::int32_t OtherFirstX = 0; // column of the same physical cell in the linked board, 1-based
+    std::int32_t OtherFirstY = 0;
+};
+
+struct Sudoku_Grid_FrameWork
+{
+    std::int32_t PictureLeft = 0; // the four edges are used by the layout manager only
+    std::int32_t PictureTop = 0;
+    std::int32_t PictureRight = 0;
+    std::int32_t PictureBottom = 0;
+    std::vector<std::int32_t> LinkedBoards; // 1-based board numbers
+    std::vector<LinkArea> LinkAreas;        // parallel to LinkedBoards
+};
+
+struct BoardPosition
+{
+    std::int32_t PosX = 0; // layout units: 20 per cell, as stored in the file
+    std::int32_t PosY = 0;
+};
+
+struct RegionCell
+{
+    std::int32_t Board = 0; // 0-based; -1 with X and Y -1 marks an unassigned slot (layout manager)
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    std::int32_t Color = 0;
+};
+using Region = std::vector<RegionCell>;
+
+struct Custom_Regions_DataGrid_FrameWork
+{
+    std::vector<std::int32_t> RegionNumbers; // 1-based, ascending
+};
+
+constexpr std::int32_t UnitRow = 1;
+constexpr std::int32_t UnitColumn = 2;
+constexpr std::int32_t UnitBox = 3;
+constexpr std::int32_t UnitRegion = 4;
+
+struct UnitCell
+{
+    std::int32_t Board = 0;
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    Tracking_Array_FrameWork* Cell = nullptr; // Candidates[X][Y] of that board
+    std::int32_t UnitSize = 0;
+    std::int32_t UnitKind = 0;
+};
+using Unit = std::vector<UnitCell>;
+
+// The whole state of one open layout: one instance per program, passed by reference.
+struct Layout
+{
+    std::vector<Sudoku_Boards_FrameWork> Boards;
+    std::vector<Sudoku_Grid_FrameWork> BoardLinks;
+    std::vector<BoardPosition> BoardPositions;
+    std::vector<Region> Regions; // region number = index + 1
+    Byte HasCustomRegions = 0;
+    Byte NoStandardBoxes = 0;
+    std::vector<Grid<Custom_Regions_DataGrid_FrameWork>> CellRegions; // derived
+    std::vector<Unit> UnitTable;                                      // derived
+    Byte Modified = 0;
+    Byte ShowLabels = 0;
+    Byte HelpMode = 0;
+    Byte InfoPanelIncluded = 0;
+    std::string InfoTitle;   // 8-bit characters as stored, at most 50
+    std::string InfoWebsite; // at most 255
+    std::int32_t InfoLeft = 0;
+    std::int32_t InfoTop = 0;
+};
+
+// Box fields of a board kind; all 0 for an unknown kind.
+struct BoxFields
+{
+    std::int32_t BoxesAcrossMinus1 = 0;
+    std::int32_t BoxesDownMinus1 = 0;
+    std::int32_t BoxWidthMinus1 = 0;
+    std::int32_t BoxHeightMinus1 = 0;
+};
+
+struct CellPos
+{
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool operator==(const CellPos&) const = default;
+};
+
+BoxFields BoxShape(std::int32_t kind, Byte orientation);
+// First cell of the box holding (x, y).
+CellPos BoxOrigin(const Sudoku_Boards_FrameWork& board, std::int32_t x, std::int32_t y);
+// First cell of the box in box column boxCol and box row boxRow.
+CellPos BoxCell(const Sudoku_Boards_FrameWork& board, std::int32_t boxCol, std::int32_t boxRow);
+
+// A board record with every default of a new board.
+Sudoku_Boards_FrameWork NewBoard(std::int32_t kind, std::int32_t cellsX, std::int32_t cellsY,
+                                 std::int32_t symbolCount, Byte orientation);
+
+// Model half of adding a board: appends a new board and returns its index. Clears the
+// derived UnitTable, whose pointers the reallocation would invalidate.
+int AddBoard(Layout& layout, std::int32_t kind, std::int32_t cellsX, std::int32_t cellsY,
+             std::int32_t symbolCount, Byte orientation);
+
+// Model half of clearing the boards: empties Boards and BoardPositions and the tables
+// derived from them. Links, regions, layout flags and the information panel stay.
+void ClearBoards(Layout& layout);
+
+// The cell of the linked board that is the same physical cell as (x, y) of a board with
+// symbolCount cells per side, or false when (x, y) lies outside the shared area.
+bool MapLinkedCell(const LinkArea& area, std::int32_t symbolCount, std::int32_t x, std::int32_t y,
+                   CellPos& other);
+
+} // namespace quadrel

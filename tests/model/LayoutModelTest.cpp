@@ -1,0 +1,119 @@
+#include "Fixtures.h"
+#include "LayoutModel.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace quadrel;
+
+TEST(NewBoard, HasEveryDefault)
+{
+    const Sudoku_Boards_FrameWork b = NewBoard(KindOriginal9x9, 9, 9, 9, 1);
+    ASSERT_EQ(b.Values.size(), 9u);
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y) {
+            EXPECT_EQ(b.Values[x][y], 0);
+            EXPECT_EQ(b.Locked[x][y], 0);
+            EXPECT_EQ(b.Candidates[x][y].Flags, std::vector<Byte>(9, 1));
+            EXPECT_TRUE(b.Candidates[x][y].List.empty());
+            EXPECT_EQ(b.Candidates[x][y].Count, 9);
+            EXPECT_EQ(b.RemovedMarks[x][y].Flags, std::vector<Byte>(9, 0));
+            EXPECT_EQ(b.CellColors[x][y], 0xFFFFFF);
+            EXPECT_EQ(b.Borders[x][y], (std::array<Byte, 4>{0, 0, 0, 0}));
+        }
+    EXPECT_EQ(b.DrawBoxLines, 1);
+    EXPECT_EQ(b.UseCellColors, 0);
+    EXPECT_EQ(b.UseSymbols, 0);
+    EXPECT_EQ(b.Symbols, std::vector<Byte>(9, 0));
+    EXPECT_TRUE(b.Image.empty());
+}
+
+struct ShapeCase
+{
+    std::int32_t kind;
+    Byte orientation;
+    BoxFields box;
+};
+
+TEST(BoxShape, FollowsKindAndOrientation)
+{
+    const ShapeCase cases[] = {
+        {1, 1, {2, 2, 2, 2}}, {1, 0, {2, 2, 2, 2}}, {2, 1, {1, 2, 2, 1}},
+        {2, 7, {1, 2, 2, 1}}, {2, 0, {2, 1, 1, 2}}, {3, 1, {0, 0, 0, 0}},
+    };
+    for (const ShapeCase& c : cases) {
+        const BoxFields b = BoxShape(c.kind, c.orientation);
+        EXPECT_EQ(b.BoxesAcrossMinus1, c.box.BoxesAcrossMinus1) << c.kind << "/" << int(c.orientation);
+        EXPECT_EQ(b.BoxesDownMinus1, c.box.BoxesDownMinus1);
+        EXPECT_EQ(b.BoxWidthMinus1, c.box.BoxWidthMinus1);
+        EXPECT_EQ(b.BoxHeightMinus1, c.box.BoxHeightMinus1);
+    }
+}
+
+TEST(BoxArithmetic, OriginsAndCellsCoverEveryBoardOnce)
+{
+    EXPECT_EQ(BoxOrigin(NewBoard(2, 6, 6, 6, 1), 4, 3), (CellPos{3, 2}));
+    EXPECT_EQ(BoxOrigin(NewBoard(2, 6, 6, 6, 0), 4, 3), (CellPos{4, 3}));
+
+    for (const auto& board : {NewBoard(1, 9, 9, 9, 1), NewBoard(2, 6, 6, 6, 1), NewBoard(2, 6, 6, 6, 0)}) {
+        const int w = board.BoxWidthMinus1 + 1, h = board.BoxHeightMinus1 + 1;
+        std::set<std::pair<int, int>> seen;
+        for (int c = 0; c <= board.BoxesAcrossMinus1; ++c)
+            for (int r = 0; r <= board.BoxesDownMinus1; ++r) {
+                const CellPos first = BoxCell(board, c, r);
+                for (int x = first.x; x < first.x + w; ++x)
+                    for (int y = first.y; y < first.y + h; ++y) {
+                        EXPECT_TRUE(seen.insert({x, y}).second);
+                        EXPECT_EQ(BoxOrigin(board, x, y), first);
+                    }
+            }
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(board.SymbolCount * board.SymbolCount));
+    }
+}
+
+TEST(LinkArea, PairsMapEachSharedCellAndBack)
+{
+    const Layout layout = quadrel::testing::MakeSamurai();
+    // The top-left board lists the centre board with (7, 7, 1, 1): its (6, 6) is the centre's (0, 0).
+    ASSERT_EQ(layout.BoardLinks[0].LinkedBoards, std::vector<std::int32_t>{3});
+    CellPos other;
+    ASSERT_TRUE(MapLinkedCell(layout.BoardLinks[0].LinkAreas[0], 9, 6, 6, other));
+    EXPECT_EQ(other, (CellPos{0, 0}));
+    EXPECT_FALSE(MapLinkedCell(layout.BoardLinks[0].LinkAreas[0], 9, 5, 6, other));
+
+    for (std::size_t a = 0; a < layout.Boards.size(); ++a)
+        for (std::size_t j = 0; j < layout.BoardLinks[a].LinkedBoards.size(); ++j) {
+            const auto b = static_cast<std::size_t>(layout.BoardLinks[a].LinkedBoards[j] - 1);
+            const auto& back = layout.BoardLinks[b];
+            std::size_t k = 0;
+            while (back.LinkedBoards[k] != static_cast<std::int32_t>(a + 1))
+                ++k;
+            int shared = 0;
+            for (int x = 0; x < 9; ++x)
+                for (int y = 0; y < 9; ++y) {
+                    CellPos there, again;
+                    if (!MapLinkedCell(layout.BoardLinks[a].LinkAreas[j], 9, x, y, there))
+                        continue;
+                    ++shared;
+                    ASSERT_TRUE(MapLinkedCell(back.LinkAreas[k], 9, there.x, there.y, again));
+                    EXPECT_EQ(again, (CellPos{x, y}));
+                }
+            EXPECT_EQ(shared, 9);
+        }
+}
+
+TEST(ClearBoards, KeepsLayoutWideItemsAndDropsDerivedTables)
+{
+    Layout layout = quadrel::testing::MakeSamurai();
+    layout.Regions = {{{0, 0, 0, 0}}};
+    layout.HasCustomRegions = 1;
+    layout.UnitTable.push_back({UnitCell{}});
+    ClearBoards(layout);
+    EXPECT_TRUE(layout.Boards.empty());
+    EXPECT_TRUE(layout.BoardPositions.empty());
+    EXPECT_TRUE(layout.UnitTable.empty());
+    EXPECT_EQ(layout.BoardLinks.size(), 5u);
+    EXPECT_EQ(layout.Regions.size(), 1u);
+    EXPECT_EQ(layout.HasCustomRegions, 1);
+}
