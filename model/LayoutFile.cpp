@@ -257,12 +257,13 @@ void checkCrossReferences(const Reader& r, const Layout& out, const RegionsCopy&
             const RegionCell& c = region[i];
             const std::size_t at = regions.cellOffsets[k] + 16 * i;
             if (c.Board < 0 || static_cast<std::size_t>(c.Board) >= out.Boards.size())
-                r.fail(name + ": a cell names board index " + std::to_string(c.Board) + ", which does not exist",
+                r.fail(name + ": a cell names board index " + std::to_string(c.Board) +
+                           ", which does not exist",
                        at);
             const auto& board = out.Boards[static_cast<std::size_t>(c.Board)];
             if (c.X < 0 || c.X >= board.CellsX || c.Y < 0 || c.Y >= board.CellsY)
-                r.fail(name + ": cell (" + std::to_string(c.X) + ", " + std::to_string(c.Y) + ") lies outside " +
-                           boardName(static_cast<std::size_t>(c.Board)),
+                r.fail(name + ": cell (" + std::to_string(c.X) + ", " + std::to_string(c.Y) +
+                           ") lies outside " + boardName(static_cast<std::size_t>(c.Board)),
                        at);
             // A region is a unit: the engine gives it one candidate per cell, so it must
             // have exactly as many cells as each of its boards has symbols.
@@ -419,7 +420,8 @@ std::string EncodeLayoutFile(const Layout& layout)
         w.int32(b.SymbolCount);
         w.byte(b.Orientation);
         w.flag(b.UseSymbols);
-        const BoardPosition pos = i < layout.BoardPositions.size() ? layout.BoardPositions[i] : BoardPosition{};
+        const BoardPosition pos =
+            i < layout.BoardPositions.size() ? layout.BoardPositions[i] : BoardPosition{};
         w.int32(pos.PosX);
         w.int32(pos.PosY);
         static const Sudoku_Grid_FrameWork noLinks;
@@ -496,7 +498,8 @@ WriteResult WriteFileAtomically(const std::string& path, const std::string& byte
     }
     // A replaced file keeps its permissions; a new one gets the usual ones.
     struct stat old = {};
-    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : static_cast<mode_t>(0666 & ~currentUmask());
+    const mode_t mode =
+        ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : static_cast<mode_t>(0666 & ~currentUmask());
     ::fchmod(fd, mode);
     const int syncError = ::fsync(fd) != 0 ? errno : 0;
     const int closeError = ::close(fd) != 0 ? errno : 0;

@@ -44,9 +44,9 @@ constexpr std::int32_t White = 0x00FFFFFF; // colours are 0x00BBGGRR
 // The candidate (label) record of one cell.
 struct Tracking_Array_FrameWork
 {
-    std::vector<Byte> Flags;         // Flags[v-1] == 1: value v is still possible
-    std::vector<std::int32_t> List;  // values whose flag is 1, ascending (valid after a rebuild)
-    std::int32_t Count = 0;          // entries in List
+    std::vector<Byte> Flags;        // Flags[v-1] == 1: value v is still possible
+    std::vector<std::int32_t> List; // values whose flag is 1, ascending (valid after a rebuild)
+    std::int32_t Count = 0;         // entries in List
 };
 
 // The board's picture. Outside the player nothing is attached and it stays empty;

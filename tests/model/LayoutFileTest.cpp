@@ -1,5 +1,5 @@
-#include "Fixtures.h"
 #include "LayoutFile.h"
+#include "Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +129,8 @@ TEST(LayoutFile, SamuraiLayoutHas4008BytesAndItsLinks)
         const auto& links = back.BoardLinks[b];
         for (std::size_t k = 0; k < links.LinkedBoards.size(); ++k) {
             const LinkArea& a = links.LinkAreas[k];
-            flat.insert(flat.end(), {links.LinkedBoards[k], a.FirstX, a.FirstY, a.OtherFirstX, a.OtherFirstY});
+            flat.insert(flat.end(),
+                        {links.LinkedBoards[k], a.FirstX, a.FirstY, a.OtherFirstX, a.OtherFirstY});
         }
         EXPECT_EQ(flat, expected[b]) << "board " << b + 1;
         EXPECT_EQ(back.BoardPositions[b].PosX, positions[b].PosX);

@@ -1,5 +1,6 @@
-#include "Fixtures.h"
 #include "LayoutModel.h"
+#include "Fixtures.h"
+#include "Windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -116,4 +117,15 @@ TEST(ClearBoards, KeepsLayoutWideItemsAndDropsDerivedTables)
     EXPECT_EQ(layout.BoardLinks.size(), 5u);
     EXPECT_EQ(layout.Regions.size(), 1u);
     EXPECT_EQ(layout.HasCustomRegions, 1);
+}
+
+TEST(Windows1252, EveryByteSurvivesTheTripThroughUtf8)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    const std::string utf8 = Windows1252ToUtf8(all);
+    EXPECT_EQ(Utf8ToWindows1252(utf8), all);
+    EXPECT_EQ(Windows1252ToUtf8("\x80 caf\xE9"), "\xE2\x82\xAC caf\xC3\xA9");
+    EXPECT_EQ(Utf8ToWindows1252("\xE4\xB8\xAD!"), "?!"); // outside the code page
 }
