@@ -282,10 +282,11 @@ ReadResult parse(const std::string& bytes, Layout& layout)
 {
     Reader r(bytes);
     Layout out;
+    double version = 0;
     try {
-        const double version = r.float64("LayoutVersion");
+        version = r.float64("LayoutVersion");
         if (!(version >= 1.0))
-            return {ReadStatus::VersionRefused, NewVersionMessage};
+            return {ReadStatus::VersionRefused, NewVersionMessage, version};
 
         out.InfoPanelIncluded = r.byte("InfoPanelIncluded");
         if (out.InfoPanelIncluded) {
@@ -304,7 +305,7 @@ ReadResult parse(const std::string& bytes, Layout& layout)
         checkCrossReferences(r, out, regions, blockOffsets);
         out.Regions = std::move(regions.regions);
     } catch (const ParseError& e) {
-        return {ReadStatus::Failed, e.message};
+        return {ReadStatus::Failed, e.message, version};
     }
 
     layout.Boards = std::move(out.Boards);
@@ -322,7 +323,7 @@ ReadResult parse(const std::string& bytes, Layout& layout)
         layout.InfoTitle = std::move(out.InfoTitle);
         layout.InfoWebsite = std::move(out.InfoWebsite);
     }
-    return {};
+    return {ReadStatus::Ok, {}, version};
 }
 
 class Writer

@@ -32,6 +32,7 @@ struct ReadResult
 {
     ReadStatus status = ReadStatus::Ok;
     std::string message;
+    double version = 0; // the file's LayoutVersion, once it could be read
     bool ok() const { return status == ReadStatus::Ok; }
 };
 

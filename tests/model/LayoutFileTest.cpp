@@ -243,6 +243,7 @@ TEST(LayoutFile, VersionsBelowOneAreRefusedWithoutTouchingTheModel)
             EXPECT_EQ(layout.Boards.size(), 1u);
         } else {
             EXPECT_EQ(result.status, ReadStatus::VersionRefused) << c.version;
+            EXPECT_TRUE(result.version == c.version || std::isnan(c.version));
             EXPECT_EQ(result.message, "A new version of Quadrel seems to be available.");
             EXPECT_EQ(layout.Boards.size(), 5u);
             EXPECT_EQ(layout.Modified, 1);
