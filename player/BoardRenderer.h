@@ -1,0 +1,75 @@
+// The board renderer: turns a board of the layout model into the picture the player shows.
+//
+// Every board is one raster image, 30 pixels per cell, drawn completely anew from the
+// model: cell backgrounds (cell colours, the locked shade, the help-mode red and silver),
+// the values in the number font, the candidate labels of empty cells while labels are
+// shown, then the grid and box lines, the outer frame and the custom borders on top.
+//
+// Only QtGui is needed (QImage, QPainter, QFont), so the player, the command-line tool and
+// the tests share one renderer; a QGuiApplication on the offscreen platform is enough.
+// Everything here runs on the thread that owns the QGuiApplication.
+#pragma once
+
+#include "LayoutModel.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+
+namespace quadrel {
+
+constexpr int CellPixels = 30;     // one cell on the player's surface
+constexpr int LayoutUnitSize = 20; // one cell in stored positions (the layout manager's grid)
+
+// Stored layout position to player pixels: (p div 20) x 30, truncating toward zero.
+// Saturates instead of overflowing for positions no layout manager produces.
+int GridToPixel(std::int32_t p);
+
+// Top-left pixel of a board's picture on the surface: GridToPixel of its stored position,
+// plus one.
+QPoint BoardPixelPosition(const Layout& layout, int board);
+
+// 0x00BBGGRR to QColor; the top byte (system colour marker) is ignored.
+QColor ColorFromBgr(std::int32_t bgr);
+
+// The cell colour with red, green and blue each lowered by 25 where above 25.
+std::int32_t LockedShade(std::int32_t bgr);
+
+// The text for value v (1-based): the board's symbol character when it uses symbols,
+// else the decimal number.
+QString SymbolText(const Sudoku_Boards_FrameWork& board, int value);
+
+// "MS Sans Serif", bold, black, pixel height 20 (15 point at 96 dpi); DejaVu Sans where it
+// is missing.
+QFont NumberFont();
+// "Times New Roman", bold, pixel height 8 (6 point at 96 dpi); Liberation Serif where it is
+// missing. Drawn in blue.
+QFont LabelFont();
+
+namespace Original_9x9 {
+// The picture of a 9x9 board: size x 30 pixels square, size being the board's SymbolCount.
+QImage DrawBoard(const Layout& layout, int board, int size);
+} // namespace Original_9x9
+
+namespace Original_6x6 {
+// The picture of a 6x6 board; orientation nonzero means boxes 3 wide and 2 tall.
+QImage DrawBoard(const Layout& layout, int board, int size, Byte orientation);
+} // namespace Original_6x6
+
+// The picture of one board as the player shows it, chosen by Kind; a null image for a
+// kind other than 1 or 2 or a board index out of range. Reads ShowLabels and HelpMode.
+QImage RedrawBoard(const Layout& layout, int board);
+
+// The largest surface ComposeSurface draws, per side; boards beyond it are cut off.
+constexpr int MaxSurfacePixels = 8192;
+
+// The whole surface as the player shows it right after a load: teal background and every
+// board picture at BoardPixelPosition, in file order, so later boards lie on top. The
+// image reaches one pixel past the right and bottom board edges (or is 1 x 1 without
+// boards). The information panel is not part of it.
+QImage ComposeSurface(const Layout& layout);
+
+} // namespace quadrel

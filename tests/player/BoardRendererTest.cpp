@@ -1,0 +1,370 @@
+#include "BoardRenderer.h"
+#include "Fixtures.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace quadrel {
+namespace {
+
+using testing::MakeLayout;
+
+Layout OneBoard(std::int32_t kind = KindOriginal9x9, Byte orientation = 1)
+{
+    return MakeLayout({{kind, 0, 0, orientation}});
+}
+
+Sudoku_Boards_FrameWork& Board0(Layout& layout)
+{
+    return layout.Boards[0];
+}
+
+void SetCandidates(Sudoku_Boards_FrameWork& b, int x, int y, std::initializer_list<int> values)
+{
+    auto& record = b.Candidates[x][y];
+    std::fill(record.Flags.begin(), record.Flags.end(), Byte{0});
+    record.List.clear();
+    for (int v : values) {
+        record.Flags[v - 1] = 1;
+        record.List.push_back(v);
+    }
+    record.Count = static_cast<std::int32_t>(record.List.size());
+}
+
+QImage CellOf(const QImage& board, int x, int y)
+{
+    return board.copy(x * CellPixels, y * CellPixels, CellPixels, CellPixels);
+}
+
+bool IsDark(QRgb p)
+{
+    return qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80;
+}
+
+bool IsLabelBlue(QRgb p)
+{
+    return qBlue(p) > qRed(p) + 60 && qBlue(p) > qGreen(p) + 60;
+}
+
+int CountPixels(const QImage& image, const std::function<bool(QRgb)>& test)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += test(image.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+// --- Cell backgrounds ---------------------------------------------------------------
+
+struct BackgroundCase
+{
+    const char* name;
+    std::function<void(Layout&, Sudoku_Boards_FrameWork&)> setup;
+    QRgb expected;  // background of cell (1, 1), away from lines and text
+    bool hasNumber; // the cell shows a value in the number font
+};
+
+// clang-format off
+const BackgroundCase BackgroundCases[] = {
+    {"EmptyCellIsWhite", [](Layout&, Sudoku_Boards_FrameWork&) {}, qRgb(255, 255, 255), false},
+    {"CellColour", [](Layout&, Sudoku_Boards_FrameWork& b) {
+         b.UseCellColors = 1; b.CellColors[1][1] = 0x00C86414; }, qRgb(0x14, 0x64, 0xC8), false},
+    {"UnlockedValueOnWhite", [](Layout&, Sudoku_Boards_FrameWork& b) { b.Values[1][1] = 5; },
+     qRgb(255, 255, 255), true},
+    {"LockedValueOnE6E6E6", [](Layout&, Sudoku_Boards_FrameWork& b) {
+         b.Values[1][1] = 5; b.Locked[1][1] = 1; }, qRgb(0xE6, 0xE6, 0xE6), true},
+    {"LockedShadeKeepsLowChannel", [](Layout&, Sudoku_Boards_FrameWork& b) {
+         b.UseCellColors = 1; b.CellColors[1][1] = 0x00C86414; b.Values[1][1] = 5; b.Locked[1][1] = 1; },
+     qRgb(0x14, 0x4B, 0xAF), true},
+    {"LockedEmptyCellIsNotShaded", [](Layout&, Sudoku_Boards_FrameWork& b) { b.Locked[1][1] = 1; },
+     qRgb(255, 255, 255), false},
+    {"HelpNoCandidateIsRedOverColour", [](Layout& l, Sudoku_Boards_FrameWork& b) {
+         l.HelpMode = 1; b.UseCellColors = 1; b.CellColors[1][1] = 0x00C86414; SetCandidates(b, 1, 1, {}); },
+     qRgb(255, 0, 0), false},
+    {"HelpOneCandidateIsSilver", [](Layout& l, Sudoku_Boards_FrameWork& b) {
+         l.HelpMode = 1; SetCandidates(b, 1, 1, {4}); }, qRgb(0xC0, 0xC0, 0xC0), false},
+    {"HelpTwoCandidatesUnchanged", [](Layout& l, Sudoku_Boards_FrameWork& b) {
+         l.HelpMode = 1; SetCandidates(b, 1, 1, {4, 7}); }, qRgb(255, 255, 255), false},
+    {"NoCandidateWithoutHelpIsWhite", [](Layout&, Sudoku_Boards_FrameWork& b) { SetCandidates(b, 1, 1, {}); },
+     qRgb(255, 255, 255), false},
+    {"HelpIgnoresFilledCells", [](Layout& l, Sudoku_Boards_FrameWork& b) {
+         l.HelpMode = 1; b.Values[1][1] = 2; SetCandidates(b, 1, 1, {}); }, qRgb(255, 255, 255), true},
+};
+// clang-format on
+
+void PrintTo(const BackgroundCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class Background : public ::testing::TestWithParam<BackgroundCase>
+{};
+
+TEST_P(Background, CellIsPaintedAsExpected)
+{
+    Layout layout = OneBoard();
+    GetParam().setup(layout, Board0(layout));
+    const QImage cell = CellOf(RedrawBoard(layout, 0), 1, 1);
+    // Bottom-left corner area: inside the cell, below the text's baseline, off the lines.
+    EXPECT_EQ(cell.pixel(4, 26), GetParam().expected);
+    EXPECT_EQ(cell.pixel(26, 4), GetParam().expected);
+    EXPECT_EQ(CountPixels(cell.copy(3, 3, 24, 24), IsDark) > 20, GetParam().hasNumber)
+        << "the digit is drawn in black";
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, Background, ::testing::ValuesIn(BackgroundCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Labels ---------------------------------------------------------------------------
+
+TEST(Renderer, LabelsShowOnlyWhenSwitchedOnAndOnlyInEmptyCells)
+{
+    Layout layout = OneBoard();
+    Board0(layout).Values[2][2] = 7;
+    EXPECT_EQ(CountPixels(CellOf(RedrawBoard(layout, 0), 1, 1), IsLabelBlue), 0);
+    layout.ShowLabels = 1;
+    const QImage board = RedrawBoard(layout, 0);
+    EXPECT_GT(CountPixels(CellOf(board, 1, 1), IsLabelBlue), 30);
+    EXPECT_EQ(CountPixels(CellOf(board, 2, 2), IsLabelBlue), 0);
+}
+
+TEST(Renderer, RedCellShowsNoLabelText)
+{
+    Layout layout = OneBoard();
+    layout.ShowLabels = 1;
+    layout.HelpMode = 1;
+    SetCandidates(Board0(layout), 1, 1, {});
+    EXPECT_EQ(CountPixels(CellOf(RedrawBoard(layout, 0), 1, 1), IsLabelBlue), 0);
+}
+
+TEST(Renderer, RemovalMarkHidesLabelAsIfTheCandidateWereGone)
+{
+    Layout layout = OneBoard();
+    layout.ShowLabels = 1;
+    const QImage all = CellOf(RedrawBoard(layout, 0), 1, 1);
+
+    Board0(layout).RemovedMarks[1][1].Flags[2] = 1;
+    const QImage marked = CellOf(RedrawBoard(layout, 0), 1, 1);
+
+    Board0(layout).RemovedMarks[1][1].Flags[2] = 0;
+    SetCandidates(Board0(layout), 1, 1, {1, 2, 4, 5, 6, 7, 8, 9});
+    const QImage withoutThree = CellOf(RedrawBoard(layout, 0), 1, 1);
+
+    EXPECT_NE(marked, all);
+    EXPECT_EQ(marked, withoutThree);
+}
+
+TEST(Renderer, LabelLinesSitAtTopMiddleAndBottomOf9x9AndAroundTheMiddleOf6x6)
+{
+    auto rowsWithLabels = [](const QImage& cell) {
+        std::vector<bool> rows;
+        for (int y = 0; y < cell.height(); ++y) {
+            bool any = false;
+            for (int x = 0; x < cell.width(); ++x)
+                any = any || IsLabelBlue(cell.pixel(x, y));
+            rows.push_back(any);
+        }
+        return rows;
+    };
+    Layout nine = OneBoard();
+    nine.ShowLabels = 1;
+    SetCandidates(Board0(nine), 1, 1, {7});
+    auto rows = rowsWithLabels(CellOf(RedrawBoard(nine, 0), 1, 1));
+    EXPECT_FALSE(std::any_of(rows.begin(), rows.begin() + 15, [](bool b) { return b; }));
+    EXPECT_TRUE(std::any_of(rows.begin() + 20, rows.end(), [](bool b) { return b; }));
+
+    SetCandidates(Board0(nine), 1, 1, {1});
+    rows = rowsWithLabels(CellOf(RedrawBoard(nine, 0), 1, 1));
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.begin() + 10, [](bool b) { return b; }));
+    EXPECT_FALSE(std::any_of(rows.begin() + 12, rows.end(), [](bool b) { return b; }));
+
+    Layout six = OneBoard(KindOriginal6x6);
+    six.ShowLabels = 1;
+    SetCandidates(Board0(six), 1, 1, {1});
+    rows = rowsWithLabels(CellOf(RedrawBoard(six, 0), 1, 1));
+    EXPECT_TRUE(std::any_of(rows.begin() + 5, rows.begin() + 15, [](bool b) { return b; }));
+    EXPECT_FALSE(std::any_of(rows.begin() + 15, rows.end(), [](bool b) { return b; }));
+    SetCandidates(Board0(six), 1, 1, {5});
+    rows = rowsWithLabels(CellOf(RedrawBoard(six, 0), 1, 1));
+    EXPECT_FALSE(std::any_of(rows.begin(), rows.begin() + 15, [](bool b) { return b; }));
+    EXPECT_TRUE(std::any_of(rows.begin() + 15, rows.begin() + 26, [](bool b) { return b; }));
+}
+
+// --- Symbols --------------------------------------------------------------------------
+
+void UseSymbols(Sudoku_Boards_FrameWork& b, const char* symbols)
+{
+    b.UseSymbols = 1;
+    b.Symbols.assign(symbols, symbols + b.SymbolCount);
+}
+
+TEST(Renderer, SymbolsReplaceDigitsOnValuesAndLabels)
+{
+    // Value 3 with the letters A..I looks like value 1 of a board whose first symbol is C.
+    Layout letters = OneBoard();
+    UseSymbols(Board0(letters), "ABCDEFGHI");
+    Board0(letters).Values[0][0] = 3;
+    Layout firstIsC = OneBoard();
+    UseSymbols(Board0(firstIsC), "CBCDEFGHI");
+    Board0(firstIsC).Values[0][0] = 1;
+    Layout digits = OneBoard();
+    Board0(digits).Values[0][0] = 3;
+    EXPECT_EQ(CellOf(RedrawBoard(letters, 0), 0, 0), CellOf(RedrawBoard(firstIsC, 0), 0, 0));
+    EXPECT_NE(CellOf(RedrawBoard(letters, 0), 0, 0), CellOf(RedrawBoard(digits, 0), 0, 0));
+
+    // Labels 1 and 2 read "A B": the absent 3 leaves a space, whatever its symbol.
+    Layout labels = OneBoard();
+    labels.ShowLabels = 1;
+    UseSymbols(Board0(labels), "ABCDEFGHI");
+    SetCandidates(Board0(labels), 1, 1, {1, 2});
+    Layout otherThird = OneBoard();
+    otherThird.ShowLabels = 1;
+    UseSymbols(Board0(otherThird), "ABXDEFGHI");
+    SetCandidates(Board0(otherThird), 1, 1, {1, 2});
+    Layout digitLabels = OneBoard();
+    digitLabels.ShowLabels = 1;
+    SetCandidates(Board0(digitLabels), 1, 1, {1, 2});
+    EXPECT_EQ(CellOf(RedrawBoard(labels, 0), 1, 1), CellOf(RedrawBoard(otherThird, 0), 1, 1));
+    EXPECT_NE(CellOf(RedrawBoard(labels, 0), 1, 1), CellOf(RedrawBoard(digitLabels, 0), 1, 1));
+}
+
+// --- Lines ----------------------------------------------------------------------------
+
+// Black pixels across the line at grid position c, measured halfway along a cell so that
+// no crossing line interferes.
+int LineWidth(const QImage& image, int c, bool horizontal)
+{
+    int n = 0;
+    for (int d = -4; d <= 4; ++d) {
+        const int across = c * CellPixels + d;
+        const int along = CellPixels + CellPixels / 2;
+        if (across < 0 || across >= image.width())
+            continue;
+        n += IsDark(horizontal ? image.pixel(along, across) : image.pixel(across, along)) ? 1 : 0;
+    }
+    return n;
+}
+
+struct LineCase
+{
+    const char* name;
+    std::int32_t kind;
+    Byte orientation;
+    Byte boxLines;
+    std::vector<int> horizontal; // width at c = 0 .. size
+    std::vector<int> vertical;
+};
+
+// Edges: a 4-pixel line at 0 shows half of itself; the 2-pixel frame covers the same two
+// pixels; without either only the thin line at 0 is inside the picture.
+// clang-format off
+const LineCase LineCases[] = {
+    {"Box9x9",        1, 1, 1, {2, 1, 1, 4, 1, 1, 4, 1, 1, 2}, {2, 1, 1, 4, 1, 1, 4, 1, 1, 2}},
+    {"Thin9x9",       1, 1, 0, {1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 0}},
+    {"Box6x6Wide",    2, 1, 1, {2, 1, 4, 1, 4, 1, 2},          {2, 1, 1, 4, 1, 1, 2}},
+    {"Box6x6Tall",    2, 0, 1, {2, 1, 1, 4, 1, 1, 2},          {2, 1, 4, 1, 4, 1, 2}},
+    {"Thin6x6Framed", 2, 1, 0, {2, 1, 1, 1, 1, 1, 2},          {2, 1, 1, 1, 1, 1, 2}},
+};
+// clang-format on
+
+void PrintTo(const LineCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class Lines : public ::testing::TestWithParam<LineCase>
+{};
+
+TEST_P(Lines, ThickAndThinWhereTheBoxesAre)
+{
+    const LineCase& row = GetParam();
+    Layout layout = OneBoard(row.kind, row.orientation);
+    Board0(layout).DrawBoxLines = row.boxLines;
+    const QImage image = RedrawBoard(layout, 0);
+    ASSERT_EQ(image.width(), Board0(layout).SymbolCount * CellPixels);
+    for (std::size_t c = 0; c < row.horizontal.size(); ++c) {
+        EXPECT_EQ(LineWidth(image, static_cast<int>(c), true), row.horizontal[c]) << "horizontal " << c;
+        EXPECT_EQ(LineWidth(image, static_cast<int>(c), false), row.vertical[c]) << "vertical " << c;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, Lines, ::testing::ValuesIn(LineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Renderer, CustomBordersOutlineTheCellOnTopOfTheGrid)
+{
+    Layout layout = OneBoard();
+    Board0(layout).Values[1][1] = 0;
+    Board0(layout).Borders[1][1] = {1, 1, 1, 1};
+    Board0(layout).Borders[4][4] = {0, 1, 0, 0};
+    const QImage image = RedrawBoard(layout, 0);
+    EXPECT_EQ(LineWidth(image, 1, true), 4);  // top of (1, 1), measured at x = 45
+    EXPECT_EQ(LineWidth(image, 2, true), 4);  // bottom
+    EXPECT_EQ(LineWidth(image, 1, false), 4); // left, measured at y = 45
+    EXPECT_EQ(LineWidth(image, 2, false), 4); // right
+    // The bottom edge of (4, 4) only, not its neighbours'.
+    auto widthAt = [&](int alongX, int c) {
+        int n = 0;
+        for (int d = -4; d <= 4; ++d)
+            n += IsDark(image.pixel(alongX, c * CellPixels + d)) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(widthAt(4 * CellPixels + 15, 5), 4);
+    EXPECT_EQ(widthAt(5 * CellPixels + 15, 5), 1);
+    EXPECT_EQ(widthAt(4 * CellPixels + 15, 4), 1);
+}
+
+// --- Boards and surface -----------------------------------------------------------------
+
+TEST(Renderer, UnknownKindDrawsNothing)
+{
+    Layout layout = OneBoard();
+    Board0(layout).Kind = 3;
+    EXPECT_TRUE(RedrawBoard(layout, 0).isNull());
+    EXPECT_TRUE(RedrawBoard(layout, 1).isNull());
+    EXPECT_EQ(RedrawBoard(OneBoard(KindOriginal6x6), 0).size(), QSize(180, 180));
+}
+
+TEST(Renderer, GridToPixelTruncatesAndNeverOverflows)
+{
+    EXPECT_EQ(GridToPixel(0), 0);
+    EXPECT_EQ(GridToPixel(120), 180);
+    EXPECT_EQ(GridToPixel(139), 180);
+    EXPECT_EQ(GridToPixel(-30), -30);
+    EXPECT_GT(GridToPixel(INT32_MAX), 0);
+    EXPECT_LT(GridToPixel(INT32_MIN), 0);
+}
+
+TEST(Renderer, SurfacePutsLaterBoardsOnTopAtTheirPixelPositions)
+{
+    Layout layout = testing::MakeSamurai();
+    layout.Boards[0].Values[6][6] = 1; // under the centre board, which is drawn later
+    layout.Boards[2].UseCellColors = 1;
+    layout.Boards[2].CellColors[0][0] = 0x00C86414;
+    const QImage surface = ComposeSurface(layout);
+    EXPECT_EQ(surface.size(), QSize(361 + 270 + 1, 361 + 270 + 1));
+    EXPECT_EQ(surface.pixel(0, 0), qRgb(0, 0x80, 0x80));
+    EXPECT_EQ(surface.pixel(300, 100), qRgb(0, 0x80, 0x80)); // between the top boards
+    // Cell (0, 0) of the centre board is at 181 + 0..29 and hides board 1's value.
+    const QImage shared = surface.copy(181, 181, CellPixels, CellPixels);
+    EXPECT_EQ(shared.pixel(4, 26), qRgb(0x14, 0x64, 0xC8));
+    EXPECT_EQ(CountPixels(shared.copy(3, 3, 24, 24), IsDark), 0);
+    // The pictures line up cell for cell: the last column of board 2 meets board 5's first.
+    EXPECT_EQ(BoardPixelPosition(layout, 4), QPoint(361, 361));
+    EXPECT_EQ(ComposeSurface(Layout{}).size(), QSize(1, 1));
+}
+
+TEST(Renderer, SurfaceStaysBoundedForFarAwayBoards)
+{
+    Layout layout = testing::MakeLayout({{KindOriginal9x9, 0, 0, 1}, {KindOriginal9x9, 2000000000, 40, 1}});
+    const QImage surface = ComposeSurface(layout);
+    EXPECT_EQ(surface.width(), MaxSurfacePixels);
+    EXPECT_EQ(surface.height(), 61 + 270 + 1);
+}
+
+} // namespace
+} // namespace quadrel
