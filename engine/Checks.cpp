@@ -1,0 +1,122 @@
+// The duplicate and completion checks: placed values only, never labels.
+#include "EngineInternal.h"
+
+namespace quadrel {
+
+namespace {
+
+// The state of one check; each line runs one scan over its cells.
+struct CheckState
+{
+    bool incomplete = false;
+    bool duplicate = false;
+    std::vector<Byte> seen;
+
+    void StartLine(std::size_t size) { seen.assign(size, 0); }
+
+    // Tests one cell; false ends the scan of the line (or, in a box, of its column).
+    bool Visit(std::int32_t value)
+    {
+        if (value == 0) {
+            incomplete = true;
+            return false;
+        }
+        if (value < 0)
+            return true; // never stored by the engine; nothing to compare it with
+        const auto index = static_cast<std::size_t>(value - 1);
+        if (index >= seen.size())
+            seen.resize(index + 1, 0);
+        if (seen[index] != 0) {
+            duplicate = true;
+            return false;
+        }
+        seen[index] = 1;
+        return true;
+    }
+
+    CheckOutcome Outcome() const
+    {
+        if (incomplete)
+            return CheckOutcome::None;
+        return duplicate ? CheckOutcome::Duplicate : CheckOutcome::Complete;
+    }
+};
+
+std::int32_t ValueOrZero(const Layout& layout, int board, int x, int y)
+{
+    // A member outside the boards counts as an empty cell: it can never be completed.
+    return detail::HasCell(layout, board, x, y) ? detail::ValueAt(layout, board, x, y) : 0;
+}
+
+} // namespace
+
+const char* CheckMessage(CheckOutcome outcome)
+{
+    switch (outcome) {
+    case CheckOutcome::Duplicate:
+        return DuplicateMessage;
+    case CheckOutcome::Complete:
+        return CompleteMessage;
+    case CheckOutcome::None:
+        break;
+    }
+    return "";
+}
+
+CheckOutcome CheckUnits(const Layout& layout)
+{
+    CheckState state;
+    for (const Unit& unit : layout.UnitTable) {
+        state.StartLine(unit.size());
+        for (const UnitCell& cell : unit)
+            if (!state.Visit(ValueOrZero(layout, cell.Board, cell.X, cell.Y)))
+                break;
+    }
+    return state.Outcome();
+}
+
+CheckOutcome CheckBoards(const Layout& layout)
+{
+    CheckState state;
+    for (const Sudoku_Boards_FrameWork& board : layout.Boards) {
+        const auto symbols = static_cast<std::size_t>(board.SymbolCount < 0 ? 0 : board.SymbolCount);
+        auto value = [&board](int x, int y) {
+            return board.Values[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+        };
+        for (int y = 0; y < board.CellsY; ++y) {
+            state.StartLine(symbols);
+            for (int x = 0; x < board.CellsX; ++x)
+                if (!state.Visit(value(x, y)))
+                    break;
+        }
+        for (int x = 0; x < board.CellsX; ++x) {
+            state.StartLine(symbols);
+            for (int y = 0; y < board.CellsY; ++y)
+                if (!state.Visit(value(x, y)))
+                    break;
+        }
+        if (layout.NoStandardBoxes != 0)
+            continue;
+        for (int i = 0; i <= board.BoxesAcrossMinus1; ++i)
+            for (int j = 0; j <= board.BoxesDownMinus1; ++j) {
+                const CellPos first = BoxCell(board, i, j);
+                state.StartLine(symbols);
+                // A problem ends only the current column of the box; the seen table
+                // carries on into the next column.
+                for (int x = first.x; x <= first.x + board.BoxWidthMinus1 && x < board.CellsX; ++x)
+                    for (int y = first.y; y <= first.y + board.BoxHeightMinus1 && y < board.CellsY; ++y)
+                        if (!state.Visit(value(x, y)))
+                            break;
+            }
+    }
+    if (layout.HasCustomRegions != 0)
+        for (const Region& region : layout.Regions) {
+            state.StartLine(region.size());
+            for (const RegionCell& cell : region)
+                if (!state.Visit(ValueOrZero(layout, cell.Board, cell.X, cell.Y)))
+                    break;
+        }
+    return state.Outcome();
+}
+
+} // namespace quadrel

@@ -1,0 +1,103 @@
+// Helpers shared by the engine's translation units; not part of its interface.
+//
+// Layouts come from files and from code, so every access that follows an index taken
+// from the data (a region cell, a link, a value used as a flag index) is checked here
+// against the array it indexes instead of being trusted.
+#pragma once
+
+#include "Engine.h"
+
+#include <cstddef>
+
+namespace quadrel::detail {
+
+inline bool HasBoard(const Layout& layout, int board)
+{
+    return board >= 0 && static_cast<std::size_t>(board) < layout.Boards.size();
+}
+
+inline bool HasCell(const Layout& layout, int board, int x, int y)
+{
+    if (!HasBoard(layout, board))
+        return false;
+    const Sudoku_Boards_FrameWork& b = layout.Boards[static_cast<std::size_t>(board)];
+    return x >= 0 && y >= 0 && x < b.CellsX && y < b.CellsY;
+}
+
+inline Tracking_Array_FrameWork& CandidateAt(Layout& layout, int board, int x, int y)
+{
+    return layout.Boards[static_cast<std::size_t>(board)]
+        .Candidates[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+}
+
+inline std::int32_t ValueAt(const Layout& layout, int board, int x, int y)
+{
+    return layout.Boards[static_cast<std::size_t>(board)]
+        .Values[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+}
+
+inline bool IsEmpty(const Layout& layout, const UnitCell& cell)
+{
+    return ValueAt(layout, cell.Board, cell.X, cell.Y) == 0;
+}
+
+// Flags[index] when the array has that entry, else false.
+inline bool FlagSet(const Tracking_Array_FrameWork& cell, int index)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < cell.Flags.size() && cell.Flags[index] == 1;
+}
+
+// Clears Flags[index] when the array has that entry.
+inline void ClearFlag(Tracking_Array_FrameWork& cell, int index)
+{
+    if (index >= 0 && static_cast<std::size_t>(index) < cell.Flags.size())
+        cell.Flags[static_cast<std::size_t>(index)] = 0;
+}
+
+// Clears the first count flags (as far as the array reaches).
+inline void ClearFlags(Tracking_Array_FrameWork& cell, int count)
+{
+    const std::size_t n = count < 0 ? 0 : static_cast<std::size_t>(count);
+    for (std::size_t k = 0; k < n && k < cell.Flags.size(); ++k)
+        cell.Flags[k] = 0;
+}
+
+void RebuildList(Tracking_Array_FrameWork& cell);
+
+// The region numbers of a cell, or nullptr when CellRegions does not cover it.
+const std::vector<std::int32_t>* RegionNumbersOf(const Layout& layout, int board, int x, int y);
+
+// The unit table and region membership as the boards stand now: rebuilt when missing or
+// when a member no longer points at its own candidate record (a copied or reshaped
+// layout), so no member ever dereferences a stale record.
+void EnsureDerivedTables(Layout& layout);
+
+// Box number of a cell on its board.
+inline int BoxIndex(const Sudoku_Boards_FrameWork& board, int x, int y)
+{
+    return x / (board.BoxWidthMinus1 + 1) + (y / (board.BoxHeightMinus1 + 1)) * (board.BoxesAcrossMinus1 + 1);
+}
+
+inline int UnitKindOf(const Unit& unit)
+{
+    return unit.empty() ? 0 : unit.front().UnitKind;
+}
+
+bool SpansBoards(const Unit& unit);
+
+// For each unit of kind 1 or 2, the next unit of the table with the same kind on the same
+// board (-1 at the end): the fish searches walk these chains instead of the whole table.
+std::vector<int> BuildLineChains(const Layout& layout);
+
+// Technique bodies on a table that EnsureDerivedTables has checked.
+void FindSinglesIn(Layout& layout, int unit);
+void FindNakedSubsetsIn(Layout& layout, int unit);
+void FindHiddenSubsetsIn(Layout& layout, int unit);
+void PointingInBoxIn(Layout& layout, int unit);
+void ClaimingBoxIn(Layout& layout, int unit);
+void PointingInRegionIn(Layout& layout, int unit);
+void ClaimingRegionIn(Layout& layout, int unit);
+void FindFishIn(Layout& layout, const std::vector<int>& chains, int unit, int lines);
+void ClearImpossibleUnitsIn(Layout& layout);
+
+} // namespace quadrel::detail
