@@ -92,6 +92,8 @@ std::vector<int> BuildLineChains(const Layout& layout);
 // Technique bodies on a table that EnsureDerivedTables has checked.
 void FindSinglesIn(Layout& layout, int unit);
 void FindNakedSubsetsIn(Layout& layout, int unit);
+// n is 2 to 4 and every position lies in the unit.
+void ApplyNakedSubsetIn(Layout& layout, int unit, const int* positions, int n);
 void FindHiddenSubsetsIn(Layout& layout, int unit);
 void PointingInBoxIn(Layout& layout, int unit);
 void ClaimingBoxIn(Layout& layout, int unit);

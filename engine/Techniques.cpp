@@ -1,17 +1,460 @@
-// The help-mode technique chain.
+// The help-mode technique chain: singles, subsets, intersections, the contradiction step.
+//
+// Every technique only clears flags. The steps read Flags or List/Count as the chain keeps
+// them current: singles and intersections read Flags, the subset searches List and Count,
+// which every group of the chain finds rebuilt and which they rebuild for each cell they
+// change.
 #include "EngineInternal.h"
+
+#include <algorithm>
 
 namespace quadrel {
 
-void RunTechniques(Layout&) {}
-void FindSingles(Layout&, int) {}
-void FindNakedSubsets(Layout&, int) {}
-void ApplyNakedSubset(Layout&, int, const int*, int) {}
-void FindHiddenSubsets(Layout&, int) {}
-void PointingInBox(Layout&, int) {}
-void ClaimingBox(Layout&, int) {}
-void PointingInRegion(Layout&, int) {}
-void ClaimingRegion(Layout&, int) {}
-void ClearImpossibleUnits(Layout&) {}
+using detail::ClearFlag;
+using detail::ClearFlags;
+using detail::FlagSet;
+using detail::HasCell;
+using detail::IsEmpty;
+using detail::RebuildList;
 
+namespace {
+
+// Checks the derived tables and the unit index before a technique runs on its own.
+bool PrepareUnit(Layout& layout, int unit)
+{
+    detail::EnsureDerivedTables(layout);
+    return unit >= 0 && static_cast<std::size_t>(unit) < layout.UnitTable.size() &&
+           !layout.UnitTable[static_cast<std::size_t>(unit)].empty();
+}
+
+// A technique called on its own, for one unit.
+void RunOnUnit(Layout& layout, int unit, void (*technique)(Layout&, int))
+{
+    if (PrepareUnit(layout, unit))
+        technique(layout, unit);
+}
+
+Unit& UnitAt(Layout& layout, int unit)
+{
+    return layout.UnitTable[static_cast<std::size_t>(unit)];
+}
+
+// Positions of the unit's candidate cells of value v: empty, with Flags[v-1] set.
+void CandidateCells(const Layout& layout, const Unit& unit, int v, std::vector<int>& positions)
+{
+    positions.clear();
+    for (std::size_t i = 0; i < unit.size(); ++i)
+        if (IsEmpty(layout, unit[i]) && FlagSet(*unit[i].Cell, v - 1))
+            positions.push_back(static_cast<int>(i));
+}
+
+bool HoldsCell(const Unit& unit, const std::vector<int>& positions, int x, int y)
+{
+    for (const int p : positions)
+        if (unit[static_cast<std::size_t>(p)].X == x && unit[static_cast<std::size_t>(p)].Y == y)
+            return true;
+    return false;
+}
+
+void ClearAndRebuild(Layout& layout, int board, int x, int y, int v)
+{
+    Tracking_Array_FrameWork& cell = detail::CandidateAt(layout, board, x, y);
+    ClearFlag(cell, v - 1);
+    RebuildList(cell);
+}
+
+// A value whose candidate cells in a box (or a one-board region) share a row must be in
+// that row there, so it leaves the rest of the row; likewise for a shared column.
+void PointAlongLines(Layout& layout, const Unit& unit, const std::vector<int>& cells, int v)
+{
+    const int board = unit.front().Board;
+    const Sudoku_Boards_FrameWork& b = layout.Boards[static_cast<std::size_t>(board)];
+    const UnitCell& first = unit[static_cast<std::size_t>(cells.front())];
+    bool sameY = true;
+    bool sameX = true;
+    for (const int p : cells) {
+        sameY = sameY && unit[static_cast<std::size_t>(p)].Y == first.Y;
+        sameX = sameX && unit[static_cast<std::size_t>(p)].X == first.X;
+    }
+    if (sameY)
+        for (int x = 0; x < b.CellsX; ++x)
+            if (!HoldsCell(unit, cells, x, first.Y))
+                ClearAndRebuild(layout, board, x, first.Y, v);
+    if (sameX)
+        for (int y = 0; y < b.CellsY; ++y)
+            if (!HoldsCell(unit, cells, first.X, y))
+                ClearAndRebuild(layout, board, first.X, y, v);
+}
+
+// Every two consecutive candidate cells lie on the same board and in the same group;
+// a group equal to none never matches.
+template <class GroupOf>
+bool OneGroup(const Unit& unit, const std::vector<int>& cells, GroupOf groupOf, int none = -1)
+{
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        const UnitCell& a = unit[static_cast<std::size_t>(cells[i - 1])];
+        const UnitCell& b = unit[static_cast<std::size_t>(cells[i])];
+        const int group = groupOf(a);
+        if (a.Board != b.Board || group == none || group != groupOf(b))
+            return false;
+    }
+    return true;
+}
+
+// Pointing: for every value with candidate cells in the unit, PointAlongLines.
+void PointFromUnit(Layout& layout, const Unit& unit)
+{
+    std::vector<int> cells;
+    for (int v = 1; v <= unit.front().UnitSize; ++v) {
+        CandidateCells(layout, unit, v, cells);
+        if (!cells.empty())
+            PointAlongLines(layout, unit, cells, v);
+    }
+}
+
+// Calls apply for every n-combination of the indexes 0 .. m-1 whose members all fit, in
+// ascending lexicographic order (first index outer). Each index is tested when its loop
+// reaches it; applying a combination never changes its own members, so that equals
+// testing every combination as it is reached.
+template <class Fits, class Apply> void ForEachCombination(int m, int n, Fits fits, Apply apply)
+{
+    int chosen[4];
+    auto extend = [&](auto& self, int depth, int from) -> void {
+        for (int i = from; i < m; ++i) {
+            if (!fits(i))
+                continue;
+            chosen[depth] = i;
+            if (depth + 1 == n)
+                apply(static_cast<const int*>(chosen));
+            else
+                self(self, depth + 1, i + 1);
+        }
+    };
+    extend(extend, 0, 0);
+}
+
+// The first region of a cell, 0 for none.
+int FirstRegion(const Layout& layout, const UnitCell& cell)
+{
+    const std::vector<std::int32_t>* regions = detail::RegionNumbersOf(layout, cell.Board, cell.X, cell.Y);
+    return regions == nullptr || regions->empty() ? 0 : regions->front();
+}
+
+// Gathers the distinct entries of n lists into out (room for n), in order of first
+// appearance; true when there are exactly n of them.
+template <class ListOf> bool DistinctExactly(int n, ListOf listOf, std::int32_t* out)
+{
+    int count = 0;
+    for (int i = 0; i < n; ++i)
+        for (const std::int32_t entry : listOf(i)) {
+            if (std::find(out, out + count, entry) != out + count)
+                continue;
+            if (count == n)
+                return false;
+            out[count++] = entry;
+        }
+    return count == n;
+}
+
+// Applies a hidden subset: values are value indexes, positions lists per value index.
+void ApplyHiddenSubset(Layout& layout, Unit& unit, const std::vector<std::vector<int>>& valuePositions,
+                       const int* values, int n)
+{
+    int found[4];
+    auto positionsOf = [&](int i) -> const std::vector<int>& {
+        return valuePositions[static_cast<std::size_t>(values[i])];
+    };
+    if (!DistinctExactly(n, positionsOf, found))
+        return;
+    for (int k = 0; k < n; ++k) {
+        UnitCell& member = unit[static_cast<std::size_t>(found[k] - 1)];
+        if (!IsEmpty(layout, member))
+            continue;
+        Tracking_Array_FrameWork& cell = *member.Cell;
+        bool keep[4];
+        for (int i = 0; i < n; ++i)
+            keep[i] = FlagSet(cell, values[i]);
+        ClearFlags(cell, member.UnitSize);
+        for (int i = 0; i < n; ++i)
+            if (keep[i])
+                cell.Flags[static_cast<std::size_t>(values[i])] = 1;
+        RebuildList(cell);
+    }
+}
+
+} // namespace
+
+void RunTechniques(Layout& layout)
+{
+    detail::EnsureDerivedTables(layout);
+    const std::vector<int> chains = detail::BuildLineChains(layout);
+    const int units = static_cast<int>(layout.UnitTable.size());
+    for (int pass = 0; pass < 4; ++pass) {
+        for (int u = 0; u < units; ++u)
+            detail::FindSinglesIn(layout, u);
+        SyncAndRebuild(layout);
+        for (int u = 0; u < units; ++u)
+            detail::FindNakedSubsetsIn(layout, u);
+        SyncAndRebuild(layout);
+        for (int u = 0; u < units; ++u)
+            detail::FindHiddenSubsetsIn(layout, u);
+        SyncAndRebuild(layout);
+        for (int u = 0; u < units; ++u) {
+            detail::PointingInBoxIn(layout, u);
+            detail::ClaimingBoxIn(layout, u);
+            detail::PointingInRegionIn(layout, u);
+            detail::ClaimingRegionIn(layout, u);
+        }
+        SyncAndRebuild(layout);
+        for (int lines = 2; lines <= 4; ++lines) {
+            for (int u = 0; u < units; ++u)
+                detail::FindFishIn(layout, chains, u, lines);
+            SyncAndRebuild(layout);
+        }
+    }
+    detail::ClearImpossibleUnitsIn(layout);
+}
+
+void FindSingles(Layout& layout, int unit)
+{
+    RunOnUnit(layout, unit, detail::FindSinglesIn);
+}
+
+void FindNakedSubsets(Layout& layout, int unit)
+{
+    RunOnUnit(layout, unit, detail::FindNakedSubsetsIn);
+}
+
+void ApplyNakedSubset(Layout& layout, int unit, const int* positions, int n)
+{
+    if (!PrepareUnit(layout, unit) || positions == nullptr || n < 1 || n > 4)
+        return;
+    const Unit& members = UnitAt(layout, unit);
+    for (int i = 0; i < n; ++i)
+        if (positions[i] < 0 || static_cast<std::size_t>(positions[i]) >= members.size())
+            return;
+    detail::ApplyNakedSubsetIn(layout, unit, positions, n);
+}
+
+void FindHiddenSubsets(Layout& layout, int unit)
+{
+    RunOnUnit(layout, unit, detail::FindHiddenSubsetsIn);
+}
+
+void PointingInBox(Layout& layout, int unit)
+{
+    RunOnUnit(layout, unit, detail::PointingInBoxIn);
+}
+
+void ClaimingBox(Layout& layout, int unit)
+{
+    RunOnUnit(layout, unit, detail::ClaimingBoxIn);
+}
+
+void PointingInRegion(Layout& layout, int unit)
+{
+    RunOnUnit(layout, unit, detail::PointingInRegionIn);
+}
+
+void ClaimingRegion(Layout& layout, int unit)
+{
+    RunOnUnit(layout, unit, detail::ClaimingRegionIn);
+}
+
+void ClearImpossibleUnits(Layout& layout)
+{
+    detail::EnsureDerivedTables(layout);
+    detail::ClearImpossibleUnitsIn(layout);
+}
+
+namespace detail {
+
+void ApplyNakedSubsetIn(Layout& layout, int u, const int* positions, int n)
+{
+    Unit& unit = UnitAt(layout, u);
+    std::int32_t values[4];
+    auto labelsOf = [&](int i) -> const std::vector<std::int32_t>& {
+        return unit[static_cast<std::size_t>(positions[i])].Cell->List;
+    };
+    if (!DistinctExactly(n, labelsOf, values))
+        return;
+    for (std::size_t p = 0; p < unit.size(); ++p) {
+        bool inSubset = false;
+        for (int i = 0; i < n; ++i)
+            inSubset = inSubset || static_cast<std::size_t>(positions[i]) == p;
+        if (inSubset)
+            continue;
+        for (int k = 0; k < n; ++k)
+            ClearFlag(*unit[p].Cell, values[k] - 1);
+        RebuildList(*unit[p].Cell);
+    }
+}
+
+void FindSinglesIn(Layout& layout, int u)
+{
+    Unit& unit = UnitAt(layout, u);
+    const std::size_t m = unit.size();
+    std::vector<int> counts(m, 0);
+    for (UnitCell& member : unit) {
+        if (!IsEmpty(layout, member))
+            continue;
+        int k = 0;
+        int last = 0;
+        const std::vector<Byte>& flags = member.Cell->Flags;
+        for (std::size_t l = 0; l < static_cast<std::size_t>(member.UnitSize) && l < flags.size(); ++l)
+            if (flags[l] == 1) {
+                if (l < m)
+                    ++counts[l];
+                ++k;
+                last = static_cast<int>(l) + 1;
+            }
+        if (k == 1) {
+            EliminateFromPeers(layout, member.Board, member.X, member.Y, last);
+            member.Cell->Flags[static_cast<std::size_t>(last - 1)] = 1;
+        }
+    }
+    for (std::size_t j = 0; j < m; ++j) {
+        if (counts[j] != 1)
+            continue;
+        for (UnitCell& member : unit)
+            if (IsEmpty(layout, member) && FlagSet(*member.Cell, static_cast<int>(j))) {
+                EliminateFromPeers(layout, member.Board, member.X, member.Y, static_cast<int>(j) + 1);
+                ClearFlags(*member.Cell, member.UnitSize);
+                member.Cell->Flags[j] = 1;
+            }
+    }
+}
+
+void FindNakedSubsetsIn(Layout& layout, int u)
+{
+    Unit& unit = UnitAt(layout, u);
+    for (int n = 2; n <= 4; ++n) {
+        auto fits = [&](int i) {
+            const UnitCell& member = unit[static_cast<std::size_t>(i)];
+            return IsEmpty(layout, member) && member.Cell->Count >= 2 && member.Cell->Count <= n;
+        };
+        ForEachCombination(static_cast<int>(unit.size()), n, fits,
+                           [&](const int* positions) { ApplyNakedSubsetIn(layout, u, positions, n); });
+    }
+}
+
+void FindHiddenSubsetsIn(Layout& layout, int u)
+{
+    Unit& unit = UnitAt(layout, u);
+    const int m = static_cast<int>(unit.size());
+    // Built once for the unit: the searches below do not see their own changes.
+    std::vector<std::vector<int>> valuePositions(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i) {
+        const UnitCell& member = unit[static_cast<std::size_t>(i)];
+        if (!IsEmpty(layout, member))
+            continue;
+        for (const std::int32_t v : member.Cell->List)
+            if (v >= 1 && v <= m)
+                valuePositions[static_cast<std::size_t>(v - 1)].push_back(i + 1);
+    }
+    for (int n = 2; n <= 4; ++n) {
+        auto fits = [&](int v) {
+            const std::size_t count = valuePositions[static_cast<std::size_t>(v)].size();
+            return count >= 2 && count <= static_cast<std::size_t>(n);
+        };
+        ForEachCombination(m, n, fits, [&](const int* values) {
+            ApplyHiddenSubset(layout, unit, valuePositions, values, n);
+        });
+    }
+}
+
+void PointingInBoxIn(Layout& layout, int u)
+{
+    const Unit& unit = UnitAt(layout, u);
+    if (UnitKindOf(unit) == UnitBox)
+        PointFromUnit(layout, unit);
+}
+
+void ClaimingBoxIn(Layout& layout, int u)
+{
+    const Unit& unit = UnitAt(layout, u);
+    const int kind = UnitKindOf(unit);
+    if (layout.NoStandardBoxes != 0 || (kind != UnitRow && kind != UnitColumn && kind != UnitRegion))
+        return;
+    std::vector<int> cells;
+    for (int v = 1; v <= unit.front().UnitSize; ++v) {
+        CandidateCells(layout, unit, v, cells);
+        if (cells.empty())
+            continue;
+        auto box = [&layout](const UnitCell& c) {
+            return BoxIndex(layout.Boards[static_cast<std::size_t>(c.Board)], c.X, c.Y);
+        };
+        if (!OneGroup(unit, cells, box))
+            continue;
+        const UnitCell& first = unit[static_cast<std::size_t>(cells.front())];
+        const Sudoku_Boards_FrameWork& board = layout.Boards[static_cast<std::size_t>(first.Board)];
+        const CellPos origin = BoxOrigin(board, first.X, first.Y);
+        for (int x = origin.x; x <= origin.x + board.BoxWidthMinus1 && x < board.CellsX; ++x)
+            for (int y = origin.y; y <= origin.y + board.BoxHeightMinus1 && y < board.CellsY; ++y)
+                if (!HoldsCell(unit, cells, x, y))
+                    ClearAndRebuild(layout, first.Board, x, y, v);
+    }
+}
+
+void PointingInRegionIn(Layout& layout, int u)
+{
+    const Unit& unit = UnitAt(layout, u);
+    if (UnitKindOf(unit) == UnitRegion && layout.NoStandardBoxes != 0 && !SpansBoards(unit))
+        PointFromUnit(layout, unit);
+}
+
+void ClaimingRegionIn(Layout& layout, int u)
+{
+    const Unit& unit = UnitAt(layout, u);
+    const int kind = UnitKindOf(unit);
+    if ((kind != UnitRow && kind != UnitColumn) || layout.NoStandardBoxes == 0 ||
+        layout.HasCustomRegions == 0 || SpansBoards(unit))
+        return;
+    std::vector<int> cells;
+    for (int v = 1; v <= unit.front().UnitSize; ++v) {
+        CandidateCells(layout, unit, v, cells);
+        if (cells.empty())
+            continue;
+        // A cell without a region (0) matches no other cell.
+        auto region = [&layout](const UnitCell& c) { return FirstRegion(layout, c); };
+        const int r = region(unit[static_cast<std::size_t>(cells.front())]);
+        if (!OneGroup(unit, cells, region, 0) || r < 1 || static_cast<std::size_t>(r) > layout.Regions.size())
+            continue;
+        // Region cells are matched to the candidate cells by position only, as the
+        // candidate cells all lie on the line's own board.
+        for (const RegionCell& c : layout.Regions[static_cast<std::size_t>(r - 1)])
+            if (!HoldsCell(unit, cells, c.X, c.Y) && HasCell(layout, c.Board, c.X, c.Y))
+                ClearAndRebuild(layout, c.Board, c.X, c.Y, v);
+    }
+}
+
+void ClearImpossibleUnitsIn(Layout& layout)
+{
+    std::vector<int> tally;
+    for (Unit& unit : layout.UnitTable) {
+        int size = 0;
+        for (const UnitCell& member : unit)
+            size = std::max(size, static_cast<int>(member.UnitSize));
+        tally.assign(static_cast<std::size_t>(size), 0);
+        for (const UnitCell& member : unit) {
+            const std::int32_t w = ValueAt(layout, member.Board, member.X, member.Y);
+            if (w != 0) {
+                if (w >= 1 && w <= size)
+                    ++tally[static_cast<std::size_t>(w - 1)];
+                continue;
+            }
+            for (int l = 0; l < size; ++l)
+                if (FlagSet(*member.Cell, l))
+                    ++tally[static_cast<std::size_t>(l)];
+        }
+        bool impossible = false;
+        for (const int t : tally)
+            impossible = impossible || t == 0;
+        if (impossible)
+            for (UnitCell& member : unit)
+                ClearFlags(*member.Cell, member.UnitSize);
+    }
+}
+
+} // namespace detail
 } // namespace quadrel
