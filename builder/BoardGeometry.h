@@ -1,0 +1,143 @@
+// The layout manager's model: its boards, where they stand, which of their cells coincide,
+// and the custom regions. Plain C++ so that every rule here is tested without a window.
+//
+// The builder places boards on a surface of 20-pixel cells. A board's position is the
+// top-left corner of its picture on the surface, in pixels, independent of how far the
+// surface is scrolled. Two boards overlap when their pictures share cells; the links say
+// where (LinkArea fields are 1-based, LinkedBoards holds 1-based board numbers), and a
+// colour, border or region slot given to a shared cell must reach its twin on the other
+// board.
+//
+// A region is a list of slots, one per symbol of board 1. A slot names a cell by 0-based
+// board, column and row, or is empty (all three -1). Region number n is entry n - 1.
+#pragma once
+
+#include "LayoutModel.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quadrel::builder {
+
+constexpr int CellPixels = 20;
+constexpr std::int32_t SpaceSymbol = 32;
+
+// One board of the builder, as the builder keeps it. The widget side owns the board's
+// panel and pictures; PosX and PosY are the panel's position on the surface.
+struct Soduko_Board_FrameWork
+{
+    std::int32_t Kind = KindOriginal9x9;
+    std::int32_t CellsX = 9;
+    std::int32_t CellsY = 9;
+    std::int32_t SymbolCount = 9;
+    Byte Orientation = 1;
+    Byte UseSymbols = 0;
+    std::vector<Byte> Symbols; // SymbolCount characters, 8-bit as stored in files
+    std::int32_t PosX = 0;
+    std::int32_t PosY = 0;
+    Byte DrawBoxLines = 1;
+    Grid<std::array<Byte, 4>> Borders; // top, bottom, left, right
+    Byte UseCellColors = 0;
+    Grid<std::int32_t> CellColors; // 0x00BBGGRR, or a system colour with top byte 0xFF
+
+    int pixelWidth() const { return CellsX * CellPixels; }
+    int pixelHeight() const { return CellsY * CellPixels; }
+};
+
+struct BuilderLayout
+{
+    std::vector<Soduko_Board_FrameWork> Boards;
+    std::vector<Sudoku_Grid_FrameWork> BoardLinks; // derived; valid after ComputeBoardLinks
+    std::vector<Region> Regions;
+    Byte HasCustomRegions = 0;
+    Byte NoStandardBoxes = 0;
+    bool Modified = false;
+};
+
+// A new board with every default: white cells, no borders, symbols all spaces.
+Soduko_Board_FrameWork MakeBoard(std::int32_t cellsX, std::int32_t cellsY, std::int32_t symbolCount,
+                                 std::int32_t kind, Byte orientation, Byte drawBoxLines, Byte useCellColors);
+
+// Where a panel at (left, top) of the visible part of the surface lands on the 20-pixel
+// grid when the surface is scrolled by (h, v). Rounds toward zero on the surface.
+struct PixelPos
+{
+    int left = 0;
+    int top = 0;
+    bool operator==(const PixelPos&) const = default;
+};
+PixelPos SnapToGrid(PixelPos visible, int h, int v);
+
+// Recomputes BoardLinks from the boards' positions and sizes. Boards whose pictures
+// merely touch share nothing. Boards of different sizes are never linked: a shared cell
+// is one value on both boards, which only boards with the same symbols can hold.
+void ComputeBoardLinks(BuilderLayout& layout);
+
+struct TwinCell
+{
+    int board = -1; // 0-based
+    int x = -1;
+    int y = -1;
+    bool operator==(const TwinCell&) const = default;
+};
+
+// The cell of a linked board on the same spot as (x, y) of board; with several, the one
+// of the last matching link. Uses the links of the last ComputeBoardLinks.
+std::optional<TwinCell> FindTwinCell(const BuilderLayout& layout, int board, int x, int y);
+
+// Gives every coinciding cell of the linked boards the colour and the four border flags
+// of (x, y) of board. Returns the boards that changed, for redrawing.
+std::vector<int> CopyToTwinCells(BuilderLayout& layout, int board, int x, int y);
+
+// Removes board index and its links; regions forget the board: slots on it are emptied
+// and slots on later boards follow their board's new index.
+void DeleteBoard(BuilderLayout& layout, int index);
+
+// Region colours by number: n mod 10 picks one of ten colours; negative numbers give white.
+struct NamedColor
+{
+    const char* name;
+    std::int32_t color;
+};
+NamedColor RegionColor(int n);
+
+inline bool IsEmptySlot(const RegionCell& c)
+{
+    return c.X == -1 || c.Y == -1;
+}
+
+// Appends a region of SymbolCount-of-board-1 empty white slots; false without boards.
+bool AddRegion(BuilderLayout& layout);
+
+// Removes region index; later regions move down and take their new number's colour.
+void DeleteRegion(BuilderLayout& layout, int index);
+
+// Toggles (x, y) of board in region index: a member slot is emptied, otherwise the cell
+// fills the first empty slot, if any. A shared cell that the region already holds under
+// its twin's coordinates toggles that entry, so the region never holds it twice.
+void RegionCellClick(BuilderLayout& layout, int region, int board, int x, int y);
+
+// The first region with an empty slot, or -1 when every region is complete.
+int FirstIncompleteRegion(const BuilderLayout& layout);
+
+// The information block of a file, with its text as UTF-8.
+struct InfoBlock
+{
+    bool Included = false;
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::string Title;
+    std::string Website;
+};
+
+// The file's view of the builder's layout: zero values, no locks, the links as computed.
+Layout ToFileLayout(const BuilderLayout& layout, const InfoBlock& info);
+
+// The builder's view of a file: values and locks dropped, positions as stored. The links
+// are recomputed from the positions.
+BuilderLayout FromFileLayout(const Layout& file);
+InfoBlock InfoFromFile(const Layout& file);
+
+} // namespace quadrel::builder

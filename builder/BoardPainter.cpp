@@ -1,0 +1,223 @@
+#include "BoardPainter.h"
+
+#include <QPainter>
+
+namespace quadrel::builder {
+
+QColor ToQColor(std::int32_t color)
+{
+    const auto c = static_cast<std::uint32_t>(color);
+    if ((c >> 24) == 0xFF) {
+        // System colours: the few a layout can carry, in their usual look.
+        switch (c & 0xFF) {
+        case 5: // window
+            return QColor(255, 255, 255);
+        case 8: // window text
+            return QColor(0, 0, 0);
+        default: // button face and the rest
+            return QColor(240, 240, 240);
+        }
+    }
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+std::int32_t FromQColor(const QColor& color)
+{
+    const QColor rgb = color.toRgb();
+    return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
+}
+
+namespace {
+
+const QColor FrameRed(255, 0, 0);
+
+void Line(QPainter& p, int width, const QColor& color, int x1, int y1, int x2, int y2)
+{
+    QPen pen(color);
+    pen.setWidth(width);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.drawLine(x1, y1, x2, y2);
+}
+
+// The n + 1 lines each way; thick(k, horizontal) picks the width-4 ones.
+template <class Thick> void GridLines(QPainter& p, int n, int width, int height, Thick thick)
+{
+    for (int k = 0; k <= n; ++k) {
+        Line(p, thick(k, true) ? 4 : 1, Qt::black, 0, k * CellPixels, width, k * CellPixels);
+        Line(p, thick(k, false) ? 4 : 1, Qt::black, k * CellPixels, 0, k * CellPixels, height);
+    }
+}
+
+// Whether line k of the board (from the top when horizontal, else from the left) is a box line.
+bool IsBoxLine(const Soduko_Board_FrameWork& b, int k, bool horizontal)
+{
+    if (b.CellsX == 9)
+        return k % 3 == 0;
+    if (b.CellsX == 6) {
+        const bool wideBoxes = b.Orientation != 0;
+        const bool splitsInThirds = k == 2 || k == 4;
+        return horizontal == wideBoxes ? splitsInThirds : k == 3;
+    }
+    return false;
+}
+
+void RedFrame(QPainter& p, int w, int h)
+{
+    Line(p, 2, FrameRed, 1, 1, w, 1);
+    Line(p, 2, FrameRed, 1, h - 1, w, h - 1);
+    Line(p, 2, FrameRed, 1, 1, 1, h);
+    Line(p, 2, FrameRed, w - 1, 1, w - 1, h - 1);
+}
+
+QImage WhiteImage(int w, int h)
+{
+    QImage image(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+QColor CellFill(const Soduko_Board_FrameWork& b, int x, int y)
+{
+    return b.UseCellColors ? ToQColor(b.CellColors[x][y]) : QColor(Qt::white);
+}
+
+} // namespace
+
+void DrawBlankBoard(BoardPictures& pictures, int n, bool thickLines)
+{
+    pictures.Used = true;
+    const int size = n * CellPixels;
+    const int step = n / 3;
+    auto thick = [&](int k, bool) { return thickLines && step > 0 && k % step == 0; };
+    for (int pass = 0; pass < 2; ++pass) {
+        QImage image = WhiteImage(size, size);
+        QPainter p(&image);
+        GridLines(p, n, size, size, thick);
+        if (pass == 0)
+            RedFrame(p, size, size);
+        p.end();
+        (pass == 0 ? pictures.HighlightedPicture : pictures.PlainPicture) = image;
+    }
+}
+
+void RenderBoard(BoardPictures& pictures, const Soduko_Board_FrameWork& b)
+{
+    pictures.Used = true;
+    const int w = b.pixelWidth();
+    const int h = b.pixelHeight();
+    auto thick = [&](int k, bool horizontal) { return b.DrawBoxLines != 0 && IsBoxLine(b, k, horizontal); };
+    for (int pass = 0; pass < 2; ++pass) {
+        QImage image = WhiteImage(w, h);
+        QPainter p(&image);
+        for (int x = 0; x < b.CellsX; ++x)
+            for (int y = 0; y < b.CellsY; ++y) {
+                const int left = x * CellPixels;
+                const int top = y * CellPixels;
+                p.fillRect(left, top, CellPixels, CellPixels, CellFill(b, x, y));
+                // Thick borders on the cell's inner side; a line at the far edge shows half.
+                p.setClipRect(left, top, CellPixels, CellPixels);
+                const auto& edge = b.Borders[x][y];
+                if (edge[0])
+                    Line(p, 4, Qt::black, left + 1, top + 1, left + 20, top + 1);
+                if (edge[1])
+                    Line(p, 4, Qt::black, left + 1, top + 20, left + 20, top + 20);
+                if (edge[2])
+                    Line(p, 4, Qt::black, left + 1, top + 1, left + 1, top + 20);
+                if (edge[3])
+                    Line(p, 4, Qt::black, left + 20, top + 1, left + 20, top + 20);
+                p.setClipping(false);
+            }
+        GridLines(p, std::max(b.CellsX, b.CellsY), w, h, thick);
+        if (pass == 0)
+            RedFrame(p, w, h);
+        p.end();
+        (pass == 0 ? pictures.HighlightedPicture : pictures.PlainPicture) = image;
+    }
+}
+
+namespace {
+
+void MarkCell(QImage& image, int x, int y, const QColor& fill, bool selected)
+{
+    QPainter p(&image);
+    p.fillRect(x * CellPixels, y * CellPixels, CellPixels, CellPixels, fill);
+    if (selected) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRect(x * CellPixels + 5, y * CellPixels + 5, 10, 10));
+    }
+}
+
+bool HasRegionPicture(const std::vector<BoardPictures>& pictures, const BuilderLayout& layout, int b, int x,
+                      int y)
+{
+    if (b < 0 || static_cast<std::size_t>(b) >= pictures.size() ||
+        static_cast<std::size_t>(b) >= layout.Boards.size())
+        return false;
+    const auto& board = layout.Boards[static_cast<std::size_t>(b)];
+    return x >= 0 && y >= 0 && x < board.CellsX && y < board.CellsY &&
+           !pictures[static_cast<std::size_t>(b)].RegionPicture.isNull();
+}
+
+} // namespace
+
+void DrawRegion(std::vector<BoardPictures>& pictures, const BuilderLayout& layout, int r, bool selected)
+{
+    if (r < 0 || static_cast<std::size_t>(r) >= layout.Regions.size())
+        return;
+    for (const RegionCell& slot : layout.Regions[static_cast<std::size_t>(r)]) {
+        if (IsEmptySlot(slot) || !HasRegionPicture(pictures, layout, slot.Board, slot.X, slot.Y))
+            continue;
+        const QColor fill = CellFill(layout.Boards[static_cast<std::size_t>(slot.Board)], slot.X, slot.Y);
+        MarkCell(pictures[static_cast<std::size_t>(slot.Board)].RegionPicture, slot.X, slot.Y, fill,
+                 selected);
+        if (const auto twin = FindTwinCell(layout, slot.Board, slot.X, slot.Y))
+            if (HasRegionPicture(pictures, layout, twin->board, twin->x, twin->y))
+                MarkCell(pictures[static_cast<std::size_t>(twin->board)].RegionPicture, twin->x, twin->y,
+                         fill, selected);
+    }
+}
+
+void DrawGridAndBorders(std::vector<BoardPictures>& pictures, const BuilderLayout& layout, bool boxLines)
+{
+    for (std::size_t i = 0; i < pictures.size() && i < layout.Boards.size(); ++i) {
+        QImage& image = pictures[i].RegionPicture;
+        if (image.isNull())
+            continue;
+        const Soduko_Board_FrameWork& b = layout.Boards[i];
+        QPainter p(&image);
+        GridLines(p, std::max(b.CellsX, b.CellsY), b.pixelWidth(), b.pixelHeight(),
+                  [&](int k, bool horizontal) { return boxLines && IsBoxLine(b, k, horizontal); });
+        for (int x = 0; x < b.CellsX; ++x)
+            for (int y = 0; y < b.CellsY; ++y) {
+                const auto& edge = b.Borders[x][y];
+                const int l = x * CellPixels + 1;
+                const int t = y * CellPixels + 1;
+                const int r = x * CellPixels + 19;
+                const int bt = y * CellPixels + 19;
+                if (edge[0])
+                    Line(p, 3, Qt::black, l, t, r, t);
+                if (edge[1])
+                    Line(p, 3, Qt::black, l, bt, r, bt);
+                if (edge[2])
+                    Line(p, 3, Qt::black, l, t, l, bt);
+                if (edge[3])
+                    Line(p, 3, Qt::black, r, t, r, bt);
+            }
+    }
+}
+
+void RedrawRegionPictures(std::vector<BoardPictures>& pictures, const BuilderLayout& layout, int selected,
+                          bool boxLines)
+{
+    for (BoardPictures& p : pictures)
+        p.RegionPicture = p.PlainPicture.copy();
+    for (std::size_t r = 0; r < layout.Regions.size(); ++r)
+        DrawRegion(pictures, layout, static_cast<int>(r), static_cast<int>(r) == selected);
+    DrawRegion(pictures, layout, selected, true);
+    DrawGridAndBorders(pictures, layout, boxLines);
+}
+
+} // namespace quadrel::builder

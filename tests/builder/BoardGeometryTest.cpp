@@ -1,0 +1,277 @@
+#include "BoardGeometry.h"
+
+#include "Fixtures.h"
+#include "LayoutFile.h"
+
+#include <gtest/gtest.h>
+
+namespace quadrel::builder {
+namespace {
+
+struct Link
+{
+    int board; // 1-based
+    LinkArea area;
+};
+
+bool operator==(const LinkArea& a, const LinkArea& b)
+{
+    return a.FirstX == b.FirstX && a.FirstY == b.FirstY && a.OtherFirstX == b.OtherFirstX &&
+           a.OtherFirstY == b.OtherFirstY;
+}
+
+BuilderLayout BoardsAt(const std::vector<PixelPos>& positions, int size = 9)
+{
+    BuilderLayout layout;
+    for (const PixelPos& p : positions) {
+        layout.Boards.push_back(MakeBoard(size, size, size, size == 9 ? 1 : 2, 1, 1, 0));
+        layout.Boards.back().PosX = p.left;
+        layout.Boards.back().PosY = p.top;
+    }
+    ComputeBoardLinks(layout);
+    return layout;
+}
+
+std::vector<Link> LinksOf(const BuilderLayout& layout, int board)
+{
+    std::vector<Link> links;
+    const auto& g = layout.BoardLinks.at(static_cast<std::size_t>(board));
+    for (std::size_t k = 0; k < g.LinkedBoards.size(); ++k)
+        links.push_back({g.LinkedBoards[k], g.LinkAreas[k]});
+    return links;
+}
+
+void ExpectLinks(const std::vector<Link>& actual, const std::vector<Link>& expected, const std::string& where)
+{
+    ASSERT_EQ(actual.size(), expected.size()) << where;
+    for (std::size_t k = 0; k < actual.size(); ++k) {
+        EXPECT_EQ(actual[k].board, expected[k].board) << where << " link " << k;
+        EXPECT_TRUE(actual[k].area == expected[k].area) << where << " link " << k;
+    }
+}
+
+struct LinkCase
+{
+    const char* name;
+    std::vector<PixelPos> positions;
+    std::vector<std::vector<Link>> links; // per board
+};
+
+// clang-format off
+const LinkCase LinkCases[] = {
+    {"same spot",         {{0, 0}, {0, 0}},     {{{2, {1, 1, 1, 1}}}, {{1, {1, 1, 1, 1}}}}},
+    {"touching at 180",   {{0, 0}, {180, 0}},   {{}, {}}},
+    {"160 apart",         {{0, 0}, {160, 0}},   {{{2, {9, 1, 1, 1}}}, {{1, {1, 1, 9, 1}}}}},
+    {"160 apart, above",  {{0, 160}, {0, 0}},   {{{2, {1, 1, 1, 9}}}, {{1, {1, 9, 1, 1}}}}},
+    {"six cells diagonal",{{0, 0}, {120, 120}}, {{{2, {7, 7, 1, 1}}}, {{1, {1, 1, 7, 7}}}}},
+    {"only columns shared",{{0, 0}, {60, 180}}, {{}, {}}},
+};
+// clang-format on
+
+TEST(ComputeBoardLinksTest, TableOfArrangements)
+{
+    for (const LinkCase& c : LinkCases) {
+        const BuilderLayout layout = BoardsAt(c.positions);
+        for (std::size_t b = 0; b < c.links.size(); ++b)
+            ExpectLinks(LinksOf(layout, static_cast<int>(b)), c.links[b],
+                        std::string(c.name) + ", board " + std::to_string(b + 1));
+    }
+}
+
+TEST(ComputeBoardLinksTest, FiveBoardsLinkTheCentreToEachCornerOnly)
+{
+    const BuilderLayout layout = BoardsAt({{0, 0}, {240, 0}, {120, 120}, {0, 240}, {240, 240}});
+    ExpectLinks(LinksOf(layout, 2),
+                {{1, {1, 1, 7, 7}}, {2, {7, 1, 1, 7}}, {4, {1, 7, 7, 1}}, {5, {7, 7, 1, 1}}}, "centre");
+    // Each corner shares one box with the centre and nothing with another corner; the
+    // shared fixture holds the links as the player expects them.
+    const Layout samurai = testing::MakeSamurai();
+    for (int corner : {0, 1, 3, 4}) {
+        const auto links = LinksOf(layout, corner);
+        ASSERT_EQ(links.size(), 1u);
+        EXPECT_EQ(links[0].board, 3);
+        EXPECT_TRUE(links[0].area == samurai.BoardLinks[static_cast<std::size_t>(corner)].LinkAreas[0]);
+    }
+}
+
+TEST(ComputeBoardLinksTest, BoardsOfDifferentSizesAreNotLinked)
+{
+    BuilderLayout layout = BoardsAt({{0, 0}});
+    layout.Boards.push_back(MakeBoard(6, 6, 6, KindOriginal6x6, 1, 1, 0));
+    ComputeBoardLinks(layout);
+    EXPECT_TRUE(layout.BoardLinks[0].LinkedBoards.empty());
+    EXPECT_TRUE(layout.BoardLinks[1].LinkedBoards.empty());
+}
+
+TEST(SnapToGridTest, RoundsTowardZeroOnTheSurface)
+{
+    struct Case
+    {
+        PixelPos visible;
+        int h, v;
+        PixelPos expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{47, 95},  0,  0,  {40, 80}},
+        {{47, 95},  30, 50, {30, 90}}, // surface (77, 145) -> (60, 140)
+        {{40, 80},  0,  0,  {40, 80}},
+        {{19, 19},  0,  0,  {0, 0}},
+        {{0, 0},    13, 7,  {-13, -7}}, // surface (13, 7) -> (0, 0)
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(SnapToGrid(c.visible, c.h, c.v), c.expected)
+            << c.visible.left << "," << c.visible.top << " scrolled " << c.h << "," << c.v;
+}
+
+TEST(TwinCellTest, FindsTheSameSpotAndPrefersTheLastLink)
+{
+    const BuilderLayout pair = BoardsAt({{0, 0}, {120, 120}});
+    EXPECT_EQ(FindTwinCell(pair, 0, 8, 8), (TwinCell{1, 2, 2}));
+    EXPECT_EQ(FindTwinCell(pair, 1, 0, 0), (TwinCell{0, 6, 6}));
+    EXPECT_FALSE(FindTwinCell(pair, 0, 5, 8));
+    EXPECT_FALSE(FindTwinCell(pair, 0, 8, 5));
+
+    // Three boards on one spot: board 1 links to 2 and 3; the last match wins.
+    const BuilderLayout stack = BoardsAt({{0, 0}, {0, 0}, {0, 0}});
+    EXPECT_EQ(FindTwinCell(stack, 0, 4, 3), (TwinCell{2, 4, 3}));
+    EXPECT_EQ(FindTwinCell(stack, 2, 4, 3), (TwinCell{1, 4, 3}));
+}
+
+TEST(TwinCellTest, CopyReachesEveryMatchingLinkWithColourAndBorders)
+{
+    BuilderLayout stack = BoardsAt({{0, 0}, {0, 0}, {0, 0}, {400, 0}});
+    stack.Boards[0].CellColors[4][3] = 0x123456;
+    stack.Boards[0].Borders[4][3] = {1, 0, 0, 1};
+    const std::vector<int> changed = CopyToTwinCells(stack, 0, 4, 3);
+    EXPECT_EQ(changed, (std::vector<int>{1, 2}));
+    for (int b : {1, 2}) {
+        EXPECT_EQ(stack.Boards[static_cast<std::size_t>(b)].CellColors[4][3], 0x123456);
+        EXPECT_EQ(stack.Boards[static_cast<std::size_t>(b)].Borders[4][3], (std::array<Byte, 4>{1, 0, 0, 1}));
+    }
+    EXPECT_EQ(stack.Boards[3].CellColors[4][3], White);
+}
+
+TEST(RegionTest, ColoursByNumber)
+{
+    // clang-format off
+    const std::pair<int, std::int32_t> cases[] = {
+        {1, 0x0000FF}, {2, 0x008000}, {3, 0xFF0000}, {4, 0x00FF00}, {5, 0xFFFF00},
+        {6, 0x00FFFF}, {7, 0x800080}, {8, 0x008080}, {9, 0x808000}, {10, 0xFF00FF},
+        {11, 0x0000FF}, {-1, 0xFFFFFF},
+    };
+    // clang-format on
+    for (const auto& [n, color] : cases)
+        EXPECT_EQ(RegionColor(n).color, color) << n;
+    EXPECT_STREQ(RegionColor(2).name, "Green");
+}
+
+TEST(RegionTest, FillsNineSlotsThenRefusesAndTogglesMembersOut)
+{
+    BuilderLayout layout = BoardsAt({{0, 0}});
+    BuilderLayout empty;
+    EXPECT_FALSE(AddRegion(empty));
+    ASSERT_TRUE(AddRegion(layout));
+    ASSERT_EQ(layout.Regions[0].size(), 9u);
+    EXPECT_EQ(FirstIncompleteRegion(layout), 0);
+    for (int x = 0; x < 9; ++x)
+        RegionCellClick(layout, 0, 0, x, 0);
+    EXPECT_EQ(FirstIncompleteRegion(layout), -1);
+    const Region full = layout.Regions[0];
+    RegionCellClick(layout, 0, 0, 0, 5);
+    EXPECT_EQ(layout.Regions[0].size(), 9u);
+    for (std::size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(layout.Regions[0][i].Y, full[i].Y);
+    RegionCellClick(layout, 0, 0, 3, 0);
+    EXPECT_TRUE(IsEmptySlot(layout.Regions[0][3]));
+    EXPECT_EQ(FirstIncompleteRegion(layout), 0);
+    EXPECT_EQ(layout.Regions[0][4].Color, 0x0000FF);
+}
+
+TEST(RegionTest, DeletingRenumbersAndRecolours)
+{
+    BuilderLayout layout = BoardsAt({{0, 0}});
+    for (int r = 0; r < 3; ++r) {
+        AddRegion(layout);
+        RegionCellClick(layout, r, 0, r, r);
+    }
+    DeleteRegion(layout, 1);
+    ASSERT_EQ(layout.Regions.size(), 2u);
+    EXPECT_EQ(layout.Regions[1][0].X, 2);
+    EXPECT_EQ(layout.Regions[1][0].Color, 0x008000);
+    EXPECT_EQ(layout.Regions[0][0].Color, 0x0000FF);
+}
+
+TEST(RegionTest, SharedCellHeldUnderItsTwinIsToggledNotAddedTwice)
+{
+    BuilderLayout layout = BoardsAt({{0, 0}, {120, 120}});
+    AddRegion(layout);
+    RegionCellClick(layout, 0, 0, 7, 7);
+    RegionCellClick(layout, 0, 1, 1, 1); // the same physical cell on board 2
+    for (const RegionCell& slot : layout.Regions[0])
+        EXPECT_TRUE(IsEmptySlot(slot));
+
+    // Another region holding the twin does not redirect this region's click.
+    AddRegion(layout);
+    RegionCellClick(layout, 1, 1, 1, 1);
+    RegionCellClick(layout, 0, 0, 7, 7);
+    EXPECT_EQ(layout.Regions[0][0].Board, 0);
+    RegionCellClick(layout, 0, 0, 7, 7);
+    EXPECT_TRUE(IsEmptySlot(layout.Regions[0][0]));
+}
+
+TEST(DeleteBoardTest, RegionSlotsFollowTheBoards)
+{
+    BuilderLayout layout = BoardsAt({{0, 0}, {200, 0}, {400, 0}});
+    AddRegion(layout);
+    RegionCellClick(layout, 0, 0, 0, 0);
+    RegionCellClick(layout, 0, 1, 1, 1);
+    RegionCellClick(layout, 0, 2, 2, 2);
+    DeleteBoard(layout, 1);
+    ASSERT_EQ(layout.Boards.size(), 2u);
+    EXPECT_EQ(layout.Boards[1].PosX, 400);
+    const Region& r = layout.Regions[0];
+    EXPECT_EQ(r[0].Board, 0);
+    EXPECT_TRUE(IsEmptySlot(r[1]));
+    EXPECT_EQ(r[1].Board, -1);
+    EXPECT_EQ(r[2].Board, 1);
+    EXPECT_EQ(r[2].X, 2);
+}
+
+TEST(FileMappingTest, FiveBoardsEncodeAsTheSharedSamuraiFile)
+{
+    BuilderLayout layout = BoardsAt({{0, 0}, {240, 0}, {120, 120}, {0, 240}, {240, 240}});
+    const std::string bytes = EncodeLayoutFile(ToFileLayout(layout, {}));
+    EXPECT_EQ(bytes.size(), 4008u);
+    EXPECT_EQ(bytes, EncodeLayoutFile(testing::MakeSamurai()));
+}
+
+TEST(FileMappingTest, GameComesBackAsItsBareLayout)
+{
+    Layout game = testing::MakeSamurai();
+    game.Boards[0].Values[0][0] = 5;
+    game.Boards[2].Locked[4][4] = 1;
+    game.Boards[1].UseSymbols = 1;
+    game.Boards[1].Symbols = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'};
+    game.Boards[3].UseCellColors = 1;
+    game.Boards[3].CellColors[2][3] = 0x00ABCDEF;
+    game.InfoPanelIncluded = 1;
+    game.InfoTitle = "Caf\xE9";
+    game.InfoLeft = 17;
+
+    const BuilderLayout layout = FromFileLayout(game);
+    EXPECT_EQ(layout.BoardLinks[2].LinkedBoards, (std::vector<std::int32_t>{1, 2, 4, 5}));
+    const InfoBlock info = InfoFromFile(game);
+    EXPECT_EQ(info.Title, "Caf\xC3\xA9");
+
+    Layout bare = game;
+    for (auto& b : bare.Boards) {
+        b.Values = MakeGrid<std::int32_t>(9, 9, 0);
+        b.Locked = MakeGrid<Byte>(9, 9, 0);
+    }
+    EXPECT_EQ(EncodeLayoutFile(ToFileLayout(layout, info)), EncodeLayoutFile(bare));
+}
+
+} // namespace
+} // namespace quadrel::builder

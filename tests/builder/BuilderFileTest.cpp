@@ -1,0 +1,1 @@
+#include "BuilderTestHelpers.h"

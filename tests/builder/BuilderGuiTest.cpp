@@ -1,0 +1,272 @@
+#include "BuilderTestHelpers.h"
+#include "Unit2.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QScrollBar>
+
+namespace quadrel::builder::testing {
+namespace {
+
+using GuiTest = BuilderWindowTest;
+
+TEST_F(GuiTest, StartsEmptyInMoveMode)
+{
+    EXPECT_TRUE(child<QAbstractButton>("ToolButton6")->isChecked());
+    EXPECT_FALSE(child<QAbstractButton>("ToolButton7")->isChecked());
+    EXPECT_TRUE(child<QAbstractButton>("ToolButton1")->isEnabled());
+    EXPECT_EQ(child<QAbstractButton>("ToolButton1")->text(), "Add Board");
+    EXPECT_EQ(status(1), "Total Boards: 0");
+    EXPECT_EQ(status(2), "");
+    EXPECT_FALSE(form->colorPage()->isVisible());
+    EXPECT_FALSE(form->regionPage()->isVisible());
+    EXPECT_FALSE(form->Modified());
+    EXPECT_EQ(form->windowTitle(), "Quadrel Board Layout Manager/Builder (v1.1)");
+}
+
+TEST_F(GuiTest, ModeButtonsSwapTheToolWindows)
+{
+    struct Step
+    {
+        const char* button;
+        bool addEnabled, colorShown, regionsShown;
+    };
+    // clang-format off
+    const Step steps[] = {
+        {"ToolButton7", false, true,  false},
+        {"ToolButton8", false, false, true},
+        {"ToolButton7", false, true,  false},
+        {"ToolButton7", false, true,  false}, // pressing the pressed button keeps the mode
+        {"ToolButton6", true,  false, false},
+        {"ToolButton8", false, false, true},
+        {"ToolButton6", true,  false, false},
+    };
+    // clang-format on
+    for (const Step& s : steps) {
+        click(s.button);
+        SCOPED_TRACE(s.button);
+        EXPECT_TRUE(child<QAbstractButton>(s.button)->isChecked());
+        EXPECT_EQ(child<QAbstractButton>("ToolButton1")->isEnabled(), s.addEnabled);
+        EXPECT_EQ(form->colorPage()->isVisible(), s.colorShown);
+        EXPECT_EQ(form->regionPage()->isVisible(), s.regionsShown);
+    }
+    // A tool window stays open while its own mode is on.
+    click("ToolButton7");
+    EXPECT_FALSE(form->colorPage()->close());
+    EXPECT_TRUE(form->colorPage()->isVisible());
+}
+
+TEST_F(GuiTest, AddBoardShowsTheCountAndHoverTheBoardNumber)
+{
+    addBoards(2);
+    EXPECT_EQ(status(1), "Total Boards: 2");
+    EXPECT_TRUE(form->Modified());
+    drag(1, {300, 0});
+    hover(1);
+    EXPECT_EQ(status(2), "Board: 2");
+    EXPECT_EQ(frame().Panel(1)->picture(), frame().Pictures[1].HighlightedPicture);
+    send(frame().surface(), QEvent::MouseMove, {700, 500}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(status(2), "");
+    EXPECT_EQ(frame().HotBoard, -1);
+    EXPECT_EQ(frame().Panel(1)->picture(), frame().Pictures[1].PlainPicture);
+}
+
+TEST_F(GuiTest, DragLandsOnTheGridAndSetsModified)
+{
+    addBoards(1);
+    layout().Modified = false;
+    drag(0, {47, 95});
+    EXPECT_EQ(frame().Panel(0)->pos(), QPoint(40, 80));
+    EXPECT_EQ(board(0).PosX, 40);
+    EXPECT_EQ(board(0).PosY, 80);
+    EXPECT_TRUE(form->Modified());
+
+    // A drag that ends where it began still counts as a change.
+    layout().Modified = false;
+    drag(0, {40, 80});
+    EXPECT_EQ(frame().Panel(0)->pos(), QPoint(40, 80));
+    EXPECT_TRUE(form->Modified());
+
+    // No dragging outside Move mode.
+    click("ToolButton7");
+    drag(0, {200, 200});
+    EXPECT_EQ(frame().Panel(0)->pos(), QPoint(40, 80));
+}
+
+TEST_F(GuiTest, DragOnAScrolledSurfaceSnapsInSurfaceCoordinates)
+{
+    placeBoards({{0, 0}, {1500, 1500}});
+    frame().horizontalScrollBar()->setValue(30);
+    frame().verticalScrollBar()->setValue(50);
+    ASSERT_EQ(frame().ScrollPosition(), QPoint(30, 50));
+    click("ToolButton1"); // lands at the visible corner, unsnapped
+    EXPECT_EQ(board(2).PosX, 30);
+    EXPECT_EQ(board(2).PosY, 50);
+    drag(2, {77, 145});
+    EXPECT_EQ(board(2).PosX, 60);
+    EXPECT_EQ(board(2).PosY, 140);
+}
+
+TEST_F(GuiTest, DeletingTheMiddleBoardKeepsTheLastBoardsRecord)
+{
+    placeBoards({{0, 0}, {200, 0}, {400, 0}});
+    click("ToolButton7");
+    prompts.colorAnswers.push_back(QColor(0x12, 0x34, 0x56));
+    click("Panel4");
+    child<QCheckBox>("CheckBox3")->setChecked(true);
+    child<QCheckBox>("CheckBox4")->setChecked(true);
+    child<QCheckBox>("CheckBox8")->setChecked(true);
+    clickCell(2, 1, 1);
+    click("ToolButton6");
+
+    hover(1);
+    frame().PopupMenu1Popup();
+    ASSERT_TRUE(frame().DeleteSudokuBoard1->isEnabled());
+    frame().DeleteSudokuBoard1->trigger();
+
+    ASSERT_EQ(frame().BoardCount(), 2);
+    EXPECT_EQ(status(1), "Total Boards: 2");
+    EXPECT_EQ(board(1).PosX, 400);
+    EXPECT_EQ(frame().Panel(1)->pos(), QPoint(400, 0));
+    EXPECT_EQ(frame().Panel(1)->index, 1);
+    EXPECT_EQ(board(1).CellColors[1][1], 0x563412);
+    EXPECT_EQ(board(1).Borders[1][1], (std::array<Byte, 4>{0, 0, 1, 0}));
+    EXPECT_EQ(board(0).CellColors[1][1], White);
+
+    // Over the bare surface the entry is off and deletes nothing.
+    send(frame().surface(), QEvent::MouseMove, {700, 500}, Qt::NoButton, Qt::NoButton);
+    frame().PopupMenu1Popup();
+    EXPECT_FALSE(frame().DeleteSudokuBoard1->isEnabled());
+    frame().DeleteBoard();
+    EXPECT_EQ(frame().BoardCount(), 2);
+}
+
+TEST_F(GuiTest, DeletingTheOnlyBoardLeavesAnUnmodifiedEmptySurface)
+{
+    addBoards(1);
+    hover(0);
+    frame().DeleteSudokuBoard1->trigger();
+    EXPECT_EQ(frame().BoardCount(), 0);
+    EXPECT_EQ(status(1), "Total Boards: 0");
+    EXPECT_FALSE(form->Modified());
+}
+
+TEST_F(GuiTest, QuickFillAndBorderReachTheTwinAndShowWhenColoursAreOn)
+{
+    placeBoards({{0, 0}, {120, 120}});
+    click("ToolButton7");
+    prompts.colorAnswers.push_back(QColor(255, 0, 0));
+    click("Panel4");
+    EXPECT_EQ(form->colorPage()->SwatchColor(), 0x0000FF);
+    for (const char* box : {"CheckBox3", "CheckBox4", "CheckBox5", "CheckBox9"})
+        child<QCheckBox>(box)->setChecked(true);
+    layout().Modified = false;
+    clickCell(0, 8, 8);
+    EXPECT_TRUE(form->Modified());
+    EXPECT_EQ(board(1).CellColors[2][2], 0x0000FF);
+    EXPECT_EQ(board(1).Borders[2][2], (std::array<Byte, 4>{1, 0, 0, 1}));
+
+    // Stored but white until "Enable Cell Colors" is on; then every board shows it.
+    const QPoint centreOfTwin(2 * 20 + 10, 2 * 20 + 10);
+    EXPECT_EQ(frame().Panel(1)->picture().pixelColor(centreOfTwin), QColor(Qt::white));
+    child<QCheckBox>("CheckBox2")->setChecked(true);
+    EXPECT_EQ(board(0).UseCellColors, 1);
+    EXPECT_EQ(frame().Panel(1)->picture().pixelColor(centreOfTwin), QColor(255, 0, 0));
+    EXPECT_EQ(frame().Panel(0)->picture().pixelColor(8 * 20 + 10, 8 * 20 + 10), QColor(255, 0, 0));
+    // The top border of the twin is drawn thick.
+    EXPECT_EQ(frame().Panel(1)->picture().pixelColor(2 * 20 + 10, 2 * 20 + 2), QColor(Qt::black));
+}
+
+TEST_F(GuiTest, UnswatchedQuickFillAppliesTheButtonFaceColour)
+{
+    addBoards(1);
+    click("ToolButton7");
+    prompts.colorAnswers.push_back(std::nullopt); // Cancel keeps the swatch
+    click("Panel4");
+    child<QCheckBox>("CheckBox3")->setChecked(true);
+    clickCell(0, 0, 0);
+    EXPECT_EQ(board(0).CellColors[0][0], ButtonFaceColor);
+}
+
+TEST_F(GuiTest, GridCheckBoxSetsNoStandardBoxesAndRedraws)
+{
+    addBoards(2);
+    click("ToolButton7");
+    // Pixel 58 lies in the thick line at 60 but outside the thin one.
+    const QPoint insideThickLine(58, 10);
+    EXPECT_EQ(frame().Panel(1)->picture().pixelColor(insideThickLine), QColor(Qt::black));
+    child<QCheckBox>("CheckBox7")->setChecked(false);
+    EXPECT_EQ(layout().NoStandardBoxes, 1);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(board(i).DrawBoxLines, 0);
+        EXPECT_EQ(frame().Panel(i)->picture().pixelColor(insideThickLine), QColor(Qt::white));
+    }
+    click("ToolButton6");
+    click("ToolButton1"); // a new board follows the switch
+    EXPECT_EQ(board(2).DrawBoxLines, 0);
+    EXPECT_EQ(frame().Panel(2)->picture().pixelColor(insideThickLine), QColor(Qt::white));
+    child<QCheckBox>("CheckBox7")->setChecked(true);
+    EXPECT_EQ(layout().NoStandardBoxes, 0);
+    EXPECT_EQ(frame().Panel(0)->picture().pixelColor(insideThickLine), QColor(Qt::black));
+}
+
+TEST_F(GuiTest, ClearAllAsksOnlyWhenModified)
+{
+    click("ToolButton4");
+    EXPECT_TRUE(prompts.confirmations.isEmpty());
+
+    addBoards(2);
+    prompts.confirmAnswers = {false};
+    click("ToolButton4");
+    ASSERT_EQ(prompts.confirmations.size(), 1);
+    EXPECT_EQ(prompts.confirmations[0], QString(ModifiedQuestion));
+    EXPECT_EQ(frame().BoardCount(), 2);
+
+    prompts.confirmAnswers = {true};
+    click("ToolButton7");
+    click("ToolButton4");
+    EXPECT_EQ(frame().BoardCount(), 0);
+    EXPECT_EQ(status(1), "Total Boards: 0");
+    EXPECT_FALSE(form->Modified());
+    EXPECT_TRUE(child<QAbstractButton>("ToolButton6")->isChecked());
+    EXPECT_FALSE(form->colorPage()->isVisible());
+}
+
+TEST_F(GuiTest, ClosingAsksOnlyWhenModified)
+{
+    addBoards(1);
+    prompts.confirmAnswers = {false};
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(frame().BoardCount(), 1);
+
+    prompts.confirmAnswers = {true};
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(prompts.confirmations.size(), 2);
+    EXPECT_EQ(frame().BoardCount(), 0);
+
+    form->show();
+    EXPECT_TRUE(form->close()); // nothing modified: no question
+    EXPECT_EQ(prompts.confirmations.size(), 2);
+}
+
+TEST(AboutLinkTest, OnlyWebAddressesAreOpened)
+{
+    // clang-format off
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://quadrel.example.org/", "https://quadrel.example.org/"},
+        {"http://quadrel.example.org",   "http://quadrel.example.org"},
+        {"quadrel.example.org",          "https://quadrel.example.org"},
+        {"file:///etc/passwd",           ""},
+        {"javascript:alert(1)",          ""},
+        {"ftp://quadrel.example.org/",   ""},
+        {"/usr/bin/xterm",               ""},
+        {"",                             ""},
+    };
+    // clang-format on
+    for (const auto& [address, expected] : cases)
+        EXPECT_EQ(WebsiteUrl(address).toString(), QString(expected)) << address;
+}
+
+} // namespace
+} // namespace quadrel::builder::testing

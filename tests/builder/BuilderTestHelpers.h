@@ -1,0 +1,112 @@
+// A layout manager window driven like a user would: buttons by name, mouse events sent
+// straight to the board panels, prompts answered from a script.
+#pragma once
+
+#include "Board_Layout.h"
+#include "Color_Page.h"
+#include "Region_Page.h"
+#include "ScriptedPrompts.h"
+#include "Unit1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quadrel::builder::testing {
+
+class BuilderWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>(prompts);
+        form->resize(1000, 800);
+        form->show();
+    }
+    void TearDown() override
+    {
+        // Close without questions, whatever the test left behind.
+        form->frame()->Layout.Modified = false;
+        form->close();
+        form.reset();
+    }
+
+    template <class T = QWidget> T* child(const char* name) const
+    {
+        for (QWidget* top : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->colorPage()),
+                             static_cast<QWidget*>(form->regionPage())}) {
+            if (top->objectName() == name)
+                if (auto* self = qobject_cast<T*>(top))
+                    return self;
+            if (T* found = top->findChild<T*>(name))
+                return found;
+        }
+        ADD_FAILURE() << "no child named " << name;
+        return nullptr;
+    }
+    void click(const char* button) { child<QAbstractButton>(button)->click(); }
+    QString status(int panel) const
+    {
+        const QByteArray name = "StatusPanel" + QByteArray::number(panel);
+        return form->findChild<QLabel*>(name.constData())->text();
+    }
+
+    TMainFrame_Board_Layout_Page& frame() const { return *form->frame(); }
+    BuilderLayout& layout() const { return form->frame()->Layout; }
+    Soduko_Board_FrameWork& board(int i) const { return layout().Boards.at(static_cast<std::size_t>(i)); }
+
+    static void send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                     Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(w, &event);
+    }
+
+    // Drags board's panel so its top-left corner would land on `to` (surface pixels).
+    void drag(int board, QPoint to, QPoint grip = {10, 10})
+    {
+        BoardPanel* panel = frame().Panel(board);
+        ASSERT_NE(panel, nullptr);
+        send(panel, QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+        const QPoint start = panel->pos();
+        send(panel, QEvent::MouseMove, grip + (start + to) / 2 - start, Qt::NoButton, Qt::LeftButton);
+        send(panel, QEvent::MouseMove, grip + to - panel->pos(), Qt::NoButton, Qt::LeftButton);
+        send(panel, QEvent::MouseButtonRelease, grip, Qt::LeftButton, Qt::NoButton);
+    }
+    void hover(int board, QPoint at = {30, 30})
+    {
+        send(frame().Panel(board), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    }
+    // A click on cell (x, y) (0-based) of board.
+    void clickCell(int board, int x, int y)
+    {
+        BoardPanel* panel = frame().Panel(board);
+        const QPoint at(x * CellPixels + 10, y * CellPixels + 10);
+        send(panel, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        send(panel, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        send(panel, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    void addBoards(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            click("ToolButton1");
+    }
+    // Boards placed by dragging, in order.
+    void placeBoards(const std::vector<QPoint>& at)
+    {
+        addBoards(static_cast<int>(at.size()));
+        for (int i = static_cast<int>(at.size()) - 1; i >= 0; --i)
+            drag(i, at[static_cast<std::size_t>(i)]);
+    }
+
+    ScriptedPrompts prompts;
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace quadrel::builder::testing
