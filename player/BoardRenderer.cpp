@@ -366,6 +366,53 @@ QImage RedrawBoard(const Layout& layout, int board)
     }
 }
 
+std::uint64_t RenderSignature(const Layout& layout, int board)
+{
+    // FNV-1a over the fields in a fixed order; sizes are mixed in so that grids of different
+    // shapes never run together.
+    std::uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](std::int64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= static_cast<std::uint64_t>(v >> (8 * i)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    };
+    auto mixBytes = [&mix](const std::vector<Byte>& bytes) {
+        mix(static_cast<std::int64_t>(bytes.size()));
+        for (Byte b : bytes)
+            mix(b);
+    };
+    mix(board);
+    if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size())
+        return h;
+    const Sudoku_Boards_FrameWork& b = layout.Boards[static_cast<std::size_t>(board)];
+    for (std::int64_t v :
+         {std::int64_t{layout.ShowLabels}, std::int64_t{layout.HelpMode}, std::int64_t{b.Kind},
+          std::int64_t{b.CellsX}, std::int64_t{b.CellsY}, std::int64_t{b.SymbolCount},
+          std::int64_t{b.Orientation}, std::int64_t{b.UseSymbols}, std::int64_t{b.DrawBoxLines},
+          std::int64_t{b.UseCellColors}})
+        mix(v);
+    mixBytes(b.Symbols);
+    for (std::size_t x = 0; x < b.Values.size(); ++x) {
+        mix(static_cast<std::int64_t>(b.Values[x].size()));
+        for (std::size_t y = 0; y < b.Values[x].size(); ++y) {
+            mix(b.Values[x][y]);
+            mix(x < b.Locked.size() && y < b.Locked[x].size() ? b.Locked[x][y] : -1);
+            mix(x < b.CellColors.size() && y < b.CellColors[x].size() ? b.CellColors[x][y] : -1);
+            if (x < b.Borders.size() && y < b.Borders[x].size())
+                for (Byte edge : b.Borders[x][y])
+                    mix(edge);
+            if (x < b.Candidates.size() && y < b.Candidates[x].size()) {
+                mix(b.Candidates[x][y].Count);
+                mixBytes(b.Candidates[x][y].Flags);
+            }
+            if (x < b.RemovedMarks.size() && y < b.RemovedMarks[x].size())
+                mixBytes(b.RemovedMarks[x][y].Flags);
+        }
+    }
+    return h;
+}
+
 QImage ComposeSurface(const Layout& layout)
 {
     int width = 1, height = 1;

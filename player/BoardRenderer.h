@@ -63,6 +63,10 @@ QImage DrawBoard(const Layout& layout, int board, int size, Byte orientation);
 // kind other than 1 or 2 or a board index out of range. Reads ShowLabels and HelpMode.
 QImage RedrawBoard(const Layout& layout, int board);
 
+// A digest of everything RedrawBoard reads for the board, including the two display flags:
+// equal digests give equal pictures, so a caller may skip redrawing an unchanged board.
+std::uint64_t RenderSignature(const Layout& layout, int board);
+
 // The largest surface ComposeSurface draws, per side; boards beyond it are cut off.
 constexpr int MaxSurfacePixels = 8192;
 

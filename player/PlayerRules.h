@@ -1,0 +1,77 @@
+// The player's rules on the layout model, apart from any window: the hot cell, which
+// entries and palette buttons are allowed, removal marks, locking, restart and the one
+// pass of "Set Numbers". The windows call these and then redraw the boards they name.
+#pragma once
+
+#include "LayoutModel.h"
+
+#include <vector>
+
+namespace quadrel {
+
+// The cell under the mouse, on which the palette and the keys act. HotBoard survives a
+// move over the bare surface; HotCellX and HotCellY are -1 together when there is none.
+struct HotCell
+{
+    int HotBoard = 0;
+    int HotCellX = -1;
+    int HotCellY = -1;
+};
+
+// Mouse at (x, y) inside the picture of board tag: that cell becomes hot. True when the
+// board changed, which is when its picture must come to the front.
+bool TrackPictureMouse(HotCell& hot, int tag, int x, int y);
+
+// The mouse is over the bare surface: no hot cell, the board stays.
+void ClearHotCell(HotCell& hot);
+
+// There is a hot cell and it lies on a board of the layout.
+bool HasHotCell(const Layout& layout, const HotCell& hot);
+bool HotCellLocked(const Layout& layout, const HotCell& hot);
+
+// Restart without the recompute: every unlocked cell loses its value, its candidates all
+// come back and its removal marks go.
+void ResetUnlockedCells(Layout& layout);
+
+// Whether a key entering value (0 empties) acts on the hot cell: there must be an
+// unlocked hot cell, and while labels or help are shown a value must be a live candidate
+// that the player has not struck out.
+bool AcceptsKeyEntry(const Layout& layout, const HotCell& hot, int value);
+
+// Whether the palette button for value (1-based) is enabled on cell (x, y): while labels
+// or help are shown only live candidates of an empty cell, otherwise every value. Removal
+// marks do not count here.
+bool PaletteButtonEnabled(const Layout& layout, int board, int x, int y, int value);
+
+// Flips the removal mark of value on the hot cell, or clears all its marks when
+// wholeCell, and does the same on every shared copy. Returns the boards to redraw, the hot
+// board first; empty when nothing was done (no hot cell, locked, value out of range).
+std::vector<int> MarkCandidate(Layout& layout, const HotCell& hot, int value, bool wholeCell);
+
+// The same change on every cell of another board that shares cell (x, y) of board.
+// Returns the boards changed, in link order.
+std::vector<int> MarkSharedCells(Layout& layout, int board, int x, int y, int value, bool wholeCell);
+
+// Clears every removal mark of every unlocked cell.
+void ClearAllMarks(Layout& layout);
+
+// Locked := the cell holds a value, on every cell of every board.
+void LockNumbers(Layout& layout);
+// Locked := false everywhere.
+void UnlockNumbers(Layout& layout);
+
+// Fills every empty cell that has exactly one candidate left, and its shared copies, from
+// the candidates as they stand; nothing is recomputed in between. True when a cell was set.
+bool SetSingleCandidates(Layout& layout);
+
+// Keeps a window of the given size on the screen area: moved left or up where it would
+// stick out to the right or below, never right or down.
+struct ScreenPoint
+{
+    int x = 0;
+    int y = 0;
+    bool operator==(const ScreenPoint&) const = default;
+};
+ScreenPoint KeepOnScreen(ScreenPoint topLeft, int width, int height, int screenRight, int screenBottom);
+
+} // namespace quadrel

@@ -1,0 +1,123 @@
+#include "SelectionPalette.h"
+
+#include "BoardRenderer.h"
+#include "PlayerRules.h"
+#include "WaitCursor.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QScreen>
+#include <QToolButton>
+
+namespace quadrel {
+
+namespace {
+
+constexpr int ButtonWidth = 23;
+constexpr int ButtonHeight = 22;
+constexpr int ButtonStep = 24;
+constexpr int Margin = 8;
+constexpr int PanelWidth = 89;
+
+QFont ButtonFont()
+{
+    QFont font = NumberFont();
+    font.setPixelSize(11);
+    return font;
+}
+
+} // namespace
+
+SelectionPalette::SelectionPalette(int values, QWidget* parent) : QDialog(parent, Qt::Tool)
+{
+    setWindowTitle(QStringLiteral("Selections"));
+    setModal(true);
+    const int rows = (values + 2) / 3;
+    const int clearTop = Margin + rows * ButtonStep;
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(0, 0, PanelWidth, clearTop + ButtonHeight + 3);
+
+    const QFont font = ButtonFont();
+    for (int tag = 1; tag <= values; ++tag) {
+        auto* button = new QToolButton(panel);
+        button->setObjectName(QStringLiteral("SpeedButton%1").arg(tag));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFont(font);
+        button->setStyleSheet(QStringLiteral("color: blue"));
+        button->setText(QString::number(tag));
+        button->setGeometry(Margin + (tag - 1) % 3 * ButtonStep, Margin + (tag - 1) / 3 * ButtonStep,
+                            ButtonWidth, ButtonHeight);
+        connect(button, &QToolButton::clicked, this, [this, tag] { SpeedButton1Click(tag); });
+        m_numbers.push_back(button);
+    }
+    m_clear = new QToolButton(panel);
+    m_clear->setObjectName(QStringLiteral("ClearButton"));
+    m_clear->setFocusPolicy(Qt::NoFocus);
+    m_clear->setText(QStringLiteral("Clear"));
+    m_clear->setGeometry(Margin, clearTop, 3 * ButtonStep + 1, ButtonHeight);
+    connect(m_clear, &QToolButton::clicked, this, [this] { SpeedButton1Click(0); });
+
+    // The design client areas of the two palettes.
+    setFixedSize(values == 9 ? QSize(116, 105) : QSize(104, 81));
+}
+
+QToolButton* SelectionPalette::NumberButton(int value) const
+{
+    return value >= 1 && static_cast<std::size_t>(value) <= m_numbers.size()
+               ? m_numbers[static_cast<std::size_t>(value - 1)]
+               : nullptr;
+}
+
+void SelectionPalette::PrepareButtons(const Layout& layout, int board, int x, int y)
+{
+    for (std::size_t i = 0; i < m_numbers.size(); ++i)
+        m_numbers[i]->setEnabled(PaletteButtonEnabled(layout, board, x, y, static_cast<int>(i + 1)));
+}
+
+void SelectionPalette::SetButtonCaptions(const Layout& layout, int board, bool useSymbols)
+{
+    if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size())
+        return;
+    const Sudoku_Boards_FrameWork& b = layout.Boards[static_cast<std::size_t>(board)];
+    for (std::size_t i = 0; i < m_numbers.size(); ++i) {
+        const int tag = static_cast<int>(i + 1);
+        m_numbers[i]->setText(useSymbols ? SymbolText(b, tag) : QString::number(tag));
+    }
+}
+
+void SelectionPalette::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+// Keeps the palette on the screen where the cell is near the right or bottom edge.
+void SelectionPalette::FormShow()
+{
+    const QScreen* where = screen();
+    if (!where)
+        return;
+    const QRect area = where->availableGeometry();
+    const QRect frame = frameGeometry();
+    const ScreenPoint at = KeepOnScreen({frame.x(), frame.y()}, frame.width(), frame.height(),
+                                        area.x() + area.width(), area.y() + area.height());
+    if (at.x != frame.x() || at.y != frame.y())
+        move(at.x, at.y);
+}
+
+void SelectionPalette::SpeedButton1Click(int tag)
+{
+    WaitCursor wait;
+    // The palette goes before the entry runs, and the boards get the keys again.
+    done(QDialog::Accepted);
+    if (QWidget* main = parentWidget()) {
+        main->raise();
+        main->activateWindow();
+    }
+    QCoreApplication::processEvents();
+    emit ValueChosen(tag);
+}
+
+} // namespace quadrel

@@ -1,0 +1,47 @@
+// The "Selections" palette shared by both board kinds: number buttons tagged with their
+// value and "Clear" (tag 0). It opens next to the clicked cell, enables the values the
+// cell may take and reports the chosen tag; the entry itself is the surface's business.
+#pragma once
+
+#include "LayoutModel.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QToolButton;
+
+namespace quadrel {
+
+class SelectionPalette : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Number buttons in rows of three; values is 9 or 6.
+    SelectionPalette(int values, QWidget* parent);
+
+    // Enables the number buttons for cell (x, y) of board; "Clear" stays enabled.
+    void PrepareButtons(const Layout& layout, int board, int x, int y);
+    // Captions from the board's symbols when useSymbols, else the digits.
+    void SetButtonCaptions(const Layout& layout, int board, bool useSymbols);
+
+    QToolButton* NumberButton(int value) const;
+    QToolButton* ClearButton() const { return m_clear; }
+
+signals:
+    // After the palette has gone: the value to enter, 0 to empty the cell.
+    void ValueChosen(int value);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void SpeedButton1Click(int tag);
+
+    std::vector<QToolButton*> m_numbers;
+    QToolButton* m_clear = nullptr;
+};
+
+} // namespace quadrel

@@ -1,0 +1,17 @@
+#include "Prompts.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quadrel"));
+    // The file dialogs open where the program and its example layouts are.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    quadrel::QtPrompts prompts;
+    quadrel::TForm1 form(prompts);
+    form.showMaximized();
+    return QApplication::exec();
+}

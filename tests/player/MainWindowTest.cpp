@@ -1,0 +1,267 @@
+#include "PlayerHarness.h"
+
+#include <QFile>
+
+namespace quadrel::testing {
+namespace {
+
+using MainWindow = PlayerTest;
+
+TEST_F(MainWindow, StartsEmptyWithItsCaptionAndBoardCount)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quadrel (V2.2)"));
+    EXPECT_EQ(StatusText(), QStringLiteral("Total Boards: 0"));
+    EXPECT_EQ(Frame().PictureCount(), 0);
+    EXPECT_FALSE(Child<QWidget>(form.get(), QStringLiteral("info_Panel"))->isVisible());
+}
+
+TEST_F(MainWindow, OpeningSamuraiPlacesFivePicturesAndCountsThem)
+{
+    Open(Write(MakeSamurai(), "samurai.qd2"));
+    EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("open:Load Quadrel File (*.qd2)")});
+    ASSERT_EQ(Frame().PictureCount(), 5);
+    const QPoint expected[] = {{1, 1}, {361, 1}, {181, 181}, {1, 361}, {361, 361}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Picture(i)->pos(), expected[i]) << "board " << i + 1;
+        EXPECT_EQ(Picture(i)->size(), QSize(270, 270));
+        EXPECT_EQ(Picture(i)->Image(), RedrawBoard(Model(), i));
+    }
+    EXPECT_EQ(StatusText(), QStringLiteral("Total Boards: 5"));
+    EXPECT_FALSE(Model().Modified);
+    EXPECT_FALSE(Model().UnitTable.empty()) << "the post-load steps ran";
+}
+
+TEST_F(MainWindow, BoardCountIsGroupedByTheLocale)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Open(Write(MakeSeparateBoards(3), "three.qd2"));
+    QLocale::setDefault(previous);
+    EXPECT_EQ(StatusText(), QStringLiteral("Total Boards: 3"));
+    EXPECT_EQ(QLocale(QLocale::English, QLocale::UnitedStates).toString(1234LL), QStringLiteral("1,234"));
+}
+
+TEST_F(MainWindow, ZeroBoardFileEmptiesTheSurface)
+{
+    Open(Write(MakeSamurai(), "samurai.qd2"));
+    Open(Write(Layout{}, "empty.qd2"));
+    EXPECT_EQ(Frame().PictureCount(), 0);
+    EXPECT_EQ(StatusText(), QStringLiteral("Total Boards: 0"));
+    EXPECT_FALSE(Model().Modified);
+}
+
+TEST_F(MainWindow, RefusedOrDamagedFileLeavesAnEmptySurfaceAndSaysWhy)
+{
+    const std::string good = Write(MakeSamurai(), "samurai.qd2");
+    std::string bytes = ReadFileBytes(good);
+    const std::string oldVersion = dir + "/old.qd2";
+    const char half[8] = {0, 0, 0, 0, 0, 0, static_cast<char>(0xE0), 0x3F}; // 0.5
+    {
+        QFile f(QString::fromStdString(oldVersion));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(half, 8) + QByteArray::fromStdString(bytes.substr(8)));
+    }
+    const std::string truncated = dir + "/truncated.qd2";
+    {
+        QFile f(QString::fromStdString(truncated));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(bytes.substr(0, bytes.size() / 2)));
+    }
+
+    Open(good);
+    prompts.Take();
+    Open(oldVersion);
+    EXPECT_EQ(prompts.Take(),
+              (QStringList{QStringLiteral("open:Load Quadrel File (*.qd2)"),
+                           QStringLiteral("plain:A new version of Quadrel seems to be available.")}));
+    EXPECT_EQ(Frame().PictureCount(), 0);
+    EXPECT_TRUE(Model().Boards.empty());
+    EXPECT_EQ(StatusText(), QStringLiteral("Total Boards: 5")) << "the count is only updated by a load";
+
+    Open(good);
+    prompts.Take();
+    Open(truncated);
+    const QStringList shown = prompts.Take();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("warning:"))) << shown[1].toStdString();
+    EXPECT_EQ(Frame().PictureCount(), 0);
+    EXPECT_TRUE(Model().Boards.empty());
+}
+
+TEST_F(MainWindow, ConfirmationGuardsOpenRestartAndCloseOnlyWhenModified)
+{
+    const std::string path = Write(MakeSamurai(), "samurai.qd2");
+    Open(path);
+    prompts.Take();
+    // Unmodified: nothing asks. Restart runs the engine, which counts as a change.
+    Click("ToolButton3");
+    EXPECT_TRUE(Model().Modified);
+    prompts.confirmAnswers = {true};
+    Open(path);
+    EXPECT_EQ(prompts.Take(), (QStringList{QStringLiteral("confirm:") + QString::fromLatin1(DiscardQuestion),
+                                           QStringLiteral("open:Load Quadrel File (*.qd2)")}));
+    EXPECT_FALSE(Model().Modified);
+    form->close();
+    EXPECT_TRUE(prompts.Take().isEmpty());
+    form->show();
+    ASSERT_EQ(Frame().PictureCount(), 0) << "closing cleared the boards";
+    Open(path);
+    prompts.Take();
+
+    MoveTo(0, 0, 0);
+    Key(Qt::Key_4);
+    ASSERT_EQ(Model().Boards[0].Values[0][0], 4);
+    ASSERT_TRUE(Model().Modified);
+    const QString question = QString::fromLatin1(DiscardQuestion);
+
+    // Open, answered No: no dialog, nothing changes.
+    Click("ToolButton2");
+    EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("confirm:") + question});
+    // Open, answered Yes, dialog cancelled: nothing changes.
+    prompts.confirmAnswers = {true};
+    Click("ToolButton2");
+    EXPECT_EQ(prompts.Take(), (QStringList{QStringLiteral("confirm:") + question,
+                                           QStringLiteral("open:Load Quadrel File (*.qd2)")}));
+    EXPECT_EQ(Model().Boards[0].Values[0][0], 4);
+    EXPECT_TRUE(Model().Modified);
+
+    // Restart, answered No.
+    Click("ToolButton3");
+    EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("confirm:") + question});
+    EXPECT_EQ(Model().Boards[0].Values[0][0], 4);
+
+    // Closing, answered No: the window stays.
+    form->close();
+    EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("confirm:") + question});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Frame().PictureCount(), 5);
+
+    // Save asks only for the file; cancelled, it writes nothing and keeps Modified.
+    Click("ToolButton1");
+    EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("save:Save to Quadrel File (*.qd2)")});
+    EXPECT_TRUE(Model().Modified);
+
+    // Closing, answered Yes: the boards go.
+    prompts.confirmAnswers = {true};
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Frame().PictureCount(), 0);
+}
+
+TEST_F(MainWindow, RestartEmptiesUnlockedCellsAndKeepsLockedOnes)
+{
+    Layout game = MakeSamurai();
+    game.Boards[0].Values[1][1] = 7;
+    game.Boards[0].Locked[1][1] = 1;
+    game.Boards[0].Values[2][2] = 3;
+    game.Boards[0].RemovedMarks[3][3].Flags[0] = 1;
+    Open(Write(game, "restart.qd2"));
+    prompts.confirmAnswers = {true};
+    Click("ToolButton3");
+    EXPECT_EQ(Model().Boards[0].Values[1][1], 7);
+    EXPECT_EQ(Model().Boards[0].Values[2][2], 0);
+    EXPECT_EQ(Model().Boards[0].RemovedMarks[3][3].Flags[0], 0);
+    EXPECT_EQ(Model().Boards[0].Candidates[1][2].Flags[6], 0) << "recomputed: the locked 7 rules out 7";
+    EXPECT_EQ(Picture(0)->Image(), RedrawBoard(Model(), 0));
+}
+
+TEST_F(MainWindow, SaveWritesTheGameThatOpenReadsBack)
+{
+    Open(Write(MakeSamurai(), "samurai.qd2"));
+    prompts.Take();
+    Click("ToolButton1");
+    EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("save:Save to Quadrel File (*.qd2)")});
+    MoveTo(2, 0, 0); // the centre's first cell is board 1's (6, 6)
+    Key(Qt::Key_9);
+    MoveTo(4, 8, 8);
+    Key(Qt::Key_2);
+    const std::string saved = dir + "/saved.qd2";
+    prompts.fileNames = {QString::fromStdString(saved)};
+    Click("ToolButton1");
+    EXPECT_FALSE(Model().Modified);
+    const std::string bytes = EncodeLayoutFile(Model());
+    EXPECT_EQ(ReadFileBytes(saved), bytes);
+
+    Open(Write(Layout{}, "empty.qd2"));
+    Open(saved);
+    EXPECT_EQ(Model().Boards[0].Values[6][6], 9);
+    EXPECT_EQ(Model().Boards[2].Values[0][0], 9);
+    EXPECT_EQ(Model().Boards[4].Values[8][8], 2);
+    EXPECT_EQ(EncodeLayoutFile(Model()), bytes);
+}
+
+TEST_F(MainWindow, SaveWithoutBoardsShowsNoDialogAndFailedSaveKeepsModified)
+{
+    Click("ToolButton1");
+    EXPECT_TRUE(prompts.Take().isEmpty());
+
+    Open(Write(MakeSamurai(), "samurai.qd2"));
+    MoveTo(0, 0, 0);
+    Key(Qt::Key_1);
+    prompts.Take();
+    prompts.fileNames = {QString::fromStdString(dir + "/no-such-folder/game.qd2")};
+    Click("ToolButton1");
+    const QStringList shown = prompts.Take();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("warning:")));
+    EXPECT_TRUE(Model().Modified);
+}
+
+TEST_F(MainWindow, MouseSetsTheHotCellAndRaisesThePictureUnderIt)
+{
+    Open(Write(MakeSamurai(), "samurai.qd2"));
+    // Board 1's cell (8, 8) lies under the centre board, which the file puts later.
+    const QPoint shared = Picture(0)->pos() + QPoint(8 * 30 + 15, 8 * 30 + 15);
+    MoveOnSurface(shared);
+    EXPECT_EQ(Frame().Hot().HotBoard, 2);
+    EXPECT_EQ(Frame().Hot().HotCellX, 2);
+    EXPECT_EQ(Frame().Hot().HotCellY, 2);
+
+    MoveTo(0, 0, 0);
+    EXPECT_EQ(Frame().Hot().HotBoard, 0);
+    MoveOnSurface(shared);
+    EXPECT_EQ(Frame().Hot().HotBoard, 0) << "board 1 is on top now";
+    EXPECT_EQ(Frame().Hot().HotCellX, 8);
+    EXPECT_EQ(Frame().Hot().HotCellY, 8);
+
+    // Cell columns: 0..29 is column 0, 240..269 column 8.
+    QTest::mouseMove(Picture(3), QPoint(29, 240));
+    EXPECT_EQ(Frame().Hot().HotBoard, 3);
+    EXPECT_EQ(Frame().Hot().HotCellX, 0);
+    EXPECT_EQ(Frame().Hot().HotCellY, 8);
+
+    MoveOnSurface(QPoint(320, 100)); // between the two top boards
+    EXPECT_EQ(Frame().Hot().HotCellX, -1);
+    EXPECT_EQ(Frame().Hot().HotCellY, -1);
+    EXPECT_EQ(Frame().Hot().HotBoard, 3);
+}
+
+TEST_F(MainWindow, InformationPanelShowsTheFileTextAndOpensOnlyWebAddresses)
+{
+    Layout game = MakeSamurai();
+    game.InfoPanelIncluded = 1;
+    game.InfoLeft = 700;
+    game.InfoTop = 20;
+    game.InfoTitle = "Caf\xE9 Samurai"; // Windows-1252 e acute
+    game.InfoWebsite = "www.example.org";
+    Open(Write(game, "panel.qd2"));
+    auto* panel = Child<QWidget>(form.get(), QStringLiteral("info_Panel"));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->pos(), QPoint(700, 20));
+    EXPECT_EQ(Child<QLabel>(panel, QStringLiteral("Label1"))->text(), QStringLiteral("Caf\u00E9 Samurai"));
+    auto* link = Child<QLabel>(panel, QStringLiteral("Label3"));
+    QTest::mouseClick(link, Qt::LeftButton);
+    ASSERT_EQ(prompts.opened.size(), 1u);
+    EXPECT_EQ(prompts.opened[0], QUrl(QStringLiteral("https://www.example.org")));
+
+    game.InfoWebsite = "file:///etc/passwd";
+    Open(Write(game, "local.qd2"));
+    QTest::mouseClick(Child<QLabel>(form.get(), QStringLiteral("Label3")), Qt::LeftButton);
+    EXPECT_EQ(prompts.opened.size(), 1u);
+
+    Open(Write(MakeSamurai(), "nopanel.qd2"));
+    EXPECT_FALSE(panel->isVisible());
+}
+
+} // namespace
+} // namespace quadrel::testing

@@ -1,0 +1,125 @@
+// A player main window on the offscreen platform with scripted prompts, and the helpers
+// the GUI tests share: writing game files, finding controls by name, mouse and keys.
+#pragma once
+
+#include "BoardRenderer.h"
+#include "Boards_Layout.h"
+#include "Fixtures.h"
+#include "LayoutFile.h"
+#include "ScriptedPrompts.h"
+#include "Unit1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// Readable failures for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace quadrel::testing {
+
+// The control named name under root; fails the test with the names it saw otherwise.
+template <class T> T* Child(QObject* root, const QString& name)
+{
+    if (T* found = root->findChild<T*>(name))
+        return found;
+    QStringList seen;
+    for (QObject* child : root->findChildren<QObject*>())
+        if (!child->objectName().isEmpty())
+            seen << child->objectName();
+    ADD_FAILURE() << "no " << name.toStdString() << " among "
+                  << seen.join(QStringLiteral(", ")).toStdString();
+    return nullptr;
+}
+
+// A solved value for every cell of boards whose positions are multiples of three cells:
+// one Latin pattern over the whole surface, so overlapping boards agree cell for cell.
+inline int PatternValue(const Layout& layout, int board, int x, int y)
+{
+    const int column = layout.BoardPositions[static_cast<std::size_t>(board)].PosX / 20 + x;
+    const int row = layout.BoardPositions[static_cast<std::size_t>(board)].PosY / 20 + y;
+    return (3 * (row % 3) + (row / 3) % 3 + column) % 9 + 1;
+}
+
+class PlayerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir = MakeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        form = std::make_unique<TForm1>(prompts);
+        form->resize(1000, 800);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void TearDown() override
+    {
+        form->Model().Modified = 0; // closing asks nothing
+        form.reset();
+    }
+
+    // Writes layout as a game file in the test's folder and returns its path.
+    std::string Write(Layout layout, const std::string& name)
+    {
+        const std::string path = dir + "/" + name;
+        EXPECT_TRUE(WriteLayoutFile(path, layout).ok);
+        return path;
+    }
+
+    // Open from the tool bar, choosing path in the open dialog.
+    void Open(const std::string& path)
+    {
+        prompts.fileNames.push_back(QString::fromStdString(path));
+        Click("ToolButton2");
+    }
+
+    void Click(const char* button)
+    {
+        QTest::mouseClick(Child<QToolButton>(form.get(), QLatin1String(button)), Qt::LeftButton);
+    }
+
+    TMainFrame_Boards_Layout_Page& Frame() { return *form->Frame(); }
+    Layout& Model() { return form->Model(); }
+    BoardPicture* Picture(int board) { return Frame().Picture(board); }
+
+    // The mouse over cell (x, y) of a board's picture, as it lies on the surface.
+    void MoveTo(int board, int x, int y)
+    {
+        const QPoint at = Picture(board)->pos() + QPoint(x * 30 + 15, y * 30 + 15);
+        QTest::mouseMove(Frame().Surface(), at);
+    }
+    void MoveOnSurface(QPoint at) { QTest::mouseMove(Frame().Surface(), at); }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(form.get(), key, modifiers);
+    }
+
+    QString StatusText() { return Child<QLabel>(form.get(), QStringLiteral("StatusPanel0"))->text(); }
+
+    // Opens the Game menu as its arrow would and triggers an entry.
+    QAction* MenuItem(const char* name)
+    {
+        form->PopupMenu1Popup();
+        return Child<QAction>(form->GameMenu(), QLatin1String(name));
+    }
+
+    std::string dir;
+    ScriptedPrompts prompts;
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace quadrel::testing
