@@ -1,1 +1,449 @@
 #include "BuilderTestHelpers.h"
+
+#include "Fixtures.h"
+#include "LayoutFile.h"
+
+#ifdef QUADREL_HAVE_ENGINE
+#include "Engine.h"
+#endif
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace quadrel::builder::testing {
+namespace {
+
+class RegionsTest : public BuilderWindowTest
+{
+protected:
+    TSudoku_Region_Page& page() const { return *form->regionPage(); }
+    QStringList listed() const
+    {
+        QStringList items;
+        for (int i = 0; i < page().ListBox1->count(); ++i)
+            items << page().ListBox1->item(i)->text();
+        return items;
+    }
+    void select(int region) { page().ListBox1->setCurrentRow(region); }
+    // Region r gets cells (0..8, row) of board b.
+    void fillRow(int r, int b, int row)
+    {
+        select(r);
+        for (int x = 0; x < 9; ++x)
+            clickCell(b, x, row);
+    }
+};
+
+TEST_F(RegionsTest, AddFillsNineSlotsAndTogglesMembers)
+{
+    addBoards(1);
+    click("ToolButton8");
+    EXPECT_FALSE(page().BitBtn2->isEnabled());
+    click("BitBtn1");
+    EXPECT_EQ(listed(), QStringList{"Region: 1"});
+    EXPECT_EQ(layout().HasCustomRegions, 1);
+    ASSERT_EQ(layout().Regions.size(), 1u);
+    for (const RegionCell& slot : layout().Regions[0])
+        EXPECT_TRUE(IsEmptySlot(slot) && slot.Board == -1 && slot.Color == 0xFFFFFF);
+    EXPECT_EQ(page().SelectedRegion(), -1);
+
+    layout().Modified = false;
+    clickCell(0, 0, 0); // nothing selected: no change, but counted as an action
+    EXPECT_TRUE(IsEmptySlot(layout().Regions[0][0]));
+    EXPECT_TRUE(form->Modified());
+
+    fillRow(0, 0, 4);
+    EXPECT_TRUE(page().BitBtn2->isEnabled());
+    EXPECT_EQ(FirstIncompleteRegion(layout()), -1);
+    clickCell(0, 3, 7); // full: nothing added
+    for (const RegionCell& slot : layout().Regions[0])
+        EXPECT_EQ(slot.Y, 4);
+    clickCell(0, 5, 4);
+    EXPECT_TRUE(IsEmptySlot(layout().Regions[0][5]));
+
+    // The selected region's cells carry a white dot with a black outline; the emptied
+    // slot's cell does not.
+    const QImage shown = frame().Panel(0)->picture();
+    EXPECT_EQ(shown.pixelColor(0 * 20 + 10, 4 * 20 + 10), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(0 * 20 + 5, 4 * 20 + 10), QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(5 * 20 + 5, 4 * 20 + 10), QColor(Qt::white));
+}
+
+TEST_F(RegionsTest, DeletingTheSecondOfThreeRenumbersAndRecolours)
+{
+    addBoards(1);
+    click("ToolButton8");
+    for (int r = 0; r < 3; ++r) {
+        click("BitBtn1");
+        fillRow(r, 0, r);
+    }
+    select(1);
+    prompts.confirmAnswers = {false};
+    click("BitBtn2");
+    EXPECT_EQ(prompts.confirmations, QStringList{DeleteRegionQuestion});
+    EXPECT_EQ(layout().Regions.size(), 3u);
+
+    prompts.confirmAnswers = {true};
+    click("BitBtn2");
+    EXPECT_EQ(listed(), (QStringList{"Region: 1", "Region: 2"}));
+    ASSERT_EQ(layout().Regions.size(), 2u);
+    for (const RegionCell& slot : layout().Regions[1]) {
+        EXPECT_EQ(slot.Y, 2);
+        EXPECT_EQ(slot.Color, 0x008000);
+    }
+    // The first region is selected: its cells carry the dots, the renumbered one's do not.
+    EXPECT_EQ(page().SelectedRegion(), 0);
+    EXPECT_EQ(frame().Panel(0)->picture().pixelColor(5, 0 * 20 + 10), QColor(Qt::black));
+    EXPECT_EQ(frame().Panel(0)->picture().pixelColor(5, 2 * 20 + 10), QColor(Qt::white));
+}
+
+TEST_F(RegionsTest, SharedCellClickedOnTheSecondBoardLeavesTheRegion)
+{
+    placeBoards({{0, 0}, {120, 120}});
+    click("ToolButton8");
+    click("BitBtn1");
+    select(0);
+    clickCell(0, 7, 7);
+    clickCell(1, 1, 1); // the same physical cell
+    for (const RegionCell& slot : layout().Regions[0])
+        EXPECT_TRUE(IsEmptySlot(slot));
+}
+
+TEST_F(RegionsTest, DeletingTheLastRegionShowsThePlainPictures)
+{
+    addBoards(1);
+    click("ToolButton8");
+    click("BitBtn1");
+    fillRow(0, 0, 0);
+    ASSERT_NE(frame().Panel(0)->picture(), frame().Pictures[0].PlainPicture);
+    prompts.confirmAnswers = {true};
+    click("BitBtn2");
+    EXPECT_TRUE(layout().Regions.empty());
+    EXPECT_EQ(layout().HasCustomRegions, 0);
+    EXPECT_EQ(frame().Panel(0)->picture(), frame().Pictures[0].PlainPicture);
+    EXPECT_FALSE(page().BitBtn2->isEnabled());
+}
+
+TEST_F(RegionsTest, DeletingABoardEmptiesItsSlotsAndRenumbersTheRest)
+{
+    placeBoards({{0, 0}, {200, 0}, {400, 0}});
+    click("ToolButton8");
+    click("BitBtn1");
+    select(0);
+    clickCell(0, 0, 0);
+    clickCell(1, 1, 1);
+    clickCell(2, 2, 2);
+    hover(1);
+    frame().DeleteSudokuBoard1->trigger();
+    const Region& r = layout().Regions[0];
+    EXPECT_EQ(r[0].Board, 0);
+    EXPECT_TRUE(IsEmptySlot(r[1]));
+    EXPECT_EQ(r[2].Board, 1);
+}
+
+TEST_F(RegionsTest, SaveWithAnIncompleteRegionShowsItAndWritesNothing)
+{
+    const std::string dir = quadrel::testing::MakeTempDir("builder-incomplete");
+    addBoards(1);
+    click("ToolButton8");
+    click("BitBtn1");
+    fillRow(0, 0, 0);
+    click("BitBtn1");
+    select(1);
+    clickCell(0, 0, 5);
+    click("ToolButton6");
+    ASSERT_FALSE(page().isVisible());
+
+    prompts.fileAnswers = {QString::fromStdString(dir + "/never.qd2")};
+    click("ToolButton2");
+    EXPECT_EQ(prompts.warnings, QStringList{IncompleteRegionWarning});
+    EXPECT_TRUE(page().isVisible());
+    EXPECT_TRUE(child<QAbstractButton>("ToolButton8")->isChecked());
+    EXPECT_EQ(page().SelectedRegion(), 1);
+    EXPECT_TRUE(prompts.fileDialogs.isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(dir + "/never.qd2"));
+    EXPECT_TRUE(form->Modified());
+}
+
+class SaveLoadTest : public BuilderWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        BuilderWindowTest::SetUp();
+        dir = quadrel::testing::MakeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    std::string path(const char* name) const { return dir + "/" + name; }
+    void save(const std::string& file)
+    {
+        prompts.fileAnswers.push_back(QString::fromStdString(file));
+        click("ToolButton2");
+    }
+    void load(const std::string& file)
+    {
+        prompts.fileAnswers.push_back(QString::fromStdString(file));
+        click("ToolButton3");
+    }
+    static void writeBytes(const std::string& file, const std::string& bytes)
+    {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    // Two overlapping boards with a colour, borders and two complete regions.
+    void buildOverlappingPair()
+    {
+        placeBoards({{0, 0}, {120, 120}});
+        click("ToolButton7");
+        prompts.colorAnswers.push_back(QColor(0, 0, 255));
+        click("Panel4");
+        for (const char* box : {"CheckBox2", "CheckBox3", "CheckBox4", "CheckBox6"})
+            child<QCheckBox>(box)->setChecked(true);
+        clickCell(0, 7, 8);
+        clickCell(1, 4, 4);
+        click("ToolButton8");
+        for (int r = 0; r < 2; ++r) {
+            click("BitBtn1");
+            form->regionPage()->ListBox1->setCurrentRow(r);
+            for (int x = 0; x < 9; ++x)
+                clickCell(r, x, 8 - 2 * r);
+        }
+        click("ToolButton6");
+    }
+
+    std::string dir;
+};
+
+TEST_F(SaveLoadTest, RoundTripKeepsTheLayout)
+{
+    buildOverlappingPair();
+    save(path("pair.qd2"));
+    ASSERT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join("\n").toStdString();
+    EXPECT_FALSE(form->Modified());
+    const BuilderLayout before = layout();
+
+    click("ToolButton4");
+    ASSERT_EQ(frame().BoardCount(), 0);
+    load(path("pair.qd2"));
+    ASSERT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join("\n").toStdString();
+    ASSERT_EQ(frame().BoardCount(), 2);
+    EXPECT_EQ(status(1), "Total Boards: 2");
+    EXPECT_FALSE(form->Modified());
+    EXPECT_TRUE(child<QAbstractButton>("ToolButton6")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("CheckBox2")->isChecked());
+    for (int i = 0; i < 2; ++i) {
+        const auto& a = before.Boards[static_cast<std::size_t>(i)];
+        const auto& b = board(i);
+        EXPECT_EQ(b.PosX, a.PosX);
+        EXPECT_EQ(b.PosY, a.PosY);
+        EXPECT_EQ(frame().Panel(i)->pos(), QPoint(a.PosX, a.PosY));
+        EXPECT_EQ(b.CellColors, a.CellColors);
+        EXPECT_EQ(b.Borders, a.Borders);
+        EXPECT_EQ(b.UseCellColors, 1);
+        EXPECT_EQ(layout().BoardLinks[static_cast<std::size_t>(i)].LinkedBoards,
+                  before.BoardLinks[static_cast<std::size_t>(i)].LinkedBoards);
+    }
+    EXPECT_EQ(board(1).CellColors[1][2], 0xFF0000); // the twin of (7, 8) on board 1
+    ASSERT_EQ(layout().Regions.size(), 2u);
+    for (std::size_t r = 0; r < 2; ++r)
+        for (std::size_t s = 0; s < 9; ++s) {
+            EXPECT_EQ(layout().Regions[r][s].Board, before.Regions[r][s].Board);
+            EXPECT_EQ(layout().Regions[r][s].X, before.Regions[r][s].X);
+            EXPECT_EQ(layout().Regions[r][s].Y, before.Regions[r][s].Y);
+            EXPECT_EQ(layout().Regions[r][s].Color, before.Regions[r][s].Color);
+        }
+    // The loaded colours are on screen.
+    EXPECT_EQ(frame().Panel(1)->picture().pixelColor(4 * 20 + 10, 4 * 20 + 10), QColor(0, 0, 255));
+
+    // What the player reads: the regions as saved.
+    Layout file;
+    ASSERT_TRUE(ReadLayoutFile(path("pair.qd2"), file).ok());
+    EXPECT_EQ(file.HasCustomRegions, 1);
+    ASSERT_EQ(file.Regions.size(), 2u);
+    EXPECT_EQ(file.Regions[1][0].Board, 1);
+    EXPECT_EQ(file.Regions[1][0].Y, 6);
+#ifdef QUADREL_HAVE_ENGINE
+    BuildRegionMembership(file);
+    BuildUnits(file);
+    int regionUnits = 0;
+    for (const Unit& unit : file.UnitTable)
+        if (!unit.empty() && unit.front().UnitKind == UnitRegion) {
+            ++regionUnits;
+            ASSERT_EQ(unit.size(), 9u);
+            EXPECT_EQ(unit.front().Board, regionUnits == 1 ? 0 : 1);
+            EXPECT_EQ(unit.front().Y, regionUnits == 1 ? 8 : 6);
+        }
+    EXPECT_EQ(regionUnits, 2);
+#endif
+}
+
+TEST_F(SaveLoadTest, ScrollingDoesNotEnterTheFile)
+{
+    placeBoards({{40, 60}, {1400, 1400}});
+    save(path("unscrolled.qd2"));
+    frame().horizontalScrollBar()->setValue(100);
+    frame().verticalScrollBar()->setValue(140);
+    ASSERT_NE(frame().ScrollPosition(), QPoint(0, 0));
+    layout().Modified = true;
+    save(path("scrolled.qd2"));
+    EXPECT_EQ(quadrel::testing::ReadFileBytes(path("scrolled.qd2")),
+              quadrel::testing::ReadFileBytes(path("unscrolled.qd2")));
+    EXPECT_EQ(frame().ScrollPosition(), QPoint(100, 140));
+
+    click("ToolButton4");
+    load(path("scrolled.qd2"));
+    EXPECT_EQ(board(0).PosX, 40);
+    EXPECT_EQ(board(0).PosY, 60);
+}
+
+TEST_F(SaveLoadTest, FiveAddsAndFourDragsMakeTheSamuraiFile)
+{
+    addBoards(5);
+    drag(4, {240, 240});
+    drag(3, {0, 240});
+    drag(2, {120, 120});
+    drag(1, {240, 0});
+    save(path("samurai.qd2"));
+    const std::string bytes = quadrel::testing::ReadFileBytes(path("samurai.qd2"));
+    EXPECT_EQ(bytes.size(), 4008u);
+    EXPECT_EQ(bytes, EncodeLayoutFile(quadrel::testing::MakeSamurai()));
+    EXPECT_EQ(prompts.fileDialogs, QStringList{"Save to Quadrel File (*.qd2)"});
+}
+
+TEST_F(SaveLoadTest, PlayersGameLoadsAsItsBareLayout)
+{
+    Layout game = quadrel::testing::MakeSamurai();
+    game.Boards[0].Values[0][0] = 5;
+    game.Boards[2].Values[6][6] = 3;
+    game.Boards[2].Locked[6][6] = 1;
+    game.Boards[4].Locked[8][8] = 1;
+    writeBytes(path("game.qd2"), EncodeLayoutFile(game));
+
+    load(path("game.qd2"));
+    ASSERT_EQ(frame().BoardCount(), 5);
+    EXPECT_EQ(layout().BoardLinks[2].LinkedBoards, (std::vector<std::int32_t>{1, 2, 4, 5}));
+    save(path("bare.qd2"));
+    EXPECT_EQ(quadrel::testing::ReadFileBytes(path("bare.qd2")),
+              EncodeLayoutFile(quadrel::testing::MakeSamurai()));
+}
+
+TEST_F(SaveLoadTest, InformationBlockPassesThroughWithItsText)
+{
+    Layout withInfo = quadrel::testing::MakeLayout({{KindOriginal9x9, 0, 0, 1}});
+    withInfo.InfoPanelIncluded = 1;
+    withInfo.InfoLeft = 400;
+    withInfo.InfoTop = 20;
+    withInfo.InfoTitle = "Caf\xE9 puzzles";
+    withInfo.InfoWebsite = "quadrel.example.org";
+    writeBytes(path("info.qd2"), EncodeLayoutFile(withInfo));
+    load(path("info.qd2"));
+    EXPECT_EQ(child<QLineEdit>("Edit2")->text(), QString::fromUtf8("Caf\xC3\xA9 puzzles"));
+    save(path("again.qd2"));
+    EXPECT_EQ(quadrel::testing::ReadFileBytes(path("again.qd2")), EncodeLayoutFile(withInfo));
+
+    // A file without the block keeps the texts but is saved without it.
+    writeBytes(path("plain.qd2"),
+               EncodeLayoutFile(quadrel::testing::MakeLayout({{KindOriginal9x9, 0, 0, 1}})));
+    load(path("plain.qd2"));
+    EXPECT_FALSE(child<QCheckBox>("CheckBox1")->isChecked());
+    save(path("plain-again.qd2"));
+    const std::string bytes = quadrel::testing::ReadFileBytes(path("plain-again.qd2"));
+    ASSERT_GT(bytes.size(), 9u);
+    EXPECT_EQ(bytes[8], '\0'); // no information block: the board count follows
+    EXPECT_EQ(bytes.size(), 780u);
+}
+
+TEST_F(SaveLoadTest, RefusedFilesLeaveAnEmptySurface)
+{
+    std::string old = EncodeLayoutFile(quadrel::testing::MakeSamurai());
+    const double half = 0.5;
+    std::memcpy(old.data(), &half, sizeof half); // the format is little-endian, as is this host
+    writeBytes(path("old.qd2"), old);
+    std::string broken = EncodeLayoutFile(quadrel::testing::MakeSamurai());
+    broken.resize(broken.size() - 100);
+    writeBytes(path("broken.qd2"), broken);
+
+    struct Case
+    {
+        std::string file;
+        QString message;
+    };
+    const Case cases[] = {
+        {path("old.qd2"), NewVersionMessage},
+        {path("broken.qd2"), {}},
+        {path("missing.qd2"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        addBoards(2);
+        click("ToolButton7");
+        prompts.messages.clear();
+        prompts.confirmAnswers = {true};
+        load(c.file);
+        ASSERT_EQ(prompts.messages.size(), 1);
+        if (!c.message.isEmpty())
+            EXPECT_EQ(prompts.messages[0], c.message);
+        else
+            EXPECT_TRUE(prompts.messages[0].contains(QString::fromStdString(c.file)));
+        EXPECT_EQ(frame().BoardCount(), 0);
+        EXPECT_EQ(status(1), "Total Boards: 0");
+        EXPECT_FALSE(form->Modified());
+        EXPECT_TRUE(child<QAbstractButton>("ToolButton6")->isChecked());
+        EXPECT_FALSE(form->colorPage()->isVisible());
+    }
+}
+
+TEST_F(SaveLoadTest, LoadAsksBeforeDiscardingAndCancelChangesNothing)
+{
+    addBoards(1);
+    prompts.confirmAnswers = {false};
+    load(path("whatever.qd2"));
+    EXPECT_EQ(prompts.confirmations, QStringList{ModifiedQuestion});
+    EXPECT_TRUE(prompts.fileDialogs.isEmpty());
+    EXPECT_EQ(frame().BoardCount(), 1);
+
+    prompts.fileAnswers.clear();
+    prompts.confirmAnswers = {true};
+    click("ToolButton3"); // Cancel in the dialog
+    EXPECT_EQ(prompts.fileDialogs, QStringList{"Load Quadrel File (*.qd2)"});
+    EXPECT_EQ(frame().BoardCount(), 1);
+    EXPECT_TRUE(form->Modified());
+}
+
+TEST_F(SaveLoadTest, FailedSaveKeepsTheOldFileAndModified)
+{
+    addBoards(1);
+    save(path("kept.qd2"));
+    const std::string first = quadrel::testing::ReadFileBytes(path("kept.qd2"));
+    click("ToolButton1");
+    save(path("no-such-folder/kept.qd2"));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(form->Modified());
+    EXPECT_EQ(quadrel::testing::ReadFileBytes(path("kept.qd2")), first);
+}
+
+TEST_F(SaveLoadTest, FirstBoardSetsTheColourSwitches)
+{
+    Layout file = quadrel::testing::MakeLayout({{KindOriginal9x9, 0, 0, 1}, {KindOriginal9x9, 400, 0, 1}});
+    file.Boards[0].DrawBoxLines = 0;
+    file.Boards[0].UseCellColors = 1;
+    file.Boards[0].CellColors[0][0] = 0x0000FF;
+    file.Boards[1].UseCellColors = 1;
+    file.Boards[1].CellColors[0][0] = 0x00FF00;
+    file.NoStandardBoxes = 0;
+    writeBytes(path("switches.qd2"), EncodeLayoutFile(file));
+    load(path("switches.qd2"));
+    EXPECT_FALSE(child<QCheckBox>("CheckBox7")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("CheckBox2")->isChecked());
+    EXPECT_EQ(layout().NoStandardBoxes, 1);
+    EXPECT_EQ(board(1).DrawBoxLines, 0);
+    EXPECT_EQ(board(1).UseCellColors, 1);
+    EXPECT_EQ(frame().Panel(1)->picture().pixelColor(10, 10), QColor(0, 255, 0));
+}
+
+} // namespace
+} // namespace quadrel::builder::testing
