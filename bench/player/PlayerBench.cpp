@@ -1,0 +1,85 @@
+// What the user waits for after a key: the engine's recompute plus the redraw of the
+// pictures that changed, on the surface the player really uses (offscreen platform).
+#include "BoardRenderer.h"
+#include "Boards_Layout.h"
+#include "Engine.h"
+#include "Fixtures.h"
+#include "Prompts.h"
+
+#include <QApplication>
+#include <QUrl>
+
+#include <benchmark/benchmark.h>
+
+namespace quadrel {
+namespace {
+
+// The benchmark never shows a prompt; this one only keeps the surface's interface whole.
+class SilentPrompts : public Prompts
+{
+public:
+    bool Confirm(QWidget*, const QString&) override { return false; }
+    void Warning(QWidget*, const QString&) override {}
+    void Information(QWidget*, const QString&) override {}
+    void Plain(QWidget*, const QString&) override {}
+    QString OpenFileName(QWidget*, const FileDialogSpec&) override { return {}; }
+    QString SaveFileName(QWidget*, const FileDialogSpec&) override { return {}; }
+    void ShowModal(QDialog&) override {}
+    void OpenWebAddress(const QUrl&) override {}
+};
+
+struct Surface
+{
+    explicit Surface(Layout start) : layout(std::move(start)), frame(layout, prompts)
+    {
+        PrepareLoadedLayout(layout);
+        frame.ShowLoadedLayout();
+        frame.RedrawAllBoards();
+    }
+    Layout layout;
+    SilentPrompts prompts;
+    TMainFrame_Boards_Layout_Page frame;
+};
+
+// One entry on the 40-board chain with labels and help on: alternately 5 and empty in a
+// cell of the middle board, each followed by the redraw of every board that changed.
+void EntryOnChain(benchmark::State& state)
+{
+    Layout chain = testing::MakeChain(40);
+    chain.ShowLabels = 1;
+    chain.HelpMode = 1;
+    Surface s(std::move(chain));
+    int value = 5;
+    for (auto _ : state) {
+        SetCellValue(s.layout, 20, 4, 4, value);
+        s.frame.RedrawAllBoards();
+        value = value == 5 ? 0 : 5;
+    }
+}
+BENCHMARK(EntryOnChain)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Redrawing every board of a 100-board layout from scratch, labels on.
+void RedrawHundredBoards(benchmark::State& state)
+{
+    Layout boards = testing::MakeSeparateBoards(100);
+    boards.ShowLabels = 1;
+    PrepareLoadedLayout(boards);
+    for (auto _ : state)
+        for (int i = 0; i < 100; ++i)
+            benchmark::DoNotOptimize(RedrawBoard(boards, i));
+}
+BENCHMARK(RedrawHundredBoards)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quadrel
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
