@@ -3,6 +3,9 @@
 #include "LayoutFile.h"
 #include "Windows1252.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace quadrel::builder {
 
 Soduko_Board_FrameWork MakeBoard(std::int32_t cellsX, std::int32_t cellsY, std::int32_t symbolCount,
@@ -34,8 +37,9 @@ namespace {
 
 // Whether the spans starting at b (this board, ending at rightOfThis) and a (the other
 // board, ending at rightOfOther) share cells, and from which 1-based cell on each side.
-bool SharedSpan(int b, int a, int rightOfThis, int rightOfOther, std::int32_t& first,
-                std::int32_t& otherFirst)
+// Positions come from files too, so the arithmetic is done wide enough not to overflow.
+bool SharedSpan(std::int64_t b, std::int64_t a, std::int64_t rightOfThis, std::int64_t rightOfOther,
+                std::int32_t& first, std::int32_t& otherFirst)
 {
     if (a == b) {
         first = 1;
@@ -43,13 +47,13 @@ bool SharedSpan(int b, int a, int rightOfThis, int rightOfOther, std::int32_t& f
         return true;
     }
     if (a > b && a < rightOfThis - 1) {
-        first = 1 + (a - b) / CellPixels;
+        first = static_cast<std::int32_t>(1 + (a - b) / CellPixels);
         otherFirst = 1;
         return true;
     }
     if (a < b && b < rightOfOther - 1) {
         first = 1;
-        otherFirst = 1 + (b - a) / CellPixels;
+        otherFirst = static_cast<std::int32_t>(1 + (b - a) / CellPixels);
         return true;
     }
     return false;
@@ -58,6 +62,12 @@ bool SharedSpan(int b, int a, int rightOfThis, int rightOfOther, std::int32_t& f
 bool InBoard(const Soduko_Board_FrameWork& b, int x, int y)
 {
     return x >= 0 && y >= 0 && x < b.CellsX && y < b.CellsY;
+}
+
+std::int32_t Saturated(std::int64_t v)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 } // namespace
@@ -71,21 +81,22 @@ void ComputeBoardLinks(BuilderLayout& layout)
         Sudoku_Grid_FrameWork& g = layout.BoardLinks[i];
         g.PictureLeft = b.PosX;
         g.PictureTop = b.PosY;
-        g.PictureRight = b.PosX + b.pixelWidth();
-        g.PictureBottom = b.PosY + b.pixelHeight();
+        g.PictureRight = Saturated(std::int64_t{b.PosX} + b.pixelWidth());
+        g.PictureBottom = Saturated(std::int64_t{b.PosY} + b.pixelHeight());
     }
     for (std::size_t i = 0; i < count; ++i) {
+        const Soduko_Board_FrameWork& bi = layout.Boards[i];
         Sudoku_Grid_FrameWork& gi = layout.BoardLinks[i];
         for (std::size_t j = 0; j < count; ++j) {
-            if (j == i || layout.Boards[i].SymbolCount != layout.Boards[j].SymbolCount)
+            const Soduko_Board_FrameWork& bj = layout.Boards[j];
+            if (j == i || bi.SymbolCount != bj.SymbolCount)
                 continue;
-            const Sudoku_Grid_FrameWork& gj = layout.BoardLinks[j];
             LinkArea area;
-            if (!SharedSpan(gi.PictureLeft, gj.PictureLeft, gi.PictureRight, gj.PictureRight, area.FirstX,
-                            area.OtherFirstX))
+            if (!SharedSpan(bi.PosX, bj.PosX, std::int64_t{bi.PosX} + bi.pixelWidth(),
+                            std::int64_t{bj.PosX} + bj.pixelWidth(), area.FirstX, area.OtherFirstX))
                 continue;
-            if (!SharedSpan(gi.PictureTop, gj.PictureTop, gi.PictureBottom, gj.PictureBottom, area.FirstY,
-                            area.OtherFirstY))
+            if (!SharedSpan(bi.PosY, bj.PosY, std::int64_t{bi.PosY} + bi.pixelHeight(),
+                            std::int64_t{bj.PosY} + bj.pixelHeight(), area.FirstY, area.OtherFirstY))
                 continue;
             gi.LinkedBoards.push_back(static_cast<std::int32_t>(j + 1));
             gi.LinkAreas.push_back(area);

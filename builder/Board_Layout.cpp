@@ -26,6 +26,7 @@ namespace quadrel::builder {
 namespace {
 
 const QColor Teal(0x00, 0x80, 0x80);
+constexpr int MaxShownPosition = 1'000'000;
 
 // The bare surface: mouse moves over it clear the highlight; a right click opens the menu.
 class LayoutSurface : public QWidget
@@ -221,7 +222,9 @@ void TMainFrame_Board_Layout_Page::PlaceBoard(int board, QPoint position)
     BoardPanel* panel = Panel(board);
     if (panel == nullptr)
         return;
-    panel->move(position);
+    // Files may carry any position; the panel stays where the widget system can hold it.
+    const auto shown = [](int v) { return std::clamp(v, -MaxShownPosition, MaxShownPosition); };
+    panel->move(shown(position.x()), shown(position.y()));
     Soduko_Board_FrameWork& b = Layout.Boards[static_cast<std::size_t>(board)];
     b.PosX = position.x();
     b.PosY = position.y();
@@ -232,8 +235,9 @@ void TMainFrame_Board_Layout_Page::FitSurface()
 {
     QSize needed(0, 0);
     for (const BoardPanel* p : m_panels)
-        needed = needed.expandedTo(QSize(p->x() + p->width(), p->y() + p->height()));
-    m_surface->setMinimumSize(needed);
+        needed =
+            needed.expandedTo(QSize(std::max(p->x() + p->width(), 0), std::max(p->y() + p->height(), 0)));
+    m_surface->setMinimumSize(needed.boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)));
 }
 
 void TMainFrame_Board_Layout_Page::ClearLayout()

@@ -37,6 +37,14 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// Counts with thousands separators, whatever the locale's default.
+QString Grouped(int n)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(n);
+}
+
 std::string LocalPath(const QString& path)
 {
     return QFile::encodeName(path).toStdString();
@@ -158,12 +166,12 @@ bool TForm1::Modified() const
 
 void TForm1::ShowBoardCount(int count)
 {
-    m_statusBoards->setText(tr("Total Boards: ") + QLocale().toString(count));
+    m_statusBoards->setText(tr("Total Boards: ") + Grouped(count));
 }
 
 void TForm1::ShowHotBoard(int board)
 {
-    m_statusHotBoard->setText(board < 0 ? QString() : tr("Board: ") + QLocale().toString(board + 1));
+    m_statusHotBoard->setText(board < 0 ? QString() : tr("Board: ") + Grouped(board + 1));
 }
 
 void TForm1::SwitchMode(Mode mode)

@@ -78,6 +78,13 @@ TAboutBox::TAboutBox(QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void TAboutBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Label2 && event->type() == QEvent::MouseButtonRelease &&

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace quadrel::builder {
 namespace {
 
@@ -65,6 +67,7 @@ const LinkCase LinkCases[] = {
     {"160 apart, above",  {{0, 160}, {0, 0}},   {{{2, {1, 1, 1, 9}}}, {{1, {1, 9, 1, 1}}}}},
     {"six cells diagonal",{{0, 0}, {120, 120}}, {{{2, {7, 7, 1, 1}}}, {{1, {1, 1, 7, 7}}}}},
     {"only columns shared",{{0, 0}, {60, 180}}, {{}, {}}},
+    {"at the int32 ends", {{INT32_MAX - 5, INT32_MIN}, {INT32_MIN, INT32_MAX}}, {{}, {}}},
 };
 // clang-format on
 

@@ -357,6 +357,19 @@ TEST_F(SaveLoadTest, InformationBlockPassesThroughWithItsText)
     EXPECT_EQ(bytes.size(), 780u);
 }
 
+TEST_F(SaveLoadTest, PositionsFarOutsideTheScreenPassThrough)
+{
+    Layout far = quadrel::testing::MakeLayout({{KindOriginal9x9, 0, 0, 1}, {KindOriginal9x9, 400, 0, 1}});
+    far.BoardPositions[0] = {INT32_MAX, INT32_MIN};
+    far.BoardPositions[1] = {-40, 100000};
+    writeBytes(path("far.qd2"), EncodeLayoutFile(far));
+    load(path("far.qd2"));
+    ASSERT_EQ(frame().BoardCount(), 2);
+    EXPECT_EQ(frame().Panel(1)->pos(), QPoint(-40, 100000));
+    save(path("far-again.qd2"));
+    EXPECT_EQ(quadrel::testing::ReadFileBytes(path("far-again.qd2")), EncodeLayoutFile(far));
+}
+
 TEST_F(SaveLoadTest, RefusedFilesLeaveAnEmptySurface)
 {
     std::string old = EncodeLayoutFile(quadrel::testing::MakeSamurai());
