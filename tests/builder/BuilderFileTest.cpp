@@ -177,7 +177,8 @@ protected:
     void SetUp() override
     {
         BuilderWindowTest::SetUp();
-        dir = quadrel::testing::MakeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = quadrel::testing::MakeTempDir(std::string("builder-") +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     std::string path(const char* name) const { return dir + "/" + name; }
     void save(const std::string& file)

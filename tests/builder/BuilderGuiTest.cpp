@@ -250,6 +250,33 @@ TEST_F(GuiTest, ClosingAsksOnlyWhenModified)
     EXPECT_EQ(prompts.confirmations.size(), 2);
 }
 
+TEST(RenderBoardTest, SixBySixBoxLinesFollowTheOrientation)
+{
+    struct Case
+    {
+        Byte orientation;
+        bool horizontal;
+        int k; // line k cells from the top or left edge
+        bool thick;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {0, false, 2, true},  {0, false, 4, true},  {0, false, 3, false},
+        {0, true,  3, true},  {0, true,  2, false},
+        {1, true,  2, true},  {1, true,  4, true},  {1, true,  3, false},
+        {1, false, 3, true},  {1, false, 2, false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        BoardPictures pictures;
+        RenderBoard(pictures, MakeBoard(6, 6, 6, KindOriginal6x6, c.orientation, 1, 0));
+        // Two pixels before the line: inside a thick line, outside a thin one.
+        const QPoint probe = c.horizontal ? QPoint(30, c.k * 20 - 2) : QPoint(c.k * 20 - 2, 30);
+        EXPECT_EQ(pictures.PlainPicture.pixelColor(probe), QColor(c.thick ? Qt::black : Qt::white))
+            << "orientation " << int(c.orientation) << (c.horizontal ? " horizontal " : " vertical ") << c.k;
+    }
+}
+
 TEST(AboutLinkTest, OnlyWebAddressesAreOpened)
 {
     // clang-format off
