@@ -45,7 +45,8 @@ SelectionPalette::SelectionPalette(int values, QWidget* parent) : QDialog(parent
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(tag));
         button->setFocusPolicy(Qt::NoFocus);
         button->setFont(font);
-        button->setStyleSheet(QStringLiteral("color: blue"));
+        button->setStyleSheet(
+            QStringLiteral("QToolButton { color: blue } QToolButton:disabled { color: gray }"));
         button->setText(QString::number(tag));
         button->setGeometry(Margin + (tag - 1) % 3 * ButtonStep, Margin + (tag - 1) / 3 * ButtonStep,
                             ButtonWidth, ButtonHeight);

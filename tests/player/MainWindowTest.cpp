@@ -1,5 +1,8 @@
 #include "PlayerHarness.h"
 
+#include "Unit3.h"
+#include "WebAddress.h"
+
 #include <QFile>
 
 namespace quadrel::testing {
@@ -261,6 +264,17 @@ TEST_F(MainWindow, InformationPanelShowsTheFileTextAndOpensOnlyWebAddresses)
 
     Open(Write(MakeSamurai(), "nopanel.qd2"));
     EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(MainWindow, AboutShowsModallyAndItsLinkOpensTheBuildAddress)
+{
+    Click("ToolButton6");
+    EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("modal:About")});
+    EXPECT_TRUE(form->AboutBox()->isVisible());
+    QTest::mouseClick(Child<QLabel>(form->AboutBox(), QStringLiteral("WebsiteLink")), Qt::LeftButton);
+    ASSERT_EQ(prompts.opened.size(), 1u);
+    EXPECT_EQ(prompts.opened[0], WebAddressUrl(TAboutBox::WebsiteAddress()));
+    EXPECT_TRUE(prompts.opened[0].scheme().startsWith(QStringLiteral("http")));
 }
 
 } // namespace

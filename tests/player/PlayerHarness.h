@@ -52,6 +52,33 @@ inline int PatternValue(const Layout& layout, int board, int x, int y)
     return (3 * (row % 3) + (row / 3) % 3 + column) % 9 + 1;
 }
 
+// The Samurai with every third cell given and locked.
+inline Layout SamuraiPuzzle()
+{
+    Layout game = MakeSamurai();
+    for (int b = 0; b < 5; ++b)
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y)
+                if ((x * 7 + y * 5 + b) % 3 == 0) {
+                    game.Boards[b].Values[x][y] = PatternValue(game, b, x, y);
+                    game.Boards[b].Locked[x][y] = 1;
+                }
+    // Shared cells are one cell: the centre board's copy decides.
+    LinkOverlappingBoards(game);
+    for (int b : {0, 1, 3, 4})
+        for (std::size_t k = 0; k < game.BoardLinks[b].LinkedBoards.size(); ++k) {
+            for (int x = 0; x < 9; ++x)
+                for (int y = 0; y < 9; ++y) {
+                    CellPos c;
+                    if (MapLinkedCell(game.BoardLinks[b].LinkAreas[k], 9, x, y, c)) {
+                        game.Boards[b].Values[x][y] = game.Boards[2].Values[c.x][c.y];
+                        game.Boards[b].Locked[x][y] = game.Boards[2].Locked[c.x][c.y];
+                    }
+                }
+        }
+    return game;
+}
+
 class PlayerTest : public ::testing::Test
 {
 protected:
@@ -73,7 +100,8 @@ protected:
 
     void TearDown() override
     {
-        form->Model().Modified = 0; // closing asks nothing
+        if (form)
+            form->Model().Modified = 0; // closing asks nothing
         form.reset();
     }
 

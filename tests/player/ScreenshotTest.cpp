@@ -1,8 +1,10 @@
 // Saves pictures of the real window for a person to look at; runs only when
 // QUADREL_SCREENSHOT names a folder (for example under Xvfb with QT_QPA_PLATFORM=xcb).
+#include "Original_9x9.h"
 #include "PlayerHarness.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QPixmap>
 
 namespace quadrel::testing {
@@ -25,27 +27,32 @@ protected:
         EXPECT_TRUE(widget->grab().save(QDir(folder).filePath(QLatin1String(name))));
     }
 
-    // The Samurai with a third of its cells given and locked.
-    Layout Puzzle()
-    {
-        Layout game = MakeSamurai();
-        for (int b = 0; b < 5; ++b)
-            for (int x = 0; x < 9; ++x)
-                for (int y = 0; y < 9; ++y)
-                    if ((x * 7 + y * 5 + b) % 3 == 0) {
-                        game.Boards[b].Values[x][y] = PatternValue(game, b, x, y);
-                        game.Boards[b].Locked[x][y] = 1;
-                    }
-        return game;
-    }
-
     QString folder;
 };
 
 TEST_F(Screenshot, SamuraiOpen)
 {
-    Open(Write(Puzzle(), "samurai.qd2"));
+    Open(Write(SamuraiPuzzle(), "samurai.qd2"));
     Save(form.get(), "player-samurai.png");
+}
+
+TEST_F(Screenshot, LabelsHelpAndPalette)
+{
+    Open(Write(SamuraiPuzzle(), "samurai.qd2"));
+    MenuItem("ShowLabels1")->trigger();
+    MenuItem("HelpmeSolveit1")->trigger();
+    MoveTo(2, 4, 4);
+    QTest::qWait(100); // a real X server needs a moment between move and click
+    QTest::mouseClick(Picture(2), Qt::LeftButton, Qt::NoModifier, QPoint(4 * 30 + 15, 4 * 30 + 15));
+    SelectionPalette* palette = form->Palette9x9();
+    ASSERT_TRUE(palette->isVisible());
+    QApplication::processEvents();
+    // The palette is a window of its own; put it where it stands over the main window.
+    QPixmap shot = form->grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(palette->geometry().topLeft() - form->geometry().topLeft(), palette->grab());
+    painter.end();
+    EXPECT_TRUE(shot.save(QDir(folder).filePath(QStringLiteral("player-labels-palette.png"))));
 }
 
 } // namespace
