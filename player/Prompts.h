@@ -10,7 +10,7 @@ class QWidget;
 
 namespace quadrel {
 
-struct FileDialogSpec
+struct FileDialogSettings
 {
     QString title;
     QString filter;        // Qt form, "Quadrel File (*.qd2)"
@@ -30,9 +30,9 @@ public:
     // A message box with the application's title and only OK.
     virtual void Plain(QWidget* parent, const QString& text) = 0;
     // The chosen path, or empty when the dialog was cancelled.
-    virtual QString OpenFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+    virtual QString OpenFileName(QWidget* parent, const FileDialogSettings& settings) = 0;
     // Asks before overwriting an existing file.
-    virtual QString SaveFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+    virtual QString SaveFileName(QWidget* parent, const FileDialogSettings& settings) = 0;
     // Shows a window modally; the real program returns when it closes.
     virtual void ShowModal(QDialog& dialog) = 0;
     // Hands a web address (already checked to be http or https) to the desktop.
@@ -47,8 +47,8 @@ public:
     void Warning(QWidget* parent, const QString& text) override;
     void Information(QWidget* parent, const QString& text) override;
     void Plain(QWidget* parent, const QString& text) override;
-    QString OpenFileName(QWidget* parent, const FileDialogSpec& spec) override;
-    QString SaveFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    QString OpenFileName(QWidget* parent, const FileDialogSettings& settings) override;
+    QString SaveFileName(QWidget* parent, const FileDialogSettings& settings) override;
     void ShowModal(QDialog& dialog) override;
     void OpenWebAddress(const QUrl& url) override;
 };

@@ -26,7 +26,7 @@ namespace quadrel {
 
 namespace {
 
-FileDialogSpec GameFileDialog(const char* title)
+FileDialogSettings GameFileDialog(const char* title)
 {
     return {QString::fromLatin1(title), QStringLiteral("Quadrel File (*.qd2)"), QStringLiteral("qd2"),
             QStringLiteral(".")};

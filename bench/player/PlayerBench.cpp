@@ -22,8 +22,8 @@ public:
     void Warning(QWidget*, const QString&) override {}
     void Information(QWidget*, const QString&) override {}
     void Plain(QWidget*, const QString&) override {}
-    QString OpenFileName(QWidget*, const FileDialogSpec&) override { return {}; }
-    QString SaveFileName(QWidget*, const FileDialogSpec&) override { return {}; }
+    QString OpenFileName(QWidget*, const FileDialogSettings&) override { return {}; }
+    QString SaveFileName(QWidget*, const FileDialogSettings&) override { return {}; }
     void ShowModal(QDialog&) override {}
     void OpenWebAddress(const QUrl&) override {}
 };

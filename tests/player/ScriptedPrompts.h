@@ -45,8 +45,14 @@ public:
         shown.push_back({QStringLiteral("information"), text});
     }
     void Plain(QWidget*, const QString& text) override { shown.push_back({QStringLiteral("plain"), text}); }
-    QString OpenFileName(QWidget*, const FileDialogSpec& spec) override { return NextFile("open", spec); }
-    QString SaveFileName(QWidget*, const FileDialogSpec& spec) override { return NextFile("save", spec); }
+    QString OpenFileName(QWidget*, const FileDialogSettings& settings) override
+    {
+        return NextFile("open", settings);
+    }
+    QString SaveFileName(QWidget*, const FileDialogSettings& settings) override
+    {
+        return NextFile("save", settings);
+    }
     void ShowModal(QDialog& dialog) override
     {
         shown.push_back({QStringLiteral("modal"), dialog.windowTitle()});
@@ -65,9 +71,9 @@ public:
     }
 
 private:
-    QString NextFile(const char* kind, const FileDialogSpec& spec)
+    QString NextFile(const char* kind, const FileDialogSettings& settings)
     {
-        shown.push_back({QString::fromLatin1(kind), spec.title});
+        shown.push_back({QString::fromLatin1(kind), settings.title});
         if (fileNames.empty())
             return {};
         const QString name = fileNames.front();
