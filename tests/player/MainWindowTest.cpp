@@ -18,9 +18,9 @@ TEST_F(MainWindow, StartsEmptyWithItsCaptionAndBoardCount)
     EXPECT_FALSE(Child<QWidget>(form.get(), QStringLiteral("info_Panel"))->isVisible());
 }
 
-TEST_F(MainWindow, OpeningSamuraiPlacesFivePicturesAndCountsThem)
+TEST_F(MainWindow, OpeningTheSamuraiExamplePlacesFivePicturesAndCountsThem)
 {
-    Open(Write(MakeSamurai(), "samurai.qd2"));
+    Open(QUADREL_SOURCE_DIR "/examples/samurai.qd2");
     EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("open:Load Quadrel File (*.qd2)")});
     ASSERT_EQ(Frame().PictureCount(), 5);
     const QPoint expected[] = {{1, 1}, {361, 1}, {181, 181}, {1, 361}, {361, 361}};

@@ -1,3 +1,4 @@
+#include "BruteForce.h"
 #include "PlayerHarness.h"
 
 #include "Original_6x6.h"
@@ -326,29 +327,31 @@ TEST_F(Play, TurningHelpOffBringsBackWhatOnlyTheTechniquesRemoved)
     EXPECT_EQ(flags(), plain);
 }
 
-TEST_F(Play, SamuraiPlayedToTheEndIsCompletedExactlyOnceAtTheLastEntry)
+TEST_F(Play, SamuraiExamplePlayedToTheEndIsCompletedExactlyOnceAtTheLastEntry)
 {
-    Load(Write(SamuraiPuzzle(), "puzzle.qd2"));
+    Load(QUADREL_SOURCE_DIR "/examples/samurai.qd2");
+    ASSERT_EQ(Frame().PictureCount(), 5);
     Toggle("ShowLabels1");
-    const Layout solution = MakeSamurai();
+    const puzzles::CellGraph graph = puzzles::MakeCellGraph(Model());
+    std::vector<int> solution;
+    ASSERT_EQ(puzzles::CountSolutions(graph, puzzles::ReadValues(graph, Model()), 1, &solution), 1);
+
     int entries = 0;
     QStringList messages;
-    for (int b = 0; b < 5; ++b)
-        for (int x = 0; x < 9; ++x)
-            for (int y = 0; y < 9; ++y) {
-                if (Model().Boards[b].Values[x][y] != 0)
-                    continue;
-                // Where boards overlap the picture on top takes the mouse; it is the same
-                // physical cell either way.
-                MoveTo(b, x, y);
-                const HotCell hot = Frame().Hot();
-                Key(Digit(PatternValue(solution, hot.HotBoard, hot.HotCellX, hot.HotCellY)));
-                ASSERT_EQ(Model().Boards[b].Values[x][y], PatternValue(solution, b, x, y)) << b << x << y;
-                ++entries;
-                for (const QString& shown : prompts.Take())
-                    messages << QStringLiteral("%1 after entry %2").arg(shown).arg(entries);
-            }
-    EXPECT_GT(entries, 200);
+    for (std::size_t cell = 0; cell < graph.places.size(); ++cell) {
+        const auto& place = graph.places[cell];
+        if (Model().Boards[place.board].Values[place.x][place.y] != 0)
+            continue;
+        // Where boards overlap the picture on top takes the mouse; it is the same physical
+        // cell either way.
+        MoveTo(place.board, place.x, place.y);
+        Key(Digit(solution[cell]));
+        ASSERT_EQ(Model().Boards[place.board].Values[place.x][place.y], solution[cell]);
+        ++entries;
+        for (const QString& shown : prompts.Take())
+            messages << QStringLiteral("%1 after entry %2").arg(shown).arg(entries);
+    }
+    EXPECT_GT(entries, 100);
     EXPECT_EQ(messages,
               QStringList{QStringLiteral("information:All Sudoku Boards Successfully Completed. after "
                                          "entry %1")

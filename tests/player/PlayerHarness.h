@@ -96,6 +96,9 @@ protected:
         if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
             ASSERT_TRUE(active);
         }
+        // A move to where the mouse already is gets dropped; start every test from a corner
+        // no test moves to, so its first move always arrives.
+        QTest::mouseMove(form.get(), QPoint(form->width() - 2, form->height() - 2));
     }
 
     void TearDown() override
