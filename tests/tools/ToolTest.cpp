@@ -1,0 +1,324 @@
+#include "BoardRenderer.h"
+#include "Engine.h"
+#include "Fixtures.h"
+#include "LayoutFile.h"
+#include "ToolCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+using namespace quadrel;
+namespace fs = std::filesystem;
+namespace qt = quadrel::testing;
+
+namespace {
+
+struct Outcome
+{
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const std::vector<std::string>& args)
+{
+    std::ostringstream out, err;
+    const int code = tool::Run(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string writeFixture(const std::string& dir, const std::string& name, const Layout& layout)
+{
+    const std::string path = dir + "/" + name;
+    EXPECT_TRUE(WriteFileAtomically(path, EncodeLayoutFile(layout)).ok);
+    return path;
+}
+
+// A valid solution for a single 9x9 board.
+int solution(int x, int y)
+{
+    return (x * 3 + x / 3 + y) % 9 + 1;
+}
+
+Layout SolvedBoard()
+{
+    Layout layout = qt::MakeLayout({{KindOriginal9x9, 0, 0, 1}});
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y)
+            layout.Boards[0].Values[x][y] = solution(x, y);
+    return layout;
+}
+
+class Tool : public ::testing::Test
+{
+protected:
+    void SetUp() override { dir = qt::MakeTempDir("tool"); }
+    std::string dir;
+};
+
+} // namespace
+
+TEST_F(Tool, HelpExplainsEveryCommandWithAnExample)
+{
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.code, 0);
+    for (const char* command : {"info", "labels", "check", "resave", "render"}) {
+        EXPECT_NE(help.out.find(std::string("quadrel-tool ") + command + " "), std::string::npos) << command;
+        EXPECT_NE(help.out.find(std::string("Example: quadrel-tool ") + command), std::string::npos)
+            << command;
+    }
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "quadrel-tool 2.2\n");
+}
+
+TEST_F(Tool, UsageErrorsExitOneWithAUsageLineOnStderr)
+{
+    const std::string file = writeFixture(dir, "one.qd2", SolvedBoard());
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"play", file},
+        {"info"},
+        {"info", file, "extra"},
+        {"labels", file, "--boards"},
+        {"check", file, "--fast"},
+        {"resave", file},
+        {"render", file, "out.png", "--board"},
+        {"render", file, "out.png", "--board", "zero"},
+    };
+    for (const auto& args : cases) {
+        const Outcome o = run(args);
+        EXPECT_EQ(o.code, 1) << (args.empty() ? "" : args[0]);
+        EXPECT_TRUE(o.out.empty());
+        EXPECT_NE(o.err.find("usage: quadrel-tool"), std::string::npos);
+    }
+}
+
+TEST_F(Tool, InfoDescribesTheWholeFile)
+{
+    Layout layout = qt::MakeLayout({{KindOriginal9x9, 0, 0, 1}, {KindOriginal9x9, 120, 120, 1}});
+    layout.InfoPanelIncluded = 1;
+    layout.InfoLeft = 10;
+    layout.InfoTop = 8;
+    layout.InfoTitle = "Caf\xE9 \"Duo\"";
+    layout.InfoWebsite = "www.example.org";
+    layout.Boards[1].UseSymbols = 1;
+    layout.Boards[1].Symbols = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'};
+    layout.Boards[1].UseCellColors = 1;
+    layout.Boards[0].Values[0][0] = 4;
+    layout.Boards[0].Values[1][0] = 5;
+    layout.Boards[0].Locked[0][0] = 1;
+    layout.HasCustomRegions = 1;
+    Region region;
+    for (int i = 0; i < 9; ++i)
+        region.push_back({0, i, 1, 32768});
+    layout.Regions = {region};
+    const Outcome o = run({"info", writeFixture(dir, "duo.qd2", layout)});
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.out, R"({
+  "version": 1,
+  "infoPanel": {"left": 10, "top": 8, "title": "Café \"Duo\"", "website": "www.example.org"},
+  "hasCustomRegions": true,
+  "noStandardBoxes": false,
+  "boards": [
+    {"kind": 1, "cellsX": 9, "cellsY": 9, "symbolCount": 9, "orientation": 1, "useSymbols": false, "symbols": "", "pos": [0, 0], "links": [{"board": 2, "firstX": 7, "firstY": 7, "otherFirstX": 1, "otherFirstY": 1}], "drawBoxLines": true, "useCellColors": false, "filled": 2, "locked": 1},
+    {"kind": 1, "cellsX": 9, "cellsY": 9, "symbolCount": 9, "orientation": 1, "useSymbols": true, "symbols": "ABCDEFGHI", "pos": [120, 120], "links": [{"board": 1, "firstX": 1, "firstY": 1, "otherFirstX": 7, "otherFirstY": 7}], "drawBoxLines": true, "useCellColors": true, "filled": 0, "locked": 0}
+  ],
+  "regions": [
+    [{"board": 0, "x": 0, "y": 1, "color": 32768}, {"board": 0, "x": 1, "y": 1, "color": 32768}, {"board": 0, "x": 2, "y": 1, "color": 32768}, {"board": 0, "x": 3, "y": 1, "color": 32768}, {"board": 0, "x": 4, "y": 1, "color": 32768}, {"board": 0, "x": 5, "y": 1, "color": 32768}, {"board": 0, "x": 6, "y": 1, "color": 32768}, {"board": 0, "x": 7, "y": 1, "color": 32768}, {"board": 0, "x": 8, "y": 1, "color": 32768}]
+  ]
+}
+)");
+
+    const Outcome empty = run({"info", writeFixture(dir, "empty.qd2", Layout{})});
+    EXPECT_EQ(empty.out, "{\n  \"version\": 1,\n  \"infoPanel\": null,\n  \"hasCustomRegions\": false,\n"
+                         "  \"noStandardBoxes\": false,\n  \"boards\": [],\n  \"regions\": []\n}\n");
+}
+
+TEST_F(Tool, LabelsListEveryCellAsThePlayerComputesThem)
+{
+    Layout layout = qt::MakeLayout({{KindOriginal9x9, 0, 0, 1}});
+    layout.Boards[0].Values[0][0] = 5;
+    const Outcome o = run({"labels", writeFixture(dir, "five.qd2", layout)});
+    EXPECT_EQ(o.code, 0) << o.err;
+    std::istringstream lines(o.out);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);)
+        all.push_back(line);
+    ASSERT_EQ(all.size(), 81u);
+    EXPECT_EQ(all[0], "0 0 0 5 12346789"); // x outer, y inner
+    EXPECT_EQ(all[1], "0 0 1 0 12346789");
+    EXPECT_EQ(all[9], "0 1 0 0 12346789");
+    EXPECT_EQ(all[40], "0 4 4 0 123456789");
+
+    // Help mode narrows: on a solved board with one cell emptied, that cell has one label.
+    Layout nearly = SolvedBoard();
+    nearly.Boards[0].Values[4][4] = 0;
+    const Outcome help = run({"labels", writeFixture(dir, "nearly.qd2", nearly), "--help-mode"});
+    EXPECT_NE(help.out.find("0 4 4 0 " + std::to_string(solution(4, 4)) + "\n"), std::string::npos);
+}
+
+TEST_F(Tool, CheckGivesThePlayersOutcome)
+{
+    Layout complete = SolvedBoard();
+    Layout duplicate = SolvedBoard();
+    duplicate.Boards[0].Values[0][0] = duplicate.Boards[0].Values[1][0];
+    Layout incomplete = SolvedBoard();
+    incomplete.Boards[0].Values[8][8] = 0;
+    struct Case
+    {
+        const Layout& layout;
+        std::vector<std::string> flags;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {complete, {}, "complete\n"},     {complete, {"--boards"}, "complete\n"},
+        {duplicate, {}, "duplicate\n"},   {duplicate, {"--boards", "--help-mode"}, "duplicate\n"},
+        {incomplete, {}, "incomplete\n"}, {incomplete, {"--boards"}, "incomplete\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"check", writeFixture(dir, "check.qd2", c.layout)};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        const Outcome o = run(args);
+        EXPECT_EQ(o.code, 0) << o.err;
+        EXPECT_EQ(o.out, c.expected);
+    }
+}
+
+TEST_F(Tool, ResaveWritesTheSameBytes)
+{
+    Layout layout = qt::MakeSamurai();
+    layout.Boards[2].Values[4][4] = 7;
+    layout.Boards[2].Locked[4][4] = 1;
+    const std::string in = writeFixture(dir, "in.qd2", layout);
+    const Outcome o = run({"resave", in, dir + "/out.qd2"});
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(qt::ReadFileBytes(dir + "/out.qd2"), qt::ReadFileBytes(in));
+}
+
+TEST_F(Tool, ResaveOfEveryExampleIsByteIdentical)
+{
+    const fs::path examples = fs::path(QUADREL_SOURCE_DIR) / "examples";
+    int seen = 0;
+    for (const auto& entry : fs::directory_iterator(examples)) {
+        if (entry.path().extension() != ".qd2")
+            continue;
+        ++seen;
+        const std::string out = dir + "/" + entry.path().filename().string();
+        const Outcome o = run({"resave", entry.path().string(), out});
+        EXPECT_EQ(o.code, 0) << o.err;
+        EXPECT_EQ(qt::ReadFileBytes(out), qt::ReadFileBytes(entry.path().string())) << entry.path();
+        EXPECT_EQ(run({"check", entry.path().string()}).out, "incomplete\n") << entry.path();
+    }
+    EXPECT_GT(seen, 0);
+}
+
+TEST_F(Tool, BadFilesExitTwoWithTheReadersMessage)
+{
+    const std::string good = EncodeLayoutFile(SolvedBoard());
+    auto withInt = [&](std::size_t at, std::int32_t v) {
+        std::string b = good;
+        std::memcpy(b.data() + at, &v, 4); // the test host is little-endian like the file
+        return b;
+    };
+    std::string oldVersion = good;
+    const double half = 0.5;
+    std::memcpy(oldVersion.data(), &half, 8);
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"truncated.qd2", good.substr(0, 500), "ends early"},
+        {"old.qd2", oldVersion, "A new version of Quadrel seems to be available."},
+        {"negative.qd2", withInt(9, -1), "BoardCount is negative"},
+        {"huge.qd2", withInt(9, 1 << 30), "more than the remaining"},
+        {"kind.qd2", withInt(13, 7), "unknown board kind 7"},
+        {"value.qd2", withInt(43, 12), "holds 12"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir + "/" + c.name;
+        ASSERT_TRUE(WriteFileAtomically(path, c.bytes).ok);
+        for (const std::vector<std::string>& args :
+             std::vector<std::vector<std::string>>{{"info", path},
+                                                   {"labels", path},
+                                                   {"check", path},
+                                                   {"resave", path, dir + "/never.qd2"},
+                                                   {"render", path, dir + "/never.png"}}) {
+            const Outcome o = run(args);
+            EXPECT_EQ(o.code, 2) << c.name << " " << args[0];
+            EXPECT_TRUE(o.out.empty());
+            EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+            EXPECT_NE(o.err.find(path), std::string::npos) << o.err;
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir + "/never.qd2"));
+    EXPECT_FALSE(fs::exists(dir + "/never.png"));
+    EXPECT_EQ(run({"info", dir + "/missing.qd2"}).code, 2);
+}
+
+TEST_F(Tool, RenderDrawsWhatThePlayersRendererDraws)
+{
+    Layout layout = qt::MakeSamurai();
+    layout.Boards[2].Values[4][4] = 7;
+    layout.Boards[2].Locked[4][4] = 1;
+    const std::string file = writeFixture(dir, "samurai.qd2", layout);
+
+    // What the player shows after loading the same file.
+    Layout loaded;
+    ASSERT_TRUE(ReadLayoutFile(file, loaded).ok());
+    PrepareLoadedLayout(loaded);
+
+    ASSERT_EQ(run({"render", file, dir + "/all.png"}).code, 0);
+    const QImage all(QString::fromStdString(dir + "/all.png"));
+    const QImage expected = ComposeSurface(loaded);
+    ASSERT_EQ(all.size(), expected.size());
+    EXPECT_EQ(all.size(), QSize(361 + 270 + 1, 361 + 270 + 1));
+    EXPECT_EQ(all.pixelColor(0, 0), QColor(0x00, 0x80, 0x80)); // teal surface
+    EXPECT_EQ(all.pixelColor(1 + 15, 1 + 15), QColor(Qt::white));
+    // The locked 7 in the centre of the centre board sits on the locked shade.
+    EXPECT_EQ(all.pixelColor(181 + 4 * 30 + 3, 181 + 4 * 30 + 3), QColor(0xE6, 0xE6, 0xE6));
+    EXPECT_EQ(all.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+
+    ASSERT_EQ(run({"render", file, dir + "/centre.png", "--board", "3", "--labels"}).code, 0);
+    loaded.ShowLabels = 1;
+    const QImage centre(QString::fromStdString(dir + "/centre.png"));
+    EXPECT_EQ(centre.size(), QSize(270, 270));
+    EXPECT_EQ(centre.convertToFormat(QImage::Format_RGB32),
+              RedrawBoard(loaded, 2).convertToFormat(QImage::Format_RGB32));
+
+    const Outcome missing = run({"render", file, dir + "/none.png", "--board", "6"});
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.err.find("no board 6"), std::string::npos);
+}
+
+TEST_F(Tool, TheInstalledProgramAnswersLikeTheLibrary)
+{
+    const std::string file = writeFixture(dir, "solved.qd2", SolvedBoard());
+    const std::string program = std::string(QUADREL_BINARY_DIR) + "/bin/quadrel-tool";
+    FILE* pipe = ::popen((program + " check '" + file + "'").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[64] = {};
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, pipe);
+    const int status = ::pclose(pipe);
+    EXPECT_EQ(std::string(buffer, n), "complete\n");
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(std::system((program + " info /nonexistent.qd2 2>/dev/null").c_str())), 2);
+    EXPECT_EQ(WEXITSTATUS(std::system((program + " 2>/dev/null").c_str())), 1);
+}
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,327 @@
+#include "ToolCommands.h"
+
+#include "Engine.h"
+#include "LayoutFile.h"
+#include "ToolRender.h"
+#include "Windows1252.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
+
+namespace quadrel::tool {
+
+namespace {
+
+constexpr const char* Version = "quadrel-tool 2.2";
+
+constexpr const char* HelpText =
+    R"(quadrel-tool: inspect, check, resave and render Quadrel layout and game files (.qd2)
+without opening a window. Files are loaded exactly as the player loads them.
+
+  quadrel-tool info FILE
+      Prints a JSON summary: version, information panel, region flags, boards, regions.
+      Example: quadrel-tool info samurai.qd2
+  quadrel-tool labels FILE [--help-mode]
+      Prints every cell as "board x y value labels" (0-based; labels ascending, "-" for none),
+      as the player computes them after loading, with its solving help when --help-mode is given.
+      Example: quadrel-tool labels classic.qd2 --help-mode
+  quadrel-tool check FILE [--help-mode] [--boards]
+      Prints duplicate, complete or incomplete: the player's check after an entry, or with
+      --boards the check after "Set Numbers".
+      Example: quadrel-tool check mygame.qd2
+  quadrel-tool resave IN OUT
+      Reads IN and writes it again as the player saves a game.
+      Example: quadrel-tool resave old.qd2 new.qd2
+  quadrel-tool render FILE OUT.png [--labels] [--help-mode] [--board N]
+      Draws the boards as the player shows them into a PNG; --board N draws board N (1-based) alone.
+      Example: quadrel-tool render samurai.qd2 samurai.png --labels
+  quadrel-tool --help | --version
+
+Exit status: 0 success, 1 usage error, 2 a file refused or unreadable (message on stderr).
+)";
+
+struct Options
+{
+    std::vector<std::string> positional;
+    bool helpMode = false;
+    bool boards = false;
+    bool labels = false;
+    int board = 0; // 1-based, 0 for all
+};
+
+struct UsageError
+{
+    std::string message;
+};
+
+Options parseOptions(const std::vector<std::string>& args, std::size_t first, bool allowHelpMode,
+                     bool allowBoards, bool allowRender)
+{
+    Options o;
+    for (std::size_t i = first; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help-mode" && allowHelpMode) {
+            o.helpMode = true;
+        } else if (a == "--boards" && allowBoards) {
+            o.boards = true;
+        } else if (a == "--labels" && allowRender) {
+            o.labels = true;
+        } else if (a == "--board" && allowRender) {
+            if (i + 1 >= args.size())
+                throw UsageError{"--board needs a board number"};
+            const std::string& n = args[++i];
+            char* end = nullptr;
+            const long value = std::strtol(n.c_str(), &end, 10);
+            if (n.empty() || *end != '\0' || value < 1 || value > 1000000)
+                throw UsageError{"--board needs a board number from 1, not '" + n + "'"};
+            o.board = static_cast<int>(value);
+        } else if (a.size() > 1 && a[0] == '-') {
+            throw UsageError{"unknown option '" + a + "'"};
+        } else {
+            o.positional.push_back(a);
+        }
+    }
+    return o;
+}
+
+void expectPositional(const Options& o, std::size_t count, const char* what)
+{
+    if (o.positional.size() != count)
+        throw UsageError{std::string("expected ") + what};
+}
+
+// Loads a file and runs the player's post-load steps. Returns false (message on err) when
+// the file is refused or unreadable.
+bool load(const std::string& path, bool helpMode, Layout& layout, std::ostream& err)
+{
+    const ReadResult result = ReadLayoutFile(path, layout);
+    if (!result.ok()) {
+        err << (result.status == ReadStatus::VersionRefused ? path + ": " + result.message : result.message)
+            << "\n";
+        return false;
+    }
+    layout.HelpMode = helpMode ? 1 : 0;
+    PrepareLoadedLayout(layout);
+    layout.Modified = 0;
+    return true;
+}
+
+std::string jsonString(const std::string& utf8)
+{
+    std::string out = "\"";
+    for (char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", u);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string text(const std::string& bytes)
+{
+    return jsonString(Windows1252ToUtf8(bytes));
+}
+
+const char* boolean(Byte b)
+{
+    return b ? "true" : "false";
+}
+
+std::string number(double d)
+{
+    if (!std::isfinite(d))
+        return "null";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.17g", d);
+    // Prefer the shortest form that reads back the same.
+    for (int precision = 1; precision < 17; ++precision) {
+        char shorter[32];
+        std::snprintf(shorter, sizeof shorter, "%.*g", precision, d);
+        if (std::strtod(shorter, nullptr) == d)
+            return shorter;
+    }
+    return buf;
+}
+
+int info(const Options& o, std::ostream& out, std::ostream& err)
+{
+    expectPositional(o, 1, "info FILE");
+    Layout layout;
+    const ReadResult result = ReadLayoutFile(o.positional[0], layout);
+    if (!result.ok()) {
+        err << (result.status == ReadStatus::VersionRefused ? o.positional[0] + ": " + result.message
+                                                            : result.message)
+            << "\n";
+        return ExitBadFile;
+    }
+    std::ostringstream j;
+    j << "{\n  \"version\": " << number(result.version) << ",\n  \"infoPanel\": ";
+    if (layout.InfoPanelIncluded)
+        j << "{\"left\": " << layout.InfoLeft << ", \"top\": " << layout.InfoTop
+          << ", \"title\": " << text(layout.InfoTitle) << ", \"website\": " << text(layout.InfoWebsite)
+          << "}";
+    else
+        j << "null";
+    j << ",\n  \"hasCustomRegions\": " << boolean(layout.HasCustomRegions)
+      << ",\n  \"noStandardBoxes\": " << boolean(layout.NoStandardBoxes) << ",\n  \"boards\": [";
+    for (std::size_t b = 0; b < layout.Boards.size(); ++b) {
+        const Sudoku_Boards_FrameWork& board = layout.Boards[b];
+        int filled = 0, locked = 0;
+        for (int x = 0; x < board.CellsX; ++x)
+            for (int y = 0; y < board.CellsY; ++y) {
+                filled += board.Values[x][y] != 0;
+                locked += board.Locked[x][y] != 0;
+            }
+        const std::string symbols =
+            board.UseSymbols ? std::string(board.Symbols.begin(), board.Symbols.end()) : std::string();
+        j << (b ? ",\n" : "\n") << "    {\"kind\": " << board.Kind << ", \"cellsX\": " << board.CellsX
+          << ", \"cellsY\": " << board.CellsY << ", \"symbolCount\": " << board.SymbolCount
+          << ", \"orientation\": " << int(board.Orientation)
+          << ", \"useSymbols\": " << boolean(board.UseSymbols) << ", \"symbols\": " << text(symbols)
+          << ", \"pos\": [" << layout.BoardPositions[b].PosX << ", " << layout.BoardPositions[b].PosY
+          << "], \"links\": [";
+        const Sudoku_Grid_FrameWork& links = layout.BoardLinks[b];
+        for (std::size_t k = 0; k < links.LinkedBoards.size(); ++k) {
+            const LinkArea& a = links.LinkAreas[k];
+            j << (k ? ", " : "") << "{\"board\": " << links.LinkedBoards[k] << ", \"firstX\": " << a.FirstX
+              << ", \"firstY\": " << a.FirstY << ", \"otherFirstX\": " << a.OtherFirstX
+              << ", \"otherFirstY\": " << a.OtherFirstY << "}";
+        }
+        j << "], \"drawBoxLines\": " << boolean(board.DrawBoxLines)
+          << ", \"useCellColors\": " << boolean(board.UseCellColors) << ", \"filled\": " << filled
+          << ", \"locked\": " << locked << "}";
+    }
+    j << (layout.Boards.empty() ? "],\n" : "\n  ],\n") << "  \"regions\": [";
+    for (std::size_t r = 0; r < layout.Regions.size(); ++r) {
+        j << (r ? ",\n" : "\n") << "    [";
+        for (std::size_t i = 0; i < layout.Regions[r].size(); ++i) {
+            const RegionCell& c = layout.Regions[r][i];
+            j << (i ? ", " : "") << "{\"board\": " << c.Board << ", \"x\": " << c.X << ", \"y\": " << c.Y
+              << ", \"color\": " << c.Color << "}";
+        }
+        j << "]";
+    }
+    j << (layout.Regions.empty() ? "]\n" : "\n  ]\n") << "}\n";
+    out << j.str();
+    return ExitOk;
+}
+
+int labels(const Options& o, std::ostream& out, std::ostream& err)
+{
+    expectPositional(o, 1, "labels FILE [--help-mode]");
+    Layout layout;
+    if (!load(o.positional[0], o.helpMode, layout, err))
+        return ExitBadFile;
+    std::ostringstream s;
+    for (std::size_t b = 0; b < layout.Boards.size(); ++b) {
+        const Sudoku_Boards_FrameWork& board = layout.Boards[b];
+        for (int x = 0; x < board.CellsX; ++x)
+            for (int y = 0; y < board.CellsY; ++y) {
+                s << b << ' ' << x << ' ' << y << ' ' << board.Values[x][y] << ' ';
+                const Tracking_Array_FrameWork& c = board.Candidates[x][y];
+                if (c.List.empty())
+                    s << '-';
+                for (std::int32_t v : c.List)
+                    s << v;
+                s << '\n';
+            }
+    }
+    out << s.str();
+    return ExitOk;
+}
+
+int check(const Options& o, std::ostream& out, std::ostream& err)
+{
+    expectPositional(o, 1, "check FILE [--help-mode] [--boards]");
+    Layout layout;
+    if (!load(o.positional[0], o.helpMode, layout, err))
+        return ExitBadFile;
+    const CheckOutcome outcome = o.boards ? CheckBoards(layout) : CheckUnits(layout);
+    out << (outcome == CheckOutcome::Duplicate  ? "duplicate"
+            : outcome == CheckOutcome::Complete ? "complete"
+                                                : "incomplete")
+        << "\n";
+    return ExitOk;
+}
+
+int resave(const Options& o, std::ostream&, std::ostream& err)
+{
+    expectPositional(o, 2, "resave IN OUT");
+    Layout layout;
+    if (!load(o.positional[0], false, layout, err))
+        return ExitBadFile;
+    const WriteResult written = WriteLayoutFile(o.positional[1], layout);
+    if (!written.ok) {
+        err << written.message << "\n";
+        return ExitBadFile;
+    }
+    return ExitOk;
+}
+
+int render(const Options& o, std::ostream&, std::ostream& err)
+{
+    expectPositional(o, 2, "render FILE OUT.png [--labels] [--help-mode] [--board N]");
+    Layout layout;
+    if (!load(o.positional[0], o.helpMode, layout, err))
+        return ExitBadFile;
+    layout.ShowLabels = o.labels ? 1 : 0;
+    if (o.board > static_cast<int>(layout.Boards.size())) {
+        err << o.positional[0] << ": there is no board " << o.board << " (the file has "
+            << layout.Boards.size() << ")\n";
+        return ExitBadFile;
+    }
+    std::string message;
+    if (!RenderToPng(layout, o.board - 1, o.positional[1], message)) {
+        err << message << "\n";
+        return ExitBadFile;
+    }
+    return ExitOk;
+}
+
+} // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    try {
+        if (args.empty())
+            throw UsageError{"no command given"};
+        const std::string& command = args[0];
+        if (command == "--help" || command == "-h") {
+            out << HelpText;
+            return ExitOk;
+        }
+        if (command == "--version") {
+            out << Version << "\n";
+            return ExitOk;
+        }
+        if (command == "info")
+            return info(parseOptions(args, 1, false, false, false), out, err);
+        if (command == "labels")
+            return labels(parseOptions(args, 1, true, false, false), out, err);
+        if (command == "check")
+            return check(parseOptions(args, 1, true, true, false), out, err);
+        if (command == "resave")
+            return resave(parseOptions(args, 1, false, false, false), out, err);
+        if (command == "render")
+            return render(parseOptions(args, 1, true, false, true), out, err);
+        throw UsageError{"unknown command '" + command + "'"};
+    } catch (const UsageError& e) {
+        err << "quadrel-tool: " << e.message << "\n"
+            << "usage: quadrel-tool info|labels|check|resave|render ... (quadrel-tool --help explains "
+               "each)\n";
+        return ExitUsage;
+    }
+}
+
+} // namespace quadrel::tool
