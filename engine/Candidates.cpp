@@ -185,10 +185,22 @@ namespace detail {
 
 void RebuildList(Tracking_Array_FrameWork& cell)
 {
-    cell.List.clear();
-    for (std::size_t k = 0; k < cell.Flags.size(); ++k)
-        if (cell.Flags[k] == 1)
-            cell.List.push_back(static_cast<std::int32_t>(k + 1));
+    // Runs for every cell many times per recompute: collect on the stack, then copy into
+    // the list's existing storage.
+    const std::size_t n = cell.Flags.size();
+    if (n > 64) {
+        cell.List.clear();
+        for (std::size_t k = 0; k < n; ++k)
+            if (cell.Flags[k] == 1)
+                cell.List.push_back(static_cast<std::int32_t>(k + 1));
+    } else {
+        std::int32_t values[64];
+        std::size_t count = 0;
+        for (std::size_t k = 0; k < n; ++k)
+            if (cell.Flags[k] == 1)
+                values[count++] = static_cast<std::int32_t>(k + 1);
+        cell.List.assign(values, values + count);
+    }
     cell.Count = static_cast<std::int32_t>(cell.List.size());
 }
 

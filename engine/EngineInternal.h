@@ -85,9 +85,32 @@ inline int UnitKindOf(const Unit& unit)
 
 bool SpansBoards(const Unit& unit);
 
-// For each unit of kind 1 or 2, the next unit of the table with the same kind on the same
-// board (-1 at the end): the fish searches walk these chains instead of the whole table.
-std::vector<int> BuildLineChains(const Layout& layout);
+// The candidate cells of one value in one base line: bit i of positions for member i,
+// bit c of cross for cross index c (when every index is below 32).
+struct LineCandidates
+{
+    std::uint32_t positions = 0;
+    std::uint32_t cross = 0;
+    int count = 0;
+    bool crossKnown = true;
+};
+
+// What the fish searches keep while they walk the table.
+struct FishContext
+{
+    // For each unit of kind 1 or 2, the next unit of the table with the same kind on the
+    // same board (-1 at the end): the searches walk these chains, not the whole table.
+    std::vector<int> chains;
+    // The candidates of value v in line u at lines[u * 32 + v - 1], valid while
+    // stamps[...] equals generation, which every change of a flag advances.
+    std::vector<LineCandidates> lines;
+    std::vector<std::uint32_t> stamps;
+    std::uint32_t generation = 1;
+
+    void Invalidate() { ++generation; }
+};
+
+FishContext MakeFishContext(const Layout& layout);
 
 // Technique bodies on a table that EnsureDerivedTables has checked.
 void FindSinglesIn(Layout& layout, int unit);
@@ -99,7 +122,7 @@ void PointingInBoxIn(Layout& layout, int unit);
 void ClaimingBoxIn(Layout& layout, int unit);
 void PointingInRegionIn(Layout& layout, int unit);
 void ClaimingRegionIn(Layout& layout, int unit);
-void FindFishIn(Layout& layout, const std::vector<int>& chains, int unit, int lines);
+void FindFishIn(Layout& layout, FishContext& context, int unit, int lines);
 void ClearImpossibleUnitsIn(Layout& layout);
 
 } // namespace quadrel::detail

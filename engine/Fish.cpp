@@ -6,6 +6,9 @@
 // boxes and custom regions never take part.
 #include "EngineInternal.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace quadrel {
 
 using detail::FlagSet;
@@ -15,30 +18,69 @@ namespace {
 
 constexpr int MaxLines = 4;
 
-// The candidate cells of one value in one base line. Holds at most MaxLines cells; a
-// longer line is only counted, as no search accepts it.
+// Bits set in a mask; the builds do not assume a CPU with a population-count instruction.
+int Bits(std::uint32_t m)
+{
+    m = m - ((m >> 1) & 0x55555555u);
+    m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
+    return static_cast<int>((((m + (m >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
+int CrossIndex(const UnitCell& cell, int kind)
+{
+    return kind == UnitRow ? cell.X : cell.Y;
+}
+
+detail::LineCandidates Scan(const Layout& layout, const Unit& unit, int v, int kind)
+{
+    detail::LineCandidates line;
+    for (std::size_t i = 0; i < unit.size(); ++i) {
+        if (!IsEmpty(layout, unit[i]) || !FlagSet(*unit[i].Cell, v - 1))
+            continue;
+        ++line.count;
+        if (i < 32)
+            line.positions |= 1u << i;
+        const int cross = CrossIndex(unit[i], kind);
+        if (cross >= 0 && cross < 32)
+            line.cross |= 1u << cross;
+        else
+            line.crossKnown = false;
+    }
+    return line;
+}
+
+// The candidate cells of value v in line u, kept in the context until a flag changes.
+detail::LineCandidates Lookup(const Layout& layout, detail::FishContext& context, int u, int v, int kind)
+{
+    const Unit& unit = layout.UnitTable[static_cast<std::size_t>(u)];
+    if (unit.size() > 32 || v < 1 || v > 32)
+        return Scan(layout, unit, v, kind);
+    const std::size_t slot = static_cast<std::size_t>(u) * 32 + static_cast<std::size_t>(v - 1);
+    if (context.stamps[slot] != context.generation) {
+        context.lines[slot] = Scan(layout, unit, v, kind);
+        context.stamps[slot] = context.generation;
+    }
+    return context.lines[slot];
+}
+
+// The candidate cells of one base line, in unit order (at most MaxLines of them).
 struct FishLine
 {
     const UnitCell* cells[MaxLines];
     int count = 0;
 };
 
-void Gather(const Layout& layout, const Unit& unit, int v, int most, FishLine& line)
+void CellsOf(const Layout& layout, const Unit& unit, const detail::LineCandidates& line, int v, FishLine& out)
 {
-    line.count = 0;
+    out.count = 0;
+    if (unit.size() <= 32) {
+        for (std::uint32_t mask = line.positions; mask != 0 && out.count < MaxLines; mask &= mask - 1)
+            out.cells[out.count++] = &unit[static_cast<std::size_t>(std::countr_zero(mask))];
+        return;
+    }
     for (const UnitCell& member : unit)
-        if (IsEmpty(layout, member) && FlagSet(*member.Cell, v - 1)) {
-            if (line.count == most) {
-                ++line.count;
-                return;
-            }
-            line.cells[line.count++] = &member;
-        }
-}
-
-int CrossIndex(const UnitCell& cell, int kind)
-{
-    return kind == UnitRow ? cell.X : cell.Y;
+        if (out.count < MaxLines && IsEmpty(layout, member) && FlagSet(*member.Cell, v - 1))
+            out.cells[out.count++] = &member;
 }
 
 // X-Wing: the i-th candidate cells of the two lines share board and cross line.
@@ -51,54 +93,83 @@ bool Aligned(const FishLine& a, const FishLine& b, int kind)
     return true;
 }
 
-// Swordfish and Jellyfish: the lines' cells meet exactly n distinct cross lines.
-bool Covered(const FishLine* const* lines, int n, int kind)
+// The number of distinct cross lines that the lines' cells meet.
+int Cover(const FishLine* const* lines, int n, int kind)
 {
     int cover[MaxLines * MaxLines];
     int count = 0;
     for (int l = 0; l < n; ++l)
         for (int i = 0; i < lines[l]->count; ++i) {
             const int index = CrossIndex(*lines[l]->cells[i], kind);
-            bool known = false;
-            for (int k = 0; k < count; ++k)
-                known = known || cover[k] == index;
-            if (!known)
+            if (std::find(cover, cover + count, index) == cover + count)
                 cover[count++] = index;
         }
-    return count == n;
+    return count;
 }
 
-bool InBaseLine(const FishLine* const* lines, int n, int kind, int index)
+// The same from the cross masks, or -1 when some cross index does not fit in a mask.
+int CoverOfMasks(const detail::LineCandidates* const* lines, int n)
 {
-    for (int l = 0; l < n; ++l)
-        for (int i = 0; i < lines[l]->count; ++i) {
-            const UnitCell& cell = *lines[l]->cells[i];
-            if ((kind == UnitRow ? cell.Y : cell.X) == index)
-                return true;
-        }
-    return false;
+    std::uint32_t cross = 0;
+    for (int l = 0; l < n; ++l) {
+        if (!lines[l]->crossKnown)
+            return -1;
+        cross |= lines[l]->cross;
+    }
+    return Bits(cross);
 }
 
-void Eliminate(Layout& layout, const FishLine* const* lines, int n, int kind, int v)
+// Removes v from the empty cells of the pattern's cross lines outside its base lines.
+// Each cross line is visited once: further visits would clear nothing more.
+void Eliminate(Layout& layout, detail::FishContext& context, const FishLine* const* lines, int n, int kind,
+               int v)
 {
+    const UnitCell* crossCells[MaxLines * MaxLines];
+    int crossCount = 0;
+    int bases[MaxLines * MaxLines];
+    int baseCount = 0;
     for (int l = 0; l < n; ++l)
         for (int i = 0; i < lines[l]->count; ++i) {
             const UnitCell& e = *lines[l]->cells[i];
-            Sudoku_Boards_FrameWork& board = layout.Boards[static_cast<std::size_t>(e.Board)];
-            const int length = kind == UnitRow ? board.CellsY : board.CellsX;
-            for (int k = 0; k < length; ++k) {
-                if (InBaseLine(lines, n, kind, k))
-                    continue;
-                const int x = kind == UnitRow ? e.X : k;
-                const int y = kind == UnitRow ? k : e.Y;
-                if (board.Values[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] != 0)
-                    continue;
-                Tracking_Array_FrameWork& cell =
-                    board.Candidates[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-                detail::ClearFlag(cell, v - 1);
-                detail::RebuildList(cell);
-            }
+            const int base = kind == UnitRow ? e.Y : e.X;
+            if (std::find(bases, bases + baseCount, base) == bases + baseCount)
+                bases[baseCount++] = base;
+            bool seen = false;
+            for (int k = 0; k < crossCount && !seen; ++k)
+                seen = crossCells[k]->Board == e.Board &&
+                       CrossIndex(*crossCells[k], kind) == CrossIndex(e, kind);
+            if (!seen)
+                crossCells[crossCount++] = &e;
         }
+    bool changed = false;
+    for (int c = 0; c < crossCount; ++c) {
+        const UnitCell& e = *crossCells[c];
+        Sudoku_Boards_FrameWork& board = layout.Boards[static_cast<std::size_t>(e.Board)];
+        const int length = kind == UnitRow ? board.CellsY : board.CellsX;
+        for (int k = 0; k < length; ++k) {
+            if (std::find(bases, bases + baseCount, k) != bases + baseCount)
+                continue;
+            const int x = kind == UnitRow ? e.X : k;
+            const int y = kind == UnitRow ? k : e.Y;
+            if (board.Values[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] != 0)
+                continue;
+            Tracking_Array_FrameWork& cell =
+                board.Candidates[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            if (!FlagSet(cell, v - 1))
+                continue; // lists are current here: nothing to rebuild
+            detail::ClearFlag(cell, v - 1);
+            detail::RebuildList(cell);
+            changed = true;
+        }
+    }
+    if (changed)
+        context.Invalidate();
+}
+
+void FindFishOnce(Layout& layout, int unit, int lines)
+{
+    detail::FishContext context = detail::MakeFishContext(layout);
+    detail::FindFishIn(layout, context, unit, lines);
 }
 
 bool PrepareLine(Layout& layout, int unit)
@@ -112,24 +183,24 @@ bool PrepareLine(Layout& layout, int unit)
 void FindXWing(Layout& layout, int unit)
 {
     if (PrepareLine(layout, unit))
-        detail::FindFishIn(layout, detail::BuildLineChains(layout), unit, 2);
+        FindFishOnce(layout, unit, 2);
 }
 
 void FindSwordfish(Layout& layout, int unit)
 {
     if (PrepareLine(layout, unit))
-        detail::FindFishIn(layout, detail::BuildLineChains(layout), unit, 3);
+        FindFishOnce(layout, unit, 3);
 }
 
 void FindJellyfish(Layout& layout, int unit)
 {
     if (PrepareLine(layout, unit))
-        detail::FindFishIn(layout, detail::BuildLineChains(layout), unit, 4);
+        FindFishOnce(layout, unit, 4);
 }
 
 namespace detail {
 
-void FindFishIn(Layout& layout, const std::vector<int>& chains, int u, int n)
+void FindFishIn(Layout& layout, FishContext& context, int u, int n)
 {
     const Unit& first = layout.UnitTable[static_cast<std::size_t>(u)];
     const int kind = UnitKindOf(first);
@@ -137,39 +208,68 @@ void FindFishIn(Layout& layout, const std::vector<int>& chains, int u, int n)
         return;
     // An X-Wing needs exactly two cells per line; the larger fish take one to n.
     const int fewest = n == 2 ? 2 : 1;
-    auto allowed = [&](const FishLine& line) { return line.count >= fewest && line.count <= n; };
-    auto lineAt = [&](int index) -> const Unit& { return layout.UnitTable[static_cast<std::size_t>(index)]; };
-    FishLine l1, l2, l3, l4;
-    const FishLine* lines[MaxLines] = {&l1, &l2, &l3, &l4};
+    auto allowed = [&](const LineCandidates& line) { return line.count >= fewest && line.count <= n; };
+    const std::vector<int>& next = context.chains;
+    int base[MaxLines] = {u, 0, 0, 0};
+    LineCandidates found[MaxLines];
+    const LineCandidates* masks[MaxLines] = {&found[0], &found[1], &found[2], &found[3]};
+    FishLine cells[MaxLines];
+    const FishLine* lines[MaxLines] = {&cells[0], &cells[1], &cells[2], &cells[3]};
+
+    // Accepts the pattern of the first count lines: the cells' cross lines are exactly n.
+    auto tryPattern = [&](int v) {
+        for (int l = 0; l < n; ++l)
+            CellsOf(layout, layout.UnitTable[static_cast<std::size_t>(base[l])], found[l], v, cells[l]);
+        int cover = CoverOfMasks(masks, n);
+        if (cover < 0)
+            cover = Cover(lines, n, kind);
+        if (cover == n)
+            Eliminate(layout, context, lines, n, kind, v);
+    };
+    // More than n cross lines already: no further line can make the pattern fit.
+    auto tooWide = [&](int count) {
+        const int cover = CoverOfMasks(masks, count);
+        return cover > n;
+    };
+
     for (int v = 1; v <= first.front().UnitSize; ++v) {
-        Gather(layout, first, v, n, l1);
-        if (!allowed(l1))
+        found[0] = Lookup(layout, context, u, v, kind);
+        if (!allowed(found[0]))
             continue;
-        for (int u2 = chains[static_cast<std::size_t>(u)]; u2 >= 0;
-             u2 = chains[static_cast<std::size_t>(u2)]) {
-            Gather(layout, lineAt(u2), v, n, l2);
-            if (!allowed(l2))
+        for (int u2 = next[static_cast<std::size_t>(u)]; u2 >= 0; u2 = next[static_cast<std::size_t>(u2)]) {
+            found[1] = Lookup(layout, context, u2, v, kind);
+            if (!allowed(found[1]))
                 continue;
+            base[1] = u2;
             if (n == 2) {
-                if (Aligned(l1, l2, kind))
-                    Eliminate(layout, lines, 2, kind, v);
+                if (found[0].crossKnown && found[1].crossKnown && found[0].cross != found[1].cross)
+                    continue; // aligned lines meet the same cross lines
+                CellsOf(layout, first, found[0], v, cells[0]);
+                CellsOf(layout, layout.UnitTable[static_cast<std::size_t>(u2)], found[1], v, cells[1]);
+                if (Aligned(cells[0], cells[1], kind))
+                    Eliminate(layout, context, lines, 2, kind, v);
                 continue;
             }
-            for (int u3 = chains[static_cast<std::size_t>(u2)]; u3 >= 0;
-                 u3 = chains[static_cast<std::size_t>(u3)]) {
-                Gather(layout, lineAt(u3), v, n, l3);
-                if (!allowed(l3))
+            if (tooWide(2))
+                continue;
+            for (int u3 = next[static_cast<std::size_t>(u2)]; u3 >= 0;
+                 u3 = next[static_cast<std::size_t>(u3)]) {
+                found[2] = Lookup(layout, context, u3, v, kind);
+                if (!allowed(found[2]))
                     continue;
+                base[2] = u3;
                 if (n == 3) {
-                    if (Covered(lines, 3, kind))
-                        Eliminate(layout, lines, 3, kind, v);
+                    tryPattern(v);
                     continue;
                 }
-                for (int u4 = chains[static_cast<std::size_t>(u3)]; u4 >= 0;
-                     u4 = chains[static_cast<std::size_t>(u4)]) {
-                    Gather(layout, lineAt(u4), v, n, l4);
-                    if (allowed(l4) && Covered(lines, 4, kind))
-                        Eliminate(layout, lines, 4, kind, v);
+                if (tooWide(3))
+                    continue;
+                for (int u4 = next[static_cast<std::size_t>(u3)]; u4 >= 0;
+                     u4 = next[static_cast<std::size_t>(u4)]) {
+                    found[3] = Lookup(layout, context, u4, v, kind);
+                    base[3] = u4;
+                    if (allowed(found[3]))
+                        tryPattern(v);
                 }
             }
         }

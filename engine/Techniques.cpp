@@ -19,6 +19,21 @@ using detail::RebuildList;
 
 namespace {
 
+// Work tables of the techniques, kept between calls so that the chain does not allocate
+// them again for every unit. Each technique call uses them only while it runs.
+struct WorkTables
+{
+    std::vector<int> cells;
+    std::vector<int> counts;
+    std::vector<std::vector<int>> valuePositions;
+};
+
+WorkTables& Scratch()
+{
+    thread_local WorkTables tables;
+    return tables;
+}
+
 // Checks the derived tables and the unit index before a technique runs on its own.
 bool PrepareUnit(Layout& layout, int unit)
 {
@@ -56,9 +71,14 @@ bool HoldsCell(const Unit& unit, const std::vector<int>& positions, int x, int y
     return false;
 }
 
+// Clears one flag and rebuilds the cell's list. Lists are current whenever a technique
+// runs (each group of the chain starts after SyncAndRebuild and every change rebuilds its
+// cell), so a flag that is already clear leaves nothing to rebuild.
 void ClearAndRebuild(Layout& layout, int board, int x, int y, int v)
 {
     Tracking_Array_FrameWork& cell = detail::CandidateAt(layout, board, x, y);
+    if (!FlagSet(cell, v - 1))
+        return;
     ClearFlag(cell, v - 1);
     RebuildList(cell);
 }
@@ -104,7 +124,7 @@ bool OneGroup(const Unit& unit, const std::vector<int>& cells, GroupOf groupOf, 
 // Pointing: for every value with candidate cells in the unit, PointAlongLines.
 void PointFromUnit(Layout& layout, const Unit& unit)
 {
-    std::vector<int> cells;
+    std::vector<int>& cells = Scratch().cells;
     for (int v = 1; v <= unit.front().UnitSize; ++v) {
         CandidateCells(layout, unit, v, cells);
         if (!cells.empty())
@@ -119,7 +139,11 @@ void PointFromUnit(Layout& layout, const Unit& unit)
 template <class Fits, class Apply> void ForEachCombination(int m, int n, Fits fits, Apply apply)
 {
     int chosen[4];
+    if (n < 1 || n > 4)
+        return;
     auto extend = [&](auto& self, int depth, int from) -> void {
+        if (depth >= n || depth >= 4)
+            return;
         for (int i = from; i < m; ++i) {
             if (!fits(i))
                 continue;
@@ -172,8 +196,16 @@ void ApplyHiddenSubset(Layout& layout, Unit& unit, const std::vector<std::vector
             continue;
         Tracking_Array_FrameWork& cell = *member.Cell;
         bool keep[4];
-        for (int i = 0; i < n; ++i)
+        int kept = 0;
+        for (int i = 0; i < n; ++i) {
             keep[i] = FlagSet(cell, values[i]);
+            kept += keep[i] ? 1 : 0;
+        }
+        int before = 0;
+        for (int l = 0; l < member.UnitSize; ++l)
+            before += FlagSet(cell, l) ? 1 : 0;
+        if (before == kept)
+            continue; // only subset values left: no change
         ClearFlags(cell, member.UnitSize);
         for (int i = 0; i < n; ++i)
             if (keep[i])
@@ -187,7 +219,7 @@ void ApplyHiddenSubset(Layout& layout, Unit& unit, const std::vector<std::vector
 void RunTechniques(Layout& layout)
 {
     detail::EnsureDerivedTables(layout);
-    const std::vector<int> chains = detail::BuildLineChains(layout);
+    detail::FishContext fish = detail::MakeFishContext(layout);
     const int units = static_cast<int>(layout.UnitTable.size());
     for (int pass = 0; pass < 4; ++pass) {
         for (int u = 0; u < units; ++u)
@@ -207,8 +239,9 @@ void RunTechniques(Layout& layout)
         }
         SyncAndRebuild(layout);
         for (int lines = 2; lines <= 4; ++lines) {
+            fish.Invalidate(); // the steps before changed flags
             for (int u = 0; u < units; ++u)
-                detail::FindFishIn(layout, chains, u, lines);
+                detail::FindFishIn(layout, fish, u, lines);
             SyncAndRebuild(layout);
         }
     }
@@ -284,9 +317,14 @@ void ApplyNakedSubsetIn(Layout& layout, int u, const int* positions, int n)
             inSubset = inSubset || static_cast<std::size_t>(positions[i]) == p;
         if (inSubset)
             continue;
+        bool changed = false;
         for (int k = 0; k < n; ++k)
-            ClearFlag(*unit[p].Cell, values[k] - 1);
-        RebuildList(*unit[p].Cell);
+            if (FlagSet(*unit[p].Cell, values[k] - 1)) {
+                ClearFlag(*unit[p].Cell, values[k] - 1);
+                changed = true;
+            }
+        if (changed)
+            RebuildList(*unit[p].Cell);
     }
 }
 
@@ -294,7 +332,8 @@ void FindSinglesIn(Layout& layout, int u)
 {
     Unit& unit = UnitAt(layout, u);
     const std::size_t m = unit.size();
-    std::vector<int> counts(m, 0);
+    std::vector<int>& counts = Scratch().counts;
+    counts.assign(m, 0);
     for (UnitCell& member : unit) {
         if (!IsEmpty(layout, member))
             continue;
@@ -343,7 +382,11 @@ void FindHiddenSubsetsIn(Layout& layout, int u)
     Unit& unit = UnitAt(layout, u);
     const int m = static_cast<int>(unit.size());
     // Built once for the unit: the searches below do not see their own changes.
-    std::vector<std::vector<int>> valuePositions(static_cast<std::size_t>(m));
+    std::vector<std::vector<int>>& valuePositions = Scratch().valuePositions;
+    if (valuePositions.size() < static_cast<std::size_t>(m))
+        valuePositions.resize(static_cast<std::size_t>(m));
+    for (int v = 0; v < m; ++v)
+        valuePositions[static_cast<std::size_t>(v)].clear();
     for (int i = 0; i < m; ++i) {
         const UnitCell& member = unit[static_cast<std::size_t>(i)];
         if (!IsEmpty(layout, member))
@@ -376,7 +419,7 @@ void ClaimingBoxIn(Layout& layout, int u)
     const int kind = UnitKindOf(unit);
     if (layout.NoStandardBoxes != 0 || (kind != UnitRow && kind != UnitColumn && kind != UnitRegion))
         return;
-    std::vector<int> cells;
+    std::vector<int>& cells = Scratch().cells;
     for (int v = 1; v <= unit.front().UnitSize; ++v) {
         CandidateCells(layout, unit, v, cells);
         if (cells.empty())
@@ -410,7 +453,7 @@ void ClaimingRegionIn(Layout& layout, int u)
     if ((kind != UnitRow && kind != UnitColumn) || layout.NoStandardBoxes == 0 ||
         layout.HasCustomRegions == 0 || SpansBoards(unit))
         return;
-    std::vector<int> cells;
+    std::vector<int>& cells = Scratch().cells;
     for (int v = 1; v <= unit.front().UnitSize; ++v) {
         CandidateCells(layout, unit, v, cells);
         if (cells.empty())

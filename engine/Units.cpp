@@ -155,10 +155,14 @@ bool SpansBoards(const Unit& unit)
     return false;
 }
 
-std::vector<int> BuildLineChains(const Layout& layout)
+FishContext MakeFishContext(const Layout& layout)
 {
     const int count = static_cast<int>(layout.UnitTable.size());
-    std::vector<int> next(static_cast<std::size_t>(count), -1);
+    FishContext context;
+    context.lines.assign(static_cast<std::size_t>(count) * 32, {});
+    context.stamps.assign(static_cast<std::size_t>(count) * 32, 0);
+    std::vector<int>& next = context.chains;
+    next.assign(static_cast<std::size_t>(count), -1);
     std::map<std::pair<int, int>, int> following; // (board, kind) -> nearest later unit
     for (int u = count - 1; u >= 0; --u) {
         const Unit& unit = layout.UnitTable[static_cast<std::size_t>(u)];
@@ -173,7 +177,7 @@ std::vector<int> BuildLineChains(const Layout& layout)
             next[static_cast<std::size_t>(u)] = it->second;
         following[key] = u;
     }
-    return next;
+    return context;
 }
 
 } // namespace detail
