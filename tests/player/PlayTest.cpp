@@ -4,6 +4,8 @@
 #include "Original_6x6.h"
 #include "Original_9x9.h"
 
+#include <QScreen>
+
 namespace quadrel::testing {
 namespace {
 
@@ -98,6 +100,19 @@ TEST_F(Play, PaletteButtonsFollowLabelsAndHelpAndIgnoreRemovalMarks)
     EXPECT_FALSE(palette->isVisible());
     EXPECT_EQ(Model().Boards[0].Values[0][0], 5);
     EXPECT_TRUE(Model().Modified);
+}
+
+TEST_F(Play, PaletteStaysOnTheScreenNearItsRightEdge)
+{
+    Load(Write(MakeLayout({{KindOriginal9x9, 0, 0, 1}}), "one.qd2"));
+    const QRect screen = form->screen()->availableGeometry();
+    form->move(screen.right() - 300, screen.top());
+    QApplication::processEvents();
+    SelectionPalette* palette = ClickCell(0, 8, 0);
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->frameGeometry().right(), screen.right());
+    EXPECT_LT(palette->frameGeometry().top() - Picture(0)->mapToGlobal(QPoint(0, 0)).y(), 10)
+        << "not moved down";
 }
 
 TEST_F(Play, PaletteCaptionsComeFromTheLastBoardOfEachKind)
