@@ -282,6 +282,14 @@ void TForm1::LoadLayout()
         frame.Layout.Modified = false;
         return;
     }
+    if (file.Boards.size() > MaxLoadedBoards) {
+        m_prompts.Message(
+            this, tr("Cannot open file \"%1\":\nIt holds %2 boards; the layout manager opens at most %3.")
+                      .arg(path, Grouped(static_cast<int>(file.Boards.size())),
+                           Grouped(static_cast<int>(MaxLoadedBoards))));
+        frame.Layout.Modified = false;
+        return;
+    }
     frame.InfoToControls(InfoFromFile(file));
     const BuilderLayout loaded = FromFileLayout(file);
     for (const Soduko_Board_FrameWork& b : loaded.Boards) {

@@ -380,16 +380,19 @@ TEST_F(SaveLoadTest, RefusedFilesLeaveAnEmptySurface)
     std::string broken = EncodeLayoutFile(quadrel::testing::MakeSamurai());
     broken.resize(broken.size() - 100);
     writeBytes(path("broken.qd2"), broken);
+    writeBytes(path("crowded.qd2"),
+               EncodeLayoutFile(quadrel::testing::MakeSeparateBoards(static_cast<int>(MaxLoadedBoards) + 1)));
 
     struct Case
     {
         std::string file;
-        QString message;
+        QString shown; // part of the message
     };
     const Case cases[] = {
         {path("old.qd2"), NewVersionMessage},
-        {path("broken.qd2"), {}},
-        {path("missing.qd2"), {}},
+        {path("broken.qd2"), QString::fromStdString(path("broken.qd2"))},
+        {path("missing.qd2"), QString::fromStdString(path("missing.qd2"))},
+        {path("crowded.qd2"), "1,001 boards; the layout manager opens at most 1,000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -399,10 +402,7 @@ TEST_F(SaveLoadTest, RefusedFilesLeaveAnEmptySurface)
         prompts.confirmAnswers = {true};
         load(c.file);
         ASSERT_EQ(prompts.messages.size(), 1);
-        if (!c.message.isEmpty())
-            EXPECT_EQ(prompts.messages[0], c.message);
-        else
-            EXPECT_TRUE(prompts.messages[0].contains(QString::fromStdString(c.file)));
+        EXPECT_TRUE(prompts.messages[0].contains(c.shown)) << prompts.messages[0].toStdString();
         EXPECT_EQ(frame().BoardCount(), 0);
         EXPECT_EQ(status(1), "Total Boards: 0");
         EXPECT_FALSE(form->Modified());
