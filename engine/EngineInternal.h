@@ -106,8 +106,33 @@ struct FishContext
     std::vector<LineCandidates> lines;
     std::vector<std::uint32_t> stamps;
     std::uint32_t generation = 1;
+    // The unit of row or column index i of a board, at lineAt[(board * 2 + kind - 1) * 32 + i],
+    // when the table holds every line exactly once with member i at index i along it (as
+    // BuildUnits makes it); then a changed cell touches just its two lines' entries.
+    std::vector<int> lineAt;
+    bool linesIndexed = false;
 
     void Invalidate() { ++generation; }
+
+    int LineAt(int board, int kind, int index) const
+    {
+        if (!linesIndexed || index < 0 || index >= 32)
+            return -1;
+        return lineAt[static_cast<std::size_t>((board * 2 + kind - 1) * 32 + index)];
+    }
+
+    // A flag of value v changed in cell (x, y) of board.
+    void Changed(int board, int x, int y, int v)
+    {
+        const int row = LineAt(board, UnitRow, y);
+        const int column = LineAt(board, UnitColumn, x);
+        if (row < 0 || column < 0 || v < 1 || v > 32) {
+            Invalidate();
+            return;
+        }
+        stamps[static_cast<std::size_t>(row) * 32 + static_cast<std::size_t>(v - 1)] = 0;
+        stamps[static_cast<std::size_t>(column) * 32 + static_cast<std::size_t>(v - 1)] = 0;
+    }
 };
 
 FishContext MakeFishContext(const Layout& layout);

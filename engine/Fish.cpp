@@ -141,9 +141,20 @@ void Eliminate(Layout& layout, detail::FishContext& context, const FishLine* con
             if (!seen)
                 crossCells[crossCount++] = &e;
         }
-    bool changed = false;
+    std::uint32_t baseMask = 0;
+    bool baseKnown = true;
+    for (int b = 0; b < baseCount; ++b) {
+        baseKnown = baseKnown && bases[b] >= 0 && bases[b] < 32;
+        baseMask |= baseKnown ? 1u << bases[b] : 0u;
+    }
+    const int crossKind = kind == UnitRow ? UnitColumn : UnitRow;
     for (int c = 0; c < crossCount; ++c) {
         const UnitCell& e = *crossCells[c];
+        // Most patterns leave nothing to remove: the cross line's candidates say so.
+        const int crossLine = context.LineAt(e.Board, crossKind, CrossIndex(e, kind));
+        if (baseKnown && crossLine >= 0 &&
+            (Lookup(layout, context, crossLine, v, crossKind).positions & ~baseMask) == 0)
+            continue;
         Sudoku_Boards_FrameWork& board = layout.Boards[static_cast<std::size_t>(e.Board)];
         const int length = kind == UnitRow ? board.CellsY : board.CellsX;
         for (int k = 0; k < length; ++k) {
@@ -159,11 +170,9 @@ void Eliminate(Layout& layout, detail::FishContext& context, const FishLine* con
                 continue; // lists are current here: nothing to rebuild
             detail::ClearFlag(cell, v - 1);
             detail::RebuildList(cell);
-            changed = true;
+            context.Changed(e.Board, x, y, v);
         }
     }
-    if (changed)
-        context.Invalidate();
 }
 
 void FindFishOnce(Layout& layout, int unit, int lines)

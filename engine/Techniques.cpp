@@ -216,32 +216,84 @@ void ApplyHiddenSubset(Layout& layout, Unit& unit, const std::vector<std::vector
 
 } // namespace
 
+namespace {
+
+// Set flags of the unit's cells. Within one run of the chain flags are only ever cleared,
+// so this total falls with every change to the unit and equal totals mean equal flags.
+int FlagTotal(const Unit& unit)
+{
+    int total = 0;
+    for (const UnitCell& member : unit)
+        for (const Byte flag : member.Cell->Flags)
+            total += flag == 1 ? 1 : 0;
+    return total;
+}
+
+// Skips a technique on a unit whose flags are as they were after its last run there, when
+// that run changed nothing in the unit: the technique reads only those flags (and values,
+// which the chain never changes), so it would make the same eliminations again, all of
+// them already made.
+class RepeatGuard
+{
+public:
+    explicit RepeatGuard(std::size_t units) : seen_(units, -1) {}
+
+    template <class Total, class Technique> void Run(int unit, Total total, Technique technique)
+    {
+        int& last = seen_[static_cast<std::size_t>(unit)];
+        const int before = total();
+        if (before == last)
+            return;
+        technique();
+        const int after = total();
+        last = after == before ? after : -1;
+    }
+
+private:
+    std::vector<int> seen_;
+};
+
+} // namespace
+
 void RunTechniques(Layout& layout)
 {
     detail::EnsureDerivedTables(layout);
     detail::FishContext fish = detail::MakeFishContext(layout);
     const int units = static_cast<int>(layout.UnitTable.size());
+    auto unitTotal = [&layout](int u) { return [&layout, u] { return FlagTotal(UnitAt(layout, u)); }; };
+    // A fish starting at line u reads u and the later lines of its chain.
+    auto chainTotal = [&layout, &fish](int u) {
+        return [&layout, &fish, u] {
+            int total = 0;
+            for (int line = u; line >= 0; line = fish.chains[static_cast<std::size_t>(line)])
+                total += FlagTotal(UnitAt(layout, line));
+            return total;
+        };
+    };
+    RepeatGuard singles(units), naked(units), hidden(units), intersections(units);
+    RepeatGuard fishes[3] = {RepeatGuard(units), RepeatGuard(units), RepeatGuard(units)};
     for (int pass = 0; pass < 4; ++pass) {
         for (int u = 0; u < units; ++u)
-            detail::FindSinglesIn(layout, u);
+            singles.Run(u, unitTotal(u), [&] { detail::FindSinglesIn(layout, u); });
         SyncAndRebuild(layout);
         for (int u = 0; u < units; ++u)
-            detail::FindNakedSubsetsIn(layout, u);
+            naked.Run(u, unitTotal(u), [&] { detail::FindNakedSubsetsIn(layout, u); });
         SyncAndRebuild(layout);
         for (int u = 0; u < units; ++u)
-            detail::FindHiddenSubsetsIn(layout, u);
+            hidden.Run(u, unitTotal(u), [&] { detail::FindHiddenSubsetsIn(layout, u); });
         SyncAndRebuild(layout);
-        for (int u = 0; u < units; ++u) {
-            detail::PointingInBoxIn(layout, u);
-            detail::ClaimingBoxIn(layout, u);
-            detail::PointingInRegionIn(layout, u);
-            detail::ClaimingRegionIn(layout, u);
-        }
+        for (int u = 0; u < units; ++u)
+            intersections.Run(u, unitTotal(u), [&] {
+                detail::PointingInBoxIn(layout, u);
+                detail::ClaimingBoxIn(layout, u);
+                detail::PointingInRegionIn(layout, u);
+                detail::ClaimingRegionIn(layout, u);
+            });
         SyncAndRebuild(layout);
         for (int lines = 2; lines <= 4; ++lines) {
             fish.Invalidate(); // the steps before changed flags
             for (int u = 0; u < units; ++u)
-                detail::FindFishIn(layout, fish, u, lines);
+                fishes[lines - 2].Run(u, chainTotal(u), [&] { detail::FindFishIn(layout, fish, u, lines); });
             SyncAndRebuild(layout);
         }
     }

@@ -155,6 +155,45 @@ bool SpansBoards(const Unit& unit)
     return false;
 }
 
+namespace {
+
+void IndexLines(const Layout& layout, FishContext& context)
+{
+    context.lineAt.assign(layout.Boards.size() * 64, -1);
+    context.linesIndexed = false;
+    for (std::size_t u = 0; u < layout.UnitTable.size(); ++u) {
+        const Unit& unit = layout.UnitTable[u];
+        const int kind = UnitKindOf(unit);
+        if (kind != UnitRow && kind != UnitColumn)
+            continue;
+        const int board = unit.front().Board;
+        const int index = kind == UnitRow ? unit.front().Y : unit.front().X;
+        if (unit.size() != static_cast<std::size_t>(layout.Boards[static_cast<std::size_t>(board)].CellsX) ||
+            unit.size() > 32 || index >= 32)
+            return;
+        for (std::size_t i = 0; i < unit.size(); ++i) {
+            const UnitCell& cell = unit[i];
+            const int along = kind == UnitRow ? cell.X : cell.Y;
+            const int across = kind == UnitRow ? cell.Y : cell.X;
+            if (cell.Board != board || along != static_cast<int>(i) || across != index)
+                return;
+        }
+        int& slot = context.lineAt[static_cast<std::size_t>((board * 2 + kind - 1) * 32 + index)];
+        if (slot >= 0)
+            return; // the same line twice
+        slot = static_cast<int>(u);
+    }
+    for (std::size_t b = 0; b < layout.Boards.size(); ++b)
+        for (int kind = UnitRow; kind <= UnitColumn; ++kind)
+            for (int i = 0; i < layout.Boards[b].CellsX; ++i)
+                if (context.lineAt[(b * 2 + static_cast<std::size_t>(kind) - 1) * 32 +
+                                   static_cast<std::size_t>(i)] < 0)
+                    return; // a line missing from the table
+    context.linesIndexed = true;
+}
+
+} // namespace
+
 FishContext MakeFishContext(const Layout& layout)
 {
     const int count = static_cast<int>(layout.UnitTable.size());
@@ -177,6 +216,7 @@ FishContext MakeFishContext(const Layout& layout)
             next[static_cast<std::size_t>(u)] = it->second;
         following[key] = u;
     }
+    IndexLines(layout, context);
     return context;
 }
 
