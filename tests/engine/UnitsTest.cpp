@@ -38,5 +38,69 @@ TEST(BuildUnits, SixBySixBoxOrder)
     }
 }
 
+// Two regions of nine cells sharing cell (4, 4) of the first board; the second one reaches
+// into the second board.
+Layout TwoRegions()
+{
+    Layout layout = testing::MakeSeparateBoards(2);
+    Region first, second;
+    for (int i = 0; i < 9; ++i)
+        first.push_back({0, i, 4, 0});
+    for (int i = 0; i < 5; ++i)
+        second.push_back({0, 4, i, 0});
+    for (int i = 0; i < 4; ++i)
+        second.push_back({1, i, 0, 0});
+    layout.Regions = {first, second};
+    layout.HasCustomRegions = 1;
+    return layout;
+}
+
+TEST(BuildUnits, CustomRegionsComeLastAndCellsKnowTheirRegions)
+{
+    Layout layout = TwoRegions();
+    BuildRegionMembership(layout);
+    BuildUnits(layout);
+    ASSERT_EQ(layout.UnitTable.size(), 2u * 27 + 2);
+    for (std::size_t u = 54; u < 56; ++u) {
+        EXPECT_EQ(layout.UnitTable[u].size(), 9u);
+        EXPECT_EQ(layout.UnitTable[u].front().UnitKind, UnitRegion);
+        EXPECT_EQ(layout.UnitTable[u].front().UnitSize, 9);
+    }
+    EXPECT_EQ(layout.UnitTable[55][5].Board, 1);
+    EXPECT_EQ(layout.UnitTable[55][5].Cell, &layout.Boards[1].Candidates[0][0]);
+    EXPECT_EQ(layout.CellRegions[0][4][4].RegionNumbers, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(layout.CellRegions[1][3][0].RegionNumbers, (std::vector<std::int32_t>{2}));
+    EXPECT_TRUE(layout.CellRegions[1][4][0].RegionNumbers.empty());
+
+    // Without the layout flag the regions are no units, even though they are listed.
+    layout.HasCustomRegions = 0;
+    BuildUnits(layout);
+    EXPECT_EQ(layout.UnitTable.size(), 54u);
+}
+
+// A table that no longer points at the boards' own records (a copied layout, boards
+// added since) is rebuilt before use, never followed.
+TEST(BuildUnits, StaleTablesAreRebuiltBeforeUse)
+{
+    Layout copy;
+    {
+        Layout original = testing::MakeSamurai();
+        PrepareLoadedLayout(original);
+        copy = original;
+    }
+    copy.HelpMode = 1;
+    SetCellValue(copy, 2, 0, 0, 5);
+    EXPECT_EQ(copy.UnitTable.size(), 135u);
+    EXPECT_EQ(copy.UnitTable[0][0].Cell, &copy.Boards[0].Candidates[0][0]);
+    EXPECT_EQ(copy.Boards[0].Values[6][6], 5) << "the shared cell's copy";
+
+    AddBoard(copy, KindOriginal9x9, 9, 9, 9, 1); // clears the table
+    copy.BoardPositions.push_back({600, 600});
+    copy.BoardLinks.emplace_back();
+    SetCellValue(copy, 5, 0, 0, 1);
+    EXPECT_EQ(copy.UnitTable.size(), 6u * 27);
+    EXPECT_EQ(CheckUnits(copy), CheckOutcome::None);
+}
+
 } // namespace
 } // namespace quadrel
