@@ -18,21 +18,27 @@ struct Shape
 {
     const char* name;
     Layout (*make)();
+    const char* example = nullptr; // solutions of this example's puzzle, not random ones
 };
+
+const Layout& ExampleLayout(const char* fileName)
+{
+    static const std::vector<Example> examples = MakeExamples();
+    for (const Example& example : examples)
+        if (example.fileName == fileName)
+            return example.layout;
+    static const Layout none;
+    return none;
+}
 
 // The shape of an example (its boards, links and regions) without its givens.
 Layout FromExample(const char* fileName)
 {
-    static const std::vector<Example> examples = MakeExamples();
-    for (const Example& example : examples)
-        if (example.fileName == fileName) {
-            Layout layout = example.layout;
-            for (auto& board : layout.Boards)
-                for (auto& column : board.Values)
-                    std::fill(column.begin(), column.end(), 0);
-            return layout;
-        }
-    return {};
+    Layout layout = ExampleLayout(fileName);
+    for (auto& board : layout.Boards)
+        for (auto& column : board.Values)
+            std::fill(column.begin(), column.end(), 0);
+    return layout;
 }
 
 // clang-format off
@@ -41,8 +47,9 @@ const Shape shapes[] = {
     {"Samurai",      testing::MakeSamurai},
     {"SixWide",      [] { return testing::MakeLayout({{KindOriginal6x6, 0, 0, 1}}); }},
     {"SixTall",      [] { return testing::MakeLayout({{KindOriginal6x6, 0, 0, 0}}); }},
-    {"Jigsaw",       [] { return FromExample("jigsaw.qd2"); }},
-    {"CornerRegion", [] { return FromExample("corner-region.qd2"); }},
+    // Random fills of these shapes can search long: their puzzles' solutions serve instead.
+    {"Jigsaw",       [] { return FromExample("jigsaw.qd2"); },        "jigsaw.qd2"},
+    {"CornerRegion", [] { return FromExample("corner-region.qd2"); }, "corner-region.qd2"},
 };
 // clang-format on
 
@@ -70,8 +77,11 @@ TEST_P(Soundness, HelpModeKeepsEverySolutionValue)
 {
     Layout layout = GetParam().make();
     const CellGraph graph = MakeCellGraph(layout);
+    std::vector<int> known;
+    if (GetParam().example != nullptr)
+        CountSolutions(graph, ReadValues(graph, ExampleLayout(GetParam().example)), 1, &known);
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
-        const std::vector<int> solution = RandomSolution(graph, seed);
+        const std::vector<int> solution = known.empty() ? RandomSolution(graph, seed) : known;
         ASSERT_FALSE(solution.empty());
         std::mt19937 rng(seed);
         // From sparse to half full: sparse states give the techniques the most to do.
