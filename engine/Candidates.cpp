@@ -183,6 +183,22 @@ void SyncAndRebuild(Layout& layout)
 
 namespace detail {
 
+void SyncAndRefresh(Layout& layout)
+{
+    SyncLinkedCandidates(layout);
+    for (Sudoku_Boards_FrameWork& board : layout.Boards)
+        for (int x = 0; x < board.SymbolCount && x < board.CellsX; ++x)
+            for (int y = 0; y < board.SymbolCount && y < board.CellsY; ++y) {
+                Tracking_Array_FrameWork& cell =
+                    board.Candidates[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+                int set = 0;
+                for (const Byte flag : cell.Flags)
+                    set += flag == 1 ? 1 : 0;
+                if (set != cell.Count)
+                    RebuildList(cell);
+            }
+}
+
 void RebuildList(Tracking_Array_FrameWork& cell)
 {
     // Runs for every cell many times per recompute: collect on the stack, then copy into

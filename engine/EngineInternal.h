@@ -111,6 +111,7 @@ struct FishContext
     // BuildUnits makes it); then a changed cell touches just its two lines' entries.
     std::vector<int> lineAt;
     bool linesIndexed = false;
+    std::vector<int> lineTotals; // per unit, its Count total at the last refresh
 
     void Invalidate() { ++generation; }
 
@@ -136,6 +137,13 @@ struct FishContext
 };
 
 FishContext MakeFishContext(const Layout& layout);
+
+// Forgets the cached candidates of every line whose flags changed since the last call.
+void RefreshFishLines(const Layout& layout, FishContext& context);
+
+// SyncAndRebuild for the chain once every list is current and flags only fall: a cell
+// whose set flags still number its Count keeps its list.
+void SyncAndRefresh(Layout& layout);
 
 // Technique bodies on a table that EnsureDerivedTables has checked.
 void FindSinglesIn(Layout& layout, int unit);

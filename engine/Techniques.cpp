@@ -229,6 +229,15 @@ int FlagTotal(const Unit& unit)
     return total;
 }
 
+// The same total where the lists are current (every step after the singles).
+int CountTotal(const Unit& unit)
+{
+    int total = 0;
+    for (const UnitCell& member : unit)
+        total += member.Cell->Count;
+    return total;
+}
+
 // Skips a technique on a unit whose flags are as they were after its last run there, when
 // that run changed nothing in the unit: the technique reads only those flags (and values,
 // which the chain never changes), so it would make the same eliminations again, all of
@@ -260,13 +269,14 @@ void RunTechniques(Layout& layout)
     detail::EnsureDerivedTables(layout);
     detail::FishContext fish = detail::MakeFishContext(layout);
     const int units = static_cast<int>(layout.UnitTable.size());
-    auto unitTotal = [&layout](int u) { return [&layout, u] { return FlagTotal(UnitAt(layout, u)); }; };
+    auto flagTotal = [&layout](int u) { return [&layout, u] { return FlagTotal(UnitAt(layout, u)); }; };
+    auto countTotal = [&layout](int u) { return [&layout, u] { return CountTotal(UnitAt(layout, u)); }; };
     // A fish starting at line u reads u and the later lines of its chain.
     auto chainTotal = [&layout, &fish](int u) {
         return [&layout, &fish, u] {
             int total = 0;
             for (int line = u; line >= 0; line = fish.chains[static_cast<std::size_t>(line)])
-                total += FlagTotal(UnitAt(layout, line));
+                total += CountTotal(UnitAt(layout, line));
             return total;
         };
     };
@@ -274,27 +284,36 @@ void RunTechniques(Layout& layout)
     RepeatGuard fishes[3] = {RepeatGuard(units), RepeatGuard(units), RepeatGuard(units)};
     for (int pass = 0; pass < 4; ++pass) {
         for (int u = 0; u < units; ++u)
-            singles.Run(u, unitTotal(u), [&] { detail::FindSinglesIn(layout, u); });
-        SyncAndRebuild(layout);
+            singles.Run(u, flagTotal(u), [&] { detail::FindSinglesIn(layout, u); });
+        // The first rebuild follows the reset of every flag; from then on flags only fall
+        // and every list is current, so later rebuilds may skip cells that kept theirs.
+        if (pass == 0)
+            SyncAndRebuild(layout);
+        else
+            detail::SyncAndRefresh(layout);
         for (int u = 0; u < units; ++u)
-            naked.Run(u, unitTotal(u), [&] { detail::FindNakedSubsetsIn(layout, u); });
-        SyncAndRebuild(layout);
+            naked.Run(u, countTotal(u), [&] { detail::FindNakedSubsetsIn(layout, u); });
+        detail::SyncAndRefresh(layout);
         for (int u = 0; u < units; ++u)
-            hidden.Run(u, unitTotal(u), [&] { detail::FindHiddenSubsetsIn(layout, u); });
-        SyncAndRebuild(layout);
+            hidden.Run(u, countTotal(u), [&] { detail::FindHiddenSubsetsIn(layout, u); });
+        detail::SyncAndRefresh(layout);
         for (int u = 0; u < units; ++u)
-            intersections.Run(u, unitTotal(u), [&] {
+            intersections.Run(u, countTotal(u), [&] {
                 detail::PointingInBoxIn(layout, u);
                 detail::ClaimingBoxIn(layout, u);
                 detail::PointingInRegionIn(layout, u);
                 detail::ClaimingRegionIn(layout, u);
             });
-        SyncAndRebuild(layout);
+        detail::SyncAndRefresh(layout);
         for (int lines = 2; lines <= 4; ++lines) {
-            fish.Invalidate(); // the steps before changed flags
-            for (int u = 0; u < units; ++u)
-                fishes[lines - 2].Run(u, chainTotal(u), [&] { detail::FindFishIn(layout, fish, u, lines); });
-            SyncAndRebuild(layout);
+            detail::RefreshFishLines(layout, fish); // the steps before changed flags
+            for (int u = 0; u < units; ++u) {
+                const int kind = detail::UnitKindOf(UnitAt(layout, u));
+                if (kind == UnitRow || kind == UnitColumn)
+                    fishes[lines - 2].Run(u, chainTotal(u),
+                                          [&] { detail::FindFishIn(layout, fish, u, lines); });
+            }
+            detail::SyncAndRefresh(layout);
         }
     }
     detail::ClearImpossibleUnitsIn(layout);

@@ -1,6 +1,7 @@
 // The derived tables: region membership per cell and the unit table.
 #include "EngineInternal.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -217,7 +218,26 @@ FishContext MakeFishContext(const Layout& layout)
         following[key] = u;
     }
     IndexLines(layout, context);
+    context.lineTotals.assign(static_cast<std::size_t>(count), -1);
     return context;
+}
+
+void RefreshFishLines(const Layout& layout, FishContext& context)
+{
+    for (std::size_t u = 0; u < layout.UnitTable.size(); ++u) {
+        const Unit& unit = layout.UnitTable[u];
+        const int kind = UnitKindOf(unit);
+        if (kind != UnitRow && kind != UnitColumn)
+            continue;
+        int total = 0;
+        for (const UnitCell& member : unit)
+            total += member.Cell->Count;
+        if (total == context.lineTotals[u])
+            continue;
+        context.lineTotals[u] = total;
+        std::fill(context.stamps.begin() + static_cast<std::ptrdiff_t>(u * 32),
+                  context.stamps.begin() + static_cast<std::ptrdiff_t>(u * 32 + 32), 0u);
+    }
 }
 
 } // namespace detail
