@@ -144,6 +144,8 @@ void SyncLinkArea(Layout& layout, int board, int link)
                 continue;
             std::vector<Byte>& mine = CandidateAt(layout, board, x, y).Flags;
             std::vector<Byte>& theirs = CandidateAt(layout, o, x2, y2).Flags;
+            if (n == m && mine == theirs)
+                continue; // already equal: the rule below would change nothing
             for (int v = 1; v <= n && static_cast<std::size_t>(v) <= mine.size(); ++v) {
                 const std::size_t i = static_cast<std::size_t>(v - 1);
                 if (v > m || i >= theirs.size()) {

@@ -187,6 +187,33 @@ bool PrepareLine(Layout& layout, int unit)
     return unit >= 0 && static_cast<std::size_t>(unit) < layout.UnitTable.size();
 }
 
+// True when the cross lines of a pattern hold no candidate of v outside its base lines,
+// as the cached candidates of the cross lines tell; false also when they cannot tell.
+bool NothingToRemove(const Layout& layout, detail::FishContext& context, const int* base,
+                     const detail::LineCandidates* const* masks, int n, int kind, int v)
+{
+    if (!context.linesIndexed)
+        return false;
+    std::uint32_t bases = 0;
+    std::uint32_t cross = 0;
+    for (int l = 0; l < n; ++l) {
+        const UnitCell& head = layout.UnitTable[static_cast<std::size_t>(base[l])].front();
+        const int index = kind == UnitRow ? head.Y : head.X;
+        if (!masks[l]->crossKnown || index < 0 || index >= 32)
+            return false;
+        bases |= 1u << index;
+        cross |= masks[l]->cross;
+    }
+    const int board = layout.UnitTable[static_cast<std::size_t>(base[0])].front().Board;
+    const int crossKind = kind == UnitRow ? UnitColumn : UnitRow;
+    for (; cross != 0; cross &= cross - 1) {
+        const int line = context.LineAt(board, crossKind, std::countr_zero(cross));
+        if (line < 0 || (Lookup(layout, context, line, v, crossKind).positions & ~bases) != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void FindXWing(Layout& layout, int unit)
@@ -225,11 +252,13 @@ void FindFishIn(Layout& layout, FishContext& context, int u, int n)
     FishLine cells[MaxLines];
     const FishLine* lines[MaxLines] = {&cells[0], &cells[1], &cells[2], &cells[3]};
 
-    // Accepts the pattern of the first count lines: the cells' cross lines are exactly n.
+    // Accepts the pattern of the n lines when their cells meet exactly n cross lines.
     auto tryPattern = [&](int v) {
+        int cover = CoverOfMasks(masks, n);
+        if (cover >= 0 && (cover != n || NothingToRemove(layout, context, base, masks, n, kind, v)))
+            return;
         for (int l = 0; l < n; ++l)
             CellsOf(layout, layout.UnitTable[static_cast<std::size_t>(base[l])], found[l], v, cells[l]);
-        int cover = CoverOfMasks(masks, n);
         if (cover < 0)
             cover = Cover(lines, n, kind);
         if (cover == n)
@@ -253,6 +282,8 @@ void FindFishIn(Layout& layout, FishContext& context, int u, int n)
             if (n == 2) {
                 if (found[0].crossKnown && found[1].crossKnown && found[0].cross != found[1].cross)
                     continue; // aligned lines meet the same cross lines
+                if (NothingToRemove(layout, context, base, masks, 2, kind, v))
+                    continue;
                 CellsOf(layout, first, found[0], v, cells[0]);
                 CellsOf(layout, layout.UnitTable[static_cast<std::size_t>(u2)], found[1], v, cells[1]);
                 if (Aligned(cells[0], cells[1], kind))

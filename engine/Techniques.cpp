@@ -7,6 +7,8 @@
 #include "EngineInternal.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace quadrel {
 
@@ -54,14 +56,47 @@ Unit& UnitAt(Layout& layout, int unit)
     return layout.UnitTable[static_cast<std::size_t>(unit)];
 }
 
-// Positions of the unit's candidate cells of value v: empty, with Flags[v-1] set.
-void CandidateCells(const Layout& layout, const Unit& unit, int v, std::vector<int>& positions)
+// The candidate cells (empty, flag set) of every value in one unit, gathered in one pass.
+// The intersections clear only the current value, and only in cells that are not its
+// candidates in the unit, so the other values' cells stay as gathered.
+class UnitCandidates
 {
-    positions.clear();
-    for (std::size_t i = 0; i < unit.size(); ++i)
-        if (IsEmpty(layout, unit[i]) && FlagSet(*unit[i].Cell, v - 1))
-            positions.push_back(static_cast<int>(i));
-}
+public:
+    UnitCandidates(const Layout& layout, const Unit& unit) : layout_(layout), unit_(unit)
+    {
+        if (unit.size() > 32)
+            return;
+        masked_ = true;
+        for (std::size_t i = 0; i < unit.size(); ++i) {
+            if (!IsEmpty(layout, unit[i]))
+                continue;
+            const std::vector<Byte>& flags = unit[i].Cell->Flags;
+            for (std::size_t k = 0; k < flags.size() && k < masks_.size(); ++k)
+                if (flags[k] == 1)
+                    masks_[k] |= 1u << i;
+        }
+    }
+
+    // Positions of the candidate cells of value v, in unit order.
+    void Cells(int v, std::vector<int>& positions) const
+    {
+        positions.clear();
+        if (masked_ && v >= 1 && v <= static_cast<int>(masks_.size())) {
+            for (std::uint32_t mask = masks_[static_cast<std::size_t>(v - 1)]; mask != 0; mask &= mask - 1)
+                positions.push_back(std::countr_zero(mask));
+            return;
+        }
+        for (std::size_t i = 0; i < unit_.size(); ++i)
+            if (IsEmpty(layout_, unit_[i]) && FlagSet(*unit_[i].Cell, v - 1))
+                positions.push_back(static_cast<int>(i));
+    }
+
+private:
+    const Layout& layout_;
+    const Unit& unit_;
+    bool masked_ = false;
+    std::array<std::uint32_t, 32> masks_{};
+};
 
 bool HoldsCell(const Unit& unit, const std::vector<int>& positions, int x, int y)
 {
@@ -125,8 +160,9 @@ bool OneGroup(const Unit& unit, const std::vector<int>& cells, GroupOf groupOf, 
 void PointFromUnit(Layout& layout, const Unit& unit)
 {
     std::vector<int>& cells = Scratch().cells;
+    const UnitCandidates candidates(layout, unit);
     for (int v = 1; v <= unit.front().UnitSize; ++v) {
-        CandidateCells(layout, unit, v, cells);
+        candidates.Cells(v, cells);
         if (!cells.empty())
             PointAlongLines(layout, unit, cells, v);
     }
@@ -491,8 +527,9 @@ void ClaimingBoxIn(Layout& layout, int u)
     if (layout.NoStandardBoxes != 0 || (kind != UnitRow && kind != UnitColumn && kind != UnitRegion))
         return;
     std::vector<int>& cells = Scratch().cells;
+    const UnitCandidates candidates(layout, unit);
     for (int v = 1; v <= unit.front().UnitSize; ++v) {
-        CandidateCells(layout, unit, v, cells);
+        candidates.Cells(v, cells);
         if (cells.empty())
             continue;
         auto box = [&layout](const UnitCell& c) {
@@ -525,8 +562,9 @@ void ClaimingRegionIn(Layout& layout, int u)
         layout.HasCustomRegions == 0 || SpansBoards(unit))
         return;
     std::vector<int>& cells = Scratch().cells;
+    const UnitCandidates candidates(layout, unit);
     for (int v = 1; v <= unit.front().UnitSize; ++v) {
-        CandidateCells(layout, unit, v, cells);
+        candidates.Cells(v, cells);
         if (cells.empty())
             continue;
         // A cell without a region (0) matches no other cell.
