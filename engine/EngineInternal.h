@@ -111,7 +111,9 @@ struct FishContext
     // BuildUnits makes it); then a changed cell touches just its two lines' entries.
     std::vector<int> lineAt;
     bool linesIndexed = false;
-    std::vector<int> lineTotals; // per unit, its Count total at the last refresh
+    // Per line, the total of its cells' Count: set by RefreshFishLines, kept by Changed
+    // while the lines are indexed.
+    std::vector<int> lineTotals;
 
     void Invalidate() { ++generation; }
 
@@ -133,6 +135,8 @@ struct FishContext
         }
         stamps[static_cast<std::size_t>(row) * 32 + static_cast<std::size_t>(v - 1)] = 0;
         stamps[static_cast<std::size_t>(column) * 32 + static_cast<std::size_t>(v - 1)] = 0;
+        --lineTotals[static_cast<std::size_t>(row)]; // the cell's Count fell by one
+        --lineTotals[static_cast<std::size_t>(column)];
     }
 };
 

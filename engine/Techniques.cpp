@@ -312,7 +312,8 @@ void RunTechniques(Layout& layout)
         return [&layout, &fish, u] {
             int total = 0;
             for (int line = u; line >= 0; line = fish.chains[static_cast<std::size_t>(line)])
-                total += CountTotal(UnitAt(layout, line));
+                total += fish.linesIndexed ? fish.lineTotals[static_cast<std::size_t>(line)]
+                                           : CountTotal(UnitAt(layout, line));
             return total;
         };
     };
