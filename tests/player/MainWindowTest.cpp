@@ -44,6 +44,18 @@ TEST_F(MainWindow, BoardCountIsGroupedByTheLocale)
     EXPECT_EQ(QLocale(QLocale::English, QLocale::UnitedStates).toString(1234LL), QStringLiteral("1,234"));
 }
 
+TEST_F(MainWindow, BoardsFarOutStayOnABoundedSurface)
+{
+    Open(Write(MakeLayout({{KindOriginal9x9, 0, 0, 1}, {KindOriginal9x9, 2000000000, -2000000000, 1}}),
+               "far.qd2"));
+    ASSERT_EQ(Frame().PictureCount(), 2);
+    EXPECT_EQ(Picture(0)->pos(), QPoint(1, 1));
+    EXPECT_LE(Frame().Surface()->minimumWidth(), QWIDGETSIZE_MAX);
+    MoveTo(0, 0, 0);
+    Key(Qt::Key_3);
+    EXPECT_EQ(Model().Boards[0].Values[0][0], 3);
+}
+
 TEST_F(MainWindow, ZeroBoardFileEmptiesTheSurface)
 {
     Open(Write(MakeSamurai(), "samurai.qd2"));
