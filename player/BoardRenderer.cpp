@@ -368,19 +368,25 @@ QImage RedrawBoard(const Layout& layout, int board)
 
 std::uint64_t RenderSignature(const Layout& layout, int board)
 {
-    // FNV-1a over the fields in a fixed order; sizes are mixed in so that grids of different
-    // shapes never run together.
-    std::uint64_t h = 14695981039346656037ull;
+    // Every field in a fixed order, one 64-bit word at a time through a multiply-xorshift
+    // step; sizes are mixed in so that grids of different shapes never run together. Flag
+    // arrays go in eight bytes per word: this runs for every board after every entry.
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
     auto mix = [&h](std::int64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            h ^= static_cast<std::uint64_t>(v >> (8 * i)) & 0xFF;
-            h *= 1099511628211ull;
-        }
+        h = (h ^ static_cast<std::uint64_t>(v)) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
     };
     auto mixBytes = [&mix](const std::vector<Byte>& bytes) {
         mix(static_cast<std::int64_t>(bytes.size()));
-        for (Byte b : bytes)
-            mix(b);
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            word = word << 8 | bytes[i];
+            if (i % 8 == 7) {
+                mix(static_cast<std::int64_t>(word));
+                word = 0;
+            }
+        }
+        mix(static_cast<std::int64_t>(word));
     };
     mix(board);
     if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size())
