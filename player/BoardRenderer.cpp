@@ -65,22 +65,37 @@ struct TextImages
     // cell clips the text.
     const QImage& Cell(const QString& text, const QColor& background)
     {
-        const int left = CellPixels / 2 - numberMetrics.horizontalAdvance(text) / 2;
-        const int top = CellPixels / 2 - numberMetrics.height() / 2;
-        return Cached(cells, text, background, QSize(CellPixels, CellPixels), numberFont, Qt::black,
-                      QPoint(left, top + numberMetrics.ascent()));
+        return Cached(cells, text, background, [this, &text](QImage& image) {
+            const int left = CellPixels / 2 - numberMetrics.horizontalAdvance(text) / 2;
+            const int top = CellPixels / 2 - numberMetrics.height() / 2;
+            image = QImage(CellPixels, CellPixels, QImage::Format_RGB32);
+            return Ink{numberFont, Qt::black, QPoint(left, top + numberMetrics.ascent())};
+        });
     }
 
     // One line of labels, exactly as wide as its text and as high as "8".
     const QImage& Label(const QString& text, const QColor& background)
     {
-        const QSize size(std::max(1, labelMetrics.horizontalAdvance(text)), std::max(1, labelHeight));
-        return Cached(labels, text, background, size, labelFont, LabelBlue, QPoint(0, labelMetrics.ascent()));
+        return Cached(labels, text, background, [this, &text](QImage& image) {
+            image = QImage(std::max(1, labelMetrics.horizontalAdvance(text)), std::max(1, labelHeight),
+                           QImage::Format_RGB32);
+            return Ink{labelFont, LabelBlue, QPoint(0, labelMetrics.ascent())};
+        });
     }
 
 private:
+    struct Ink
+    {
+        const QFont& font;
+        QColor colour;
+        QPoint baseline;
+    };
+
+    // Measuring text shapes it, which costs far more than the look-up: only a miss
+    // measures, through measure, which sizes the image and says how to write on it.
+    template <class Measure>
     static const QImage& Cached(QHash<TextKey, QImage>& cache, const QString& text, const QColor& background,
-                                QSize size, const QFont& font, const QColor& ink, QPoint baseline)
+                                Measure measure)
     {
         const TextKey key{text, background.rgb()};
         auto it = cache.constFind(key);
@@ -88,12 +103,13 @@ private:
             return *it;
         if (cache.size() >= MaxCachedImages)
             cache.clear();
-        QImage image(size, QImage::Format_RGB32);
+        QImage image;
+        const Ink ink = measure(image);
         image.fill(background);
         QPainter p(&image);
-        p.setFont(font);
-        p.setPen(ink);
-        p.drawText(baseline, text);
+        p.setFont(ink.font);
+        p.setPen(ink.colour);
+        p.drawText(ink.baseline, text);
         p.end();
         return *cache.insert(key, image);
     }
