@@ -15,12 +15,17 @@
 namespace quadrel {
 
 // --- Derived tables, built after a load -------------------------------------------
+// Region cells that name no cell of the layout belong to no list and no unit. The engine
+// rebuilds both tables itself when they no longer match the boards (missing, or pointing
+// at another layout's records after a copy), so a stale table is never followed.
 void BuildRegionMembership(Layout& layout);
 void BuildUnits(Layout& layout);
 
 // --- Candidate engine ---------------------------------------------------------------
 // Stores value (0 empties the cell) in board's cell (x, y) and its linked copies, sets
-// Modified and recomputes all labels. A value above the board's SymbolCount does nothing.
+// Modified and recomputes all labels. A value above the board's SymbolCount, a negative
+// one or a cell outside the layout does nothing. A linked board too small for the value
+// does not receive the copy.
 void SetCellValue(Layout& layout, int board, int x, int y, int value);
 void CopyToLinkedCells(Layout& layout, int board, int x, int y, int value);
 void ResetCandidates(Layout& layout);
@@ -58,6 +63,9 @@ CheckOutcome CheckUnits(const Layout& layout);
 CheckOutcome CheckBoards(const Layout& layout);
 
 // --- Help-mode techniques -----------------------------------------------------------
+// RunTechniques is the chain SetCellValue runs. The single techniques take a unit index
+// and expect the lists current (as after SyncAndRebuild), as they are inside the chain;
+// ApplyNakedSubset takes 2 to 4 positions of the unit.
 void RunTechniques(Layout& layout);
 void FindSingles(Layout& layout, int unit);
 void FindNakedSubsets(Layout& layout, int unit);

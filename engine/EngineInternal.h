@@ -72,6 +72,14 @@ const std::vector<std::int32_t>* RegionNumbersOf(const Layout& layout, int board
 // layout), so no member ever dereferences a stale record.
 void EnsureDerivedTables(Layout& layout);
 
+// Bits set in a mask; the builds do not assume a CPU with a population-count instruction.
+inline int Bits(std::uint32_t m)
+{
+    m = m - ((m >> 1) & 0x55555555u);
+    m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
+    return static_cast<int>((((m + (m >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
 // Box number of a cell on its board.
 inline int BoxIndex(const Sudoku_Boards_FrameWork& board, int x, int y)
 {

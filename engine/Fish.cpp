@@ -18,14 +18,6 @@ namespace {
 
 constexpr int MaxLines = 4;
 
-// Bits set in a mask; the builds do not assume a CPU with a population-count instruction.
-int Bits(std::uint32_t m)
-{
-    m = m - ((m >> 1) & 0x55555555u);
-    m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
-    return static_cast<int>((((m + (m >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
-}
-
 int CrossIndex(const UnitCell& cell, int kind)
 {
     return kind == UnitRow ? cell.X : cell.Y;
@@ -116,7 +108,7 @@ int CoverOfMasks(const detail::LineCandidates* const* lines, int n)
             return -1;
         cross |= lines[l]->cross;
     }
-    return Bits(cross);
+    return detail::Bits(cross);
 }
 
 // Removes v from the empty cells of the pattern's cross lines outside its base lines.
