@@ -109,9 +109,10 @@ struct FishContext
     // For each unit of kind 1 or 2, the next unit of the table with the same kind on the
     // same board (-1 at the end): the searches walk these chains, not the whole table.
     std::vector<int> chains;
-    // The candidates of value v in line u at lines[u * 32 + v - 1], valid while
+    // The candidates of value v (up to stride) in line u at lines[u * stride + v - 1], valid while
     // stamps[...] equals generation, which every change of a flag advances.
     std::vector<LineCandidates> lines;
+    std::size_t stride = 0; // the largest line size, at most 32
     std::vector<std::uint32_t> stamps;
     std::uint32_t generation = 1;
     // The unit of row or column index i of a board, at lineAt[(board * 2 + kind - 1) * 32 + i],
@@ -137,12 +138,12 @@ struct FishContext
     {
         const int row = LineAt(board, UnitRow, y);
         const int column = LineAt(board, UnitColumn, x);
-        if (row < 0 || column < 0 || v < 1 || v > 32) {
+        if (row < 0 || column < 0 || v < 1 || static_cast<std::size_t>(v) > stride) {
             Invalidate();
             return;
         }
-        stamps[static_cast<std::size_t>(row) * 32 + static_cast<std::size_t>(v - 1)] = 0;
-        stamps[static_cast<std::size_t>(column) * 32 + static_cast<std::size_t>(v - 1)] = 0;
+        stamps[static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(v - 1)] = 0;
+        stamps[static_cast<std::size_t>(column) * stride + static_cast<std::size_t>(v - 1)] = 0;
         --lineTotals[static_cast<std::size_t>(row)]; // the cell's Count fell by one
         --lineTotals[static_cast<std::size_t>(column)];
     }

@@ -45,9 +45,9 @@ detail::LineCandidates Scan(const Layout& layout, const Unit& unit, int v, int k
 detail::LineCandidates Lookup(const Layout& layout, detail::FishContext& context, int u, int v, int kind)
 {
     const Unit& unit = layout.UnitTable[static_cast<std::size_t>(u)];
-    if (unit.size() > 32 || v < 1 || v > 32)
+    if (unit.size() > 32 || v < 1 || static_cast<std::size_t>(v) > context.stride)
         return Scan(layout, unit, v, kind);
-    const std::size_t slot = static_cast<std::size_t>(u) * 32 + static_cast<std::size_t>(v - 1);
+    const std::size_t slot = static_cast<std::size_t>(u) * context.stride + static_cast<std::size_t>(v - 1);
     if (context.stamps[slot] != context.generation) {
         context.lines[slot] = Scan(layout, unit, v, kind);
         context.stamps[slot] = context.generation;

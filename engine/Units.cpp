@@ -199,8 +199,13 @@ FishContext MakeFishContext(const Layout& layout)
 {
     const int count = static_cast<int>(layout.UnitTable.size());
     FishContext context;
-    context.lines.assign(static_cast<std::size_t>(count) * 32, {});
-    context.stamps.assign(static_cast<std::size_t>(count) * 32, 0);
+    for (const Unit& unit : layout.UnitTable) {
+        const int kind = UnitKindOf(unit);
+        if ((kind == UnitRow || kind == UnitColumn) && unit.size() <= 32)
+            context.stride = std::max(context.stride, unit.size());
+    }
+    context.lines.assign(static_cast<std::size_t>(count) * context.stride, {});
+    context.stamps.assign(static_cast<std::size_t>(count) * context.stride, 0);
     std::vector<int>& next = context.chains;
     next.assign(static_cast<std::size_t>(count), -1);
     std::map<std::pair<int, int>, int> following; // (board, kind) -> nearest later unit
@@ -235,8 +240,8 @@ void RefreshFishLines(const Layout& layout, FishContext& context)
         if (total == context.lineTotals[u])
             continue;
         context.lineTotals[u] = total;
-        std::fill(context.stamps.begin() + static_cast<std::ptrdiff_t>(u * 32),
-                  context.stamps.begin() + static_cast<std::ptrdiff_t>(u * 32 + 32), 0u);
+        std::fill(context.stamps.begin() + static_cast<std::ptrdiff_t>(u * context.stride),
+                  context.stamps.begin() + static_cast<std::ptrdiff_t>((u + 1) * context.stride), 0u);
     }
 }
 
