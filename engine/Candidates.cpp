@@ -64,10 +64,12 @@ void CopyToLinkedCells(Layout& layout, int board, int x, int y, int value)
 
 void ResetCandidates(Layout& layout)
 {
-    for (Sudoku_Boards_FrameWork& board : layout.Boards)
+    for (Sudoku_Boards_FrameWork& board : layout.Boards) {
+        const auto symbols = static_cast<std::size_t>(std::max(board.SymbolCount, 0));
         for (auto& column : board.Candidates)
             for (Tracking_Array_FrameWork& cell : column)
-                std::fill(cell.Flags.begin(), cell.Flags.end(), Byte{1});
+                std::fill_n(cell.Flags.begin(), std::min(symbols, cell.Flags.size()), Byte{1});
+    }
 }
 
 void ApplyPlacedValues(Layout& layout)
