@@ -124,7 +124,13 @@ struct FishContext
     // while the lines are indexed.
     std::vector<int> lineTotals;
 
-    void Invalidate() { ++generation; }
+    std::uint32_t changes = 0; // advances with every change of a flag the searches saw
+
+    void Invalidate()
+    {
+        ++generation;
+        ++changes;
+    }
 
     int LineAt(int board, int kind, int index) const
     {
@@ -136,6 +142,7 @@ struct FishContext
     // A flag of value v changed in cell (x, y) of board.
     void Changed(int board, int x, int y, int v)
     {
+        ++changes;
         const int row = LineAt(board, UnitRow, y);
         const int column = LineAt(board, UnitColumn, x);
         if (row < 0 || column < 0 || v < 1 || static_cast<std::size_t>(v) > stride) {

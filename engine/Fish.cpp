@@ -262,14 +262,39 @@ void FindFishIn(Layout& layout, FishContext& context, int u, int n)
         return cover > n;
     };
 
-    for (int v = 1; v <= first.front().UnitSize; ++v) {
+    // The later lines of the chain, with their candidates of the current value gathered
+    // once and gathered again only after a flag changed.
+    thread_local std::vector<int> later;
+    thread_local std::vector<LineCandidates> entries;
+    thread_local std::vector<std::uint32_t> gatheredAt;
+    thread_local std::vector<char> gathered;
+    later.clear();
+    for (int line = next[static_cast<std::size_t>(u)]; line >= 0; line = next[static_cast<std::size_t>(line)])
+        later.push_back(line);
+    const int count = static_cast<int>(later.size());
+    entries.resize(later.size());
+    gatheredAt.resize(later.size());
+    int v = 0;
+    auto candidatesOf = [&](int i) -> const LineCandidates& {
+        const auto k = static_cast<std::size_t>(i);
+        if (gathered[k] == 0 || gatheredAt[k] != context.changes) {
+            entries[k] = Lookup(layout, context, later[k], v, kind);
+            gatheredAt[k] = context.changes;
+            gathered[k] = 1;
+        }
+        return entries[k];
+    };
+
+    for (v = 1; v <= first.front().UnitSize; ++v) {
         found[0] = Lookup(layout, context, u, v, kind);
         if (!allowed(found[0]))
             continue;
-        for (int u2 = next[static_cast<std::size_t>(u)]; u2 >= 0; u2 = next[static_cast<std::size_t>(u2)]) {
-            found[1] = Lookup(layout, context, u2, v, kind);
+        gathered.assign(later.size(), 0);
+        for (int i2 = 0; i2 < count; ++i2) {
+            found[1] = candidatesOf(i2);
             if (!allowed(found[1]))
                 continue;
+            const int u2 = later[static_cast<std::size_t>(i2)];
             base[1] = u2;
             if (n == 2) {
                 if (found[0].crossKnown && found[1].crossKnown && found[0].cross != found[1].cross)
@@ -284,22 +309,20 @@ void FindFishIn(Layout& layout, FishContext& context, int u, int n)
             }
             if (tooWide(2))
                 continue;
-            for (int u3 = next[static_cast<std::size_t>(u2)]; u3 >= 0;
-                 u3 = next[static_cast<std::size_t>(u3)]) {
-                found[2] = Lookup(layout, context, u3, v, kind);
+            for (int i3 = i2 + 1; i3 < count; ++i3) {
+                found[2] = candidatesOf(i3);
                 if (!allowed(found[2]))
                     continue;
-                base[2] = u3;
+                base[2] = later[static_cast<std::size_t>(i3)];
                 if (n == 3) {
                     tryPattern(v);
                     continue;
                 }
                 if (tooWide(3))
                     continue;
-                for (int u4 = next[static_cast<std::size_t>(u3)]; u4 >= 0;
-                     u4 = next[static_cast<std::size_t>(u4)]) {
-                    found[3] = Lookup(layout, context, u4, v, kind);
-                    base[3] = u4;
+                for (int i4 = i3 + 1; i4 < count; ++i4) {
+                    found[3] = candidatesOf(i4);
+                    base[3] = later[static_cast<std::size_t>(i4)];
                     if (allowed(found[3]))
                         tryPattern(v);
                 }
