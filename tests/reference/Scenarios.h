@@ -1,0 +1,53 @@
+// Layouts, solutions and value states for the cross-check of the engine against the
+// reference recompute. Everything is derived from fixed seeds, so a failure repeats.
+#pragma once
+
+#include "BruteForce.h"
+#include "LayoutModel.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace quadrel::reference {
+
+// Every (board, x, y) of a physical cell: a cell that linked boards share has one copy
+// on each of them.
+struct CellCopy
+{
+    int board = 0;
+    int x = 0;
+    int y = 0;
+};
+
+struct Scenario
+{
+    std::string name;
+    Layout layout; // values as the states start from (empty, or the file's givens)
+    puzzles::CellGraph graph;
+    std::vector<std::vector<CellCopy>> copies; // per physical cell of graph
+    std::vector<int> solution;                 // per physical cell; empty when none was found
+};
+
+// Built-in layouts: single boards of both sizes, Samurai, a chain, jigsaws, layouts with
+// regions across boards, with and without standard boxes.
+std::vector<Scenario> BuiltInScenarios();
+
+// The layouts in a folder of .qd2 files, each with a solution of its givens. Files that
+// cannot be read are returned by name in failures.
+std::vector<Scenario> FileScenarios(const std::string& folder, std::vector<std::string>& failures);
+
+// Writes value into every copy of a physical cell.
+void SetPhysical(Layout& layout, const Scenario& scenario, int cell, int value);
+
+// A value state: starting from the scenario's values, each open cell is filled with
+// probability density, with the solution's value or, with probability wrongRate, any
+// value (so duplicates and dead ends occur).
+void FillRandomly(Layout& layout, const Scenario& scenario, std::mt19937& rng, double density,
+                  double wrongRate);
+
+// Every board's values as text, one line per row, for failure messages.
+std::string DescribeValues(const Layout& layout);
+
+} // namespace quadrel::reference
