@@ -14,12 +14,12 @@ QString Title()
     return QApplication::applicationDisplayName();
 }
 
-QString RunFileDialog(QWidget* parent, const FileDialogSpec& spec, QFileDialog::AcceptMode mode)
+QString RunFileDialog(QWidget* parent, const FileDialogSettings& settings, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent, spec.title, spec.folder, spec.filter);
+    QFileDialog dialog(parent, settings.title, settings.folder, settings.filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(spec.defaultSuffix);
+    dialog.setDefaultSuffix(settings.defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -44,14 +44,14 @@ void QtPrompts::Message(QWidget* parent, const QString& text)
     box.exec();
 }
 
-QString QtPrompts::OpenFileName(QWidget* parent, const FileDialogSpec& spec)
+QString QtPrompts::OpenFileName(QWidget* parent, const FileDialogSettings& settings)
 {
-    return RunFileDialog(parent, spec, QFileDialog::AcceptOpen);
+    return RunFileDialog(parent, settings, QFileDialog::AcceptOpen);
 }
 
-QString QtPrompts::SaveFileName(QWidget* parent, const FileDialogSpec& spec)
+QString QtPrompts::SaveFileName(QWidget* parent, const FileDialogSettings& settings)
 {
-    return RunFileDialog(parent, spec, QFileDialog::AcceptSave);
+    return RunFileDialog(parent, settings, QFileDialog::AcceptSave);
 }
 
 std::optional<QColor> QtPrompts::ChooseColor(QWidget* parent, const QColor& initial)

@@ -11,7 +11,7 @@ class QWidget;
 
 namespace quadrel::builder {
 
-struct FileDialogSpec
+struct FileDialogSettings
 {
     QString title;
     QString filter;
@@ -28,8 +28,8 @@ public:
     virtual void Warning(QWidget* parent, const QString& text) = 0;
     virtual void Message(QWidget* parent, const QString& text) = 0;
     // The chosen path, or empty on Cancel.
-    virtual QString OpenFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
-    virtual QString SaveFileName(QWidget* parent, const FileDialogSpec& spec) = 0;
+    virtual QString OpenFileName(QWidget* parent, const FileDialogSettings& settings) = 0;
+    virtual QString SaveFileName(QWidget* parent, const FileDialogSettings& settings) = 0;
     virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
 };
 
@@ -40,8 +40,8 @@ public:
     bool Confirm(QWidget* parent, const QString& text) override;
     void Warning(QWidget* parent, const QString& text) override;
     void Message(QWidget* parent, const QString& text) override;
-    QString OpenFileName(QWidget* parent, const FileDialogSpec& spec) override;
-    QString SaveFileName(QWidget* parent, const FileDialogSpec& spec) override;
+    QString OpenFileName(QWidget* parent, const FileDialogSettings& settings) override;
+    QString SaveFileName(QWidget* parent, const FileDialogSettings& settings) override;
     std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
 };
 

@@ -24,8 +24,8 @@ namespace quadrel::builder {
 
 namespace {
 
-const FileDialogSpec SaveDialog1{"Save to Quadrel File (*.qd2)", "Quadrel File (*.qd2)", "qd2", "."};
-const FileDialogSpec OpenDialog1{"Load Quadrel File (*.qd2)", "Quadrel File (*.qd2)", "qd2", "."};
+const FileDialogSettings SaveDialog1{"Save to Quadrel File (*.qd2)", "Quadrel File (*.qd2)", "qd2", "."};
+const FileDialogSettings OpenDialog1{"Load Quadrel File (*.qd2)", "Quadrel File (*.qd2)", "qd2", "."};
 
 // The hour-glass for the length of one command, restored on every way out.
 class WaitCursor

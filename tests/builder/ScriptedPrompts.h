@@ -29,14 +29,14 @@ public:
     }
     void Warning(QWidget*, const QString& text) override { warnings << text; }
     void Message(QWidget*, const QString& text) override { messages << text; }
-    QString OpenFileName(QWidget*, const FileDialogSpec& spec) override
+    QString OpenFileName(QWidget*, const FileDialogSettings& settings) override
     {
-        fileDialogs << spec.title;
+        fileDialogs << settings.title;
         return take(fileAnswers, QString());
     }
-    QString SaveFileName(QWidget*, const FileDialogSpec& spec) override
+    QString SaveFileName(QWidget*, const FileDialogSettings& settings) override
     {
-        fileDialogs << spec.title;
+        fileDialogs << settings.title;
         return take(fileAnswers, QString());
     }
     std::optional<QColor> ChooseColor(QWidget*, const QColor&) override

@@ -9,10 +9,10 @@ namespace quadrel::testing {
 Layout MakeLayout(const std::vector<BoardSpec>& boards)
 {
     Layout layout;
-    for (const BoardSpec& spec : boards) {
-        const std::int32_t size = spec.kind == KindOriginal6x6 ? 6 : 9;
-        AddBoard(layout, spec.kind, size, size, size, spec.orientation);
-        layout.BoardPositions.push_back({spec.posX, spec.posY});
+    for (const BoardSpec& board : boards) {
+        const std::int32_t size = board.kind == KindOriginal6x6 ? 6 : 9;
+        AddBoard(layout, board.kind, size, size, size, board.orientation);
+        layout.BoardPositions.push_back({board.posX, board.posY});
     }
     LinkOverlappingBoards(layout);
     return layout;
