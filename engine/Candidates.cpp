@@ -124,7 +124,19 @@ void SyncLinkedCandidates(Layout& layout)
             SyncLinkArea(layout, b, k);
 }
 
-void SyncLinkArea(Layout& layout, int board, int link)
+namespace {
+
+// A cell whose flags a link sync changed, for the refresh that follows.
+struct TouchedCell
+{
+    int board;
+    int x;
+    int y;
+};
+
+// SyncLinkArea; when touched is given, it also receives both copies of every cell whose
+// flags changed.
+void SyncLinkAreaTracked(Layout& layout, int board, int link, std::vector<TouchedCell>* touched)
 {
     if (!HasBoard(layout, board) || static_cast<std::size_t>(board) >= layout.BoardLinks.size() || link < 0)
         return;
@@ -148,18 +160,35 @@ void SyncLinkArea(Layout& layout, int board, int link)
             std::vector<Byte>& theirs = CandidateAt(layout, o, x2, y2).Flags;
             if (n == m && mine == theirs)
                 continue; // already equal: the rule below would change nothing
+            bool changed = false;
             for (int v = 1; v <= n && static_cast<std::size_t>(v) <= mine.size(); ++v) {
                 const std::size_t i = static_cast<std::size_t>(v - 1);
                 if (v > m || i >= theirs.size()) {
+                    changed = changed || mine[i] != 0;
                     mine[i] = 0; // the other board cannot hold v
                     continue;
                 }
-                if (theirs[i] == 0)
+                if (theirs[i] == 0 && mine[i] != 0) {
                     mine[i] = 0;
-                if (mine[i] == 0)
+                    changed = true;
+                }
+                if (mine[i] == 0 && theirs[i] != 0) {
                     theirs[i] = 0;
+                    changed = true;
+                }
+            }
+            if (changed && touched != nullptr) {
+                touched->push_back({board, x, y});
+                touched->push_back({o, x2, y2});
             }
         }
+}
+
+} // namespace
+
+void SyncLinkArea(Layout& layout, int board, int link)
+{
+    SyncLinkAreaTracked(layout, board, link, nullptr);
 }
 
 void RebuildCellList(Layout& layout, int board, int x, int y)
@@ -201,6 +230,30 @@ void SyncAndRefresh(Layout& layout)
                 if (set != cell.Count)
                     RebuildList(cell);
             }
+}
+
+void SyncAndRefreshLinks(Layout& layout)
+{
+    thread_local std::vector<TouchedCell> touched;
+    touched.clear();
+    for (int b = 0;
+         b < static_cast<int>(layout.Boards.size()) && b < static_cast<int>(layout.BoardLinks.size()); ++b)
+        for (int k = 0;
+             k < static_cast<int>(layout.BoardLinks[static_cast<std::size_t>(b)].LinkedBoards.size()); ++k)
+            SyncLinkAreaTracked(layout, b, k, &touched);
+    // Every other list is current, so only these can differ from their flags; the test
+    // and the range are those of SyncAndRefresh.
+    for (const TouchedCell& t : touched) {
+        const Sudoku_Boards_FrameWork& board = layout.Boards[static_cast<std::size_t>(t.board)];
+        if (t.x >= board.SymbolCount || t.y >= board.SymbolCount)
+            continue;
+        Tracking_Array_FrameWork& cell = CandidateAt(layout, t.board, t.x, t.y);
+        int set = 0;
+        for (const Byte flag : cell.Flags)
+            set += flag == 1 ? 1 : 0;
+        if (set != cell.Count)
+            RebuildList(cell);
+    }
 }
 
 void RebuildList(Tracking_Array_FrameWork& cell)

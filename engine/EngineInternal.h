@@ -164,6 +164,9 @@ void RefreshFishLines(const Layout& layout, FishContext& context);
 // SyncAndRebuild for the chain once every list is current and flags only fall: a cell
 // whose set flags still number its Count keeps its list.
 void SyncAndRefresh(Layout& layout);
+// The same after a step that rebuilt the list of every cell it changed: only the cells
+// that the link sync changes can need a rebuild.
+void SyncAndRefreshLinks(Layout& layout);
 
 // Technique bodies on a table that EnsureDerivedTables has checked.
 void FindSinglesIn(Layout& layout, int unit);

@@ -42,8 +42,17 @@ detail::LineCandidates Scan(const Layout& layout, const Unit& unit, int v, int k
 }
 
 // The candidate cells of value v in line u, kept in the context until a flag changes.
-detail::LineCandidates Lookup(const Layout& layout, detail::FishContext& context, int u, int v, int kind)
+inline detail::LineCandidates Lookup(const Layout& layout, detail::FishContext& context, int u, int v,
+                                     int kind)
 {
+    // The searches ask for the same lines over and over: a current entry answers first.
+    // Only lines of at most 32 cells are ever stamped with the generation.
+    if (v >= 1 && static_cast<std::size_t>(v) <= context.stride) {
+        const std::size_t slot =
+            static_cast<std::size_t>(u) * context.stride + static_cast<std::size_t>(v - 1);
+        if (context.stamps[slot] == context.generation)
+            return context.lines[slot];
+    }
     const Unit& unit = layout.UnitTable[static_cast<std::size_t>(u)];
     if (unit.size() > 32 || v < 1 || static_cast<std::size_t>(v) > context.stride)
         return Scan(layout, unit, v, kind);

@@ -330,10 +330,10 @@ void RunTechniques(Layout& layout)
             detail::SyncAndRefresh(layout);
         for (int u = 0; u < units; ++u)
             naked.Run(u, countTotal(u), [&] { detail::FindNakedSubsetsIn(layout, u); });
-        detail::SyncAndRefresh(layout);
+        detail::SyncAndRefreshLinks(layout);
         for (int u = 0; u < units; ++u)
             hidden.Run(u, countTotal(u), [&] { detail::FindHiddenSubsetsIn(layout, u); });
-        detail::SyncAndRefresh(layout);
+        detail::SyncAndRefreshLinks(layout);
         for (int u = 0; u < units; ++u)
             intersections.Run(u, countTotal(u), [&] {
                 detail::PointingInBoxIn(layout, u);
@@ -341,7 +341,7 @@ void RunTechniques(Layout& layout)
                 detail::PointingInRegionIn(layout, u);
                 detail::ClaimingRegionIn(layout, u);
             });
-        detail::SyncAndRefresh(layout);
+        detail::SyncAndRefreshLinks(layout);
         for (int lines = 2; lines <= 4; ++lines) {
             detail::RefreshFishLines(layout, fish); // the steps before changed flags
             for (int u = 0; u < units; ++u) {
@@ -350,7 +350,7 @@ void RunTechniques(Layout& layout)
                     fishes[lines - 2].Run(u, chainTotal(u),
                                           [&] { detail::FindFishIn(layout, fish, u, lines); });
             }
-            detail::SyncAndRefresh(layout);
+            detail::SyncAndRefreshLinks(layout);
         }
     }
     detail::ClearImpossibleUnitsIn(layout);
@@ -480,6 +480,13 @@ void FindNakedSubsetsIn(Layout& layout, int u)
             const UnitCell& member = unit[static_cast<std::size_t>(i)];
             return IsEmpty(layout, member) && member.Cell->Count >= 2 && member.Cell->Count <= n;
         };
+        // Nothing changes before the first whole combination, so fewer than n cells that
+        // fit now means no combination at all.
+        int fitNow = 0;
+        for (int i = 0; i < static_cast<int>(unit.size()) && fitNow < n; ++i)
+            fitNow += fits(i) ? 1 : 0;
+        if (fitNow < n)
+            continue;
         ForEachCombination(static_cast<int>(unit.size()), n, fits,
                            [&](const int* positions) { ApplyNakedSubsetIn(layout, u, positions, n); });
     }
@@ -503,14 +510,36 @@ void FindHiddenSubsetsIn(Layout& layout, int u)
             if (v >= 1 && v <= m)
                 valuePositions[static_cast<std::size_t>(v - 1)].push_back(i + 1);
     }
+    // The positions do not change while the searches run, so the values that fit are
+    // known in advance and only their combinations need to be walked.
+    int fitting[64];
     for (int n = 2; n <= 4; ++n) {
-        auto fits = [&](int v) {
+        int k = 0;
+        for (int v = 0; v < m && k < 64; ++v) {
             const std::size_t count = valuePositions[static_cast<std::size_t>(v)].size();
-            return count >= 2 && count <= static_cast<std::size_t>(n);
-        };
-        ForEachCombination(m, n, fits, [&](const int* values) {
-            ApplyHiddenSubset(layout, unit, valuePositions, values, n);
-        });
+            if (count >= 2 && count <= static_cast<std::size_t>(n))
+                fitting[k++] = v;
+        }
+        if (k < n)
+            continue;
+        if (k == 64) { // more values than the table holds: test every one as it comes
+            auto fits = [&](int v) {
+                const std::size_t count = valuePositions[static_cast<std::size_t>(v)].size();
+                return count >= 2 && count <= static_cast<std::size_t>(n);
+            };
+            ForEachCombination(m, n, fits, [&](const int* values) {
+                ApplyHiddenSubset(layout, unit, valuePositions, values, n);
+            });
+            continue;
+        }
+        ForEachCombination(
+            k, n, [](int) { return true; },
+            [&](const int* chosen) {
+                int values[4];
+                for (int i = 0; i < n; ++i)
+                    values[i] = fitting[chosen[i]];
+                ApplyHiddenSubset(layout, unit, valuePositions, values, n);
+            });
     }
 }
 
