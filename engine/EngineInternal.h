@@ -7,7 +7,10 @@
 
 #include "Engine.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace quadrel::detail {
 
@@ -170,6 +173,47 @@ void SyncAndRefreshLinks(Layout& layout);
 
 // Technique bodies on a table that EnsureDerivedTables has checked.
 void FindSinglesIn(Layout& layout, int unit);
+
+// The values each cell has already removed from its peers during one run of the chain.
+// Flags only fall there and only the removing cell takes its own flag back, so a second
+// removal of the same value from the same peers would change nothing.
+class PeerMemo
+{
+public:
+    explicit PeerMemo(const Layout& layout)
+    {
+        std::size_t total = 0;
+        for (const Sudoku_Boards_FrameWork& board : layout.Boards) {
+            starts_.push_back(total);
+            heights_.push_back(std::max(board.CellsY, 0));
+            total += static_cast<std::size_t>(std::max(board.CellsX, 0)) *
+                     static_cast<std::size_t>(std::max(board.CellsY, 0));
+        }
+        done_.assign(total, 0);
+    }
+
+    // True when cell (x, y) of board removed value from its peers before; marks it now.
+    bool Repeat(int board, int x, int y, int value)
+    {
+        if (value < 1 || value > 64)
+            return false;
+        const std::size_t b = static_cast<std::size_t>(board);
+        std::uint64_t& done =
+            done_[starts_[b] + static_cast<std::size_t>(x) * heights_[b] + static_cast<std::size_t>(y)];
+        const std::uint64_t bit = std::uint64_t{1} << (value - 1);
+        const bool before = (done & bit) != 0;
+        done |= bit;
+        return before;
+    }
+
+private:
+    std::vector<std::size_t> starts_;
+    std::vector<std::size_t> heights_;
+    std::vector<std::uint64_t> done_;
+};
+
+// FindSinglesIn inside the chain, skipping removals that memo says were made already.
+void FindSinglesIn(Layout& layout, int unit, PeerMemo& memo);
 void FindNakedSubsetsIn(Layout& layout, int unit);
 // n is 2 to 4 and every position lies in the unit.
 void ApplyNakedSubsetIn(Layout& layout, int unit, const int* positions, int n);

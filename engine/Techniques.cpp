@@ -254,6 +254,8 @@ void ApplyHiddenSubset(Layout& layout, Unit& unit, const std::vector<std::vector
 
 namespace {
 
+void FindSinglesWith(Layout& layout, int u, detail::PeerMemo* memo);
+
 // Set flags of the unit's cells. Within one run of the chain flags are only ever cleared,
 // so this total falls with every change to the unit and equal totals mean equal flags.
 int FlagTotal(const Unit& unit)
@@ -317,11 +319,12 @@ void RunTechniques(Layout& layout)
             return total;
         };
     };
+    detail::PeerMemo peers(layout);
     RepeatGuard singles(units), naked(units), hidden(units), intersections(units);
     RepeatGuard fishes[3] = {RepeatGuard(units), RepeatGuard(units), RepeatGuard(units)};
     for (int pass = 0; pass < 4; ++pass) {
         for (int u = 0; u < units; ++u)
-            singles.Run(u, flagTotal(u), [&] { detail::FindSinglesIn(layout, u); });
+            singles.Run(u, flagTotal(u), [&] { detail::FindSinglesIn(layout, u, peers); });
         // The first rebuild follows the reset of every flag; from then on flags only fall
         // and every list is current, so later rebuilds may skip cells that kept theirs.
         if (pass == 0)
@@ -438,6 +441,24 @@ void ApplyNakedSubsetIn(Layout& layout, int u, const int* positions, int n)
 
 void FindSinglesIn(Layout& layout, int u)
 {
+    FindSinglesWith(layout, u, nullptr);
+}
+
+void FindSinglesIn(Layout& layout, int u, PeerMemo& memo)
+{
+    FindSinglesWith(layout, u, &memo);
+}
+
+} // namespace detail
+
+namespace {
+
+void FindSinglesWith(Layout& layout, int u, detail::PeerMemo* memo)
+{
+    auto eliminate = [&](const UnitCell& member, int value) {
+        if (memo == nullptr || !memo->Repeat(member.Board, member.X, member.Y, value))
+            EliminateFromPeers(layout, member.Board, member.X, member.Y, value);
+    };
     Unit& unit = UnitAt(layout, u);
     const std::size_t m = unit.size();
     std::vector<int>& counts = Scratch().counts;
@@ -456,7 +477,7 @@ void FindSinglesIn(Layout& layout, int u)
                 last = static_cast<int>(l) + 1;
             }
         if (k == 1) {
-            EliminateFromPeers(layout, member.Board, member.X, member.Y, last);
+            eliminate(member, last);
             member.Cell->Flags[static_cast<std::size_t>(last - 1)] = 1;
         }
     }
@@ -465,12 +486,16 @@ void FindSinglesIn(Layout& layout, int u)
             continue;
         for (UnitCell& member : unit)
             if (IsEmpty(layout, member) && FlagSet(*member.Cell, static_cast<int>(j))) {
-                EliminateFromPeers(layout, member.Board, member.X, member.Y, static_cast<int>(j) + 1);
+                eliminate(member, static_cast<int>(j) + 1);
                 ClearFlags(*member.Cell, member.UnitSize);
                 member.Cell->Flags[j] = 1;
             }
     }
 }
+
+} // namespace
+
+namespace detail {
 
 void FindNakedSubsetsIn(Layout& layout, int u)
 {
