@@ -127,7 +127,20 @@ struct FishContext
     // while the lines are indexed.
     std::vector<int> lineTotals;
 
-    std::uint32_t changes = 0; // advances with every change of a flag the searches saw
+    std::uint32_t changes = 0;   // advances with every change of a flag the searches saw
+    std::uint32_t refreshes = 0; // advances whenever RefreshFishLines forgets a line
+
+    // What the searches of one value on one board can see: the candidate masks of the
+    // board's rows. Kept per (board, value) with a version that advances when they change,
+    // and checked again only when changes or refreshes moved since.
+    std::vector<std::uint32_t> boardMasks;    // [(board * stride + v - 1) * 32 + row]
+    std::vector<std::uint32_t> boardVersions; // [board * stride + v - 1], 0 = never taken
+    std::vector<std::uint32_t> checkedChanges;
+    std::vector<std::uint32_t> checkedRefreshes;
+    std::uint32_t nextVersion = 1;
+    // Per (unit, value, lines - 2): the board version at which the search of that value
+    // from that unit last ran and removed nothing, 0 for none.
+    std::vector<std::uint32_t> quietAt;
 
     void Invalidate()
     {

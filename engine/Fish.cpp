@@ -64,6 +64,38 @@ inline detail::LineCandidates Lookup(const Layout& layout, detail::FishContext& 
     return context.lines[slot];
 }
 
+// The version of what the searches of value v can see on board (the candidates of v in
+// its rows, which also make up its columns), or 0 when the lines are not indexed.
+std::uint32_t BoardVersion(const Layout& layout, detail::FishContext& context, int board, int v)
+{
+    if (!context.linesIndexed || v < 1 || static_cast<std::size_t>(v) > context.stride)
+        return 0;
+    const std::size_t slot =
+        static_cast<std::size_t>(board) * context.stride + static_cast<std::size_t>(v - 1);
+    std::uint32_t& version = context.boardVersions[slot];
+    if (version != 0 && context.checkedChanges[slot] == context.changes &&
+        context.checkedRefreshes[slot] == context.refreshes)
+        return version;
+    const int rows = layout.Boards[static_cast<std::size_t>(board)].CellsY;
+    if (rows > 32)
+        return 0;
+    std::uint32_t* masks = &context.boardMasks[slot * 32];
+    bool same = version != 0;
+    for (int y = 0; y < rows; ++y) {
+        const int line = context.LineAt(board, UnitRow, y);
+        if (line < 0)
+            return 0;
+        const std::uint32_t positions = Lookup(layout, context, line, v, UnitRow).positions;
+        same = same && masks[y] == positions;
+        masks[y] = positions;
+    }
+    if (!same)
+        version = context.nextVersion++;
+    context.checkedChanges[slot] = context.changes;
+    context.checkedRefreshes[slot] = context.refreshes;
+    return version;
+}
+
 // The candidate cells of one base line, in unit order (at most MaxLines of them).
 struct FishLine
 {
@@ -294,7 +326,38 @@ void FindFishIn(Layout& layout, FishContext& context, int u, int n)
         return entries[k];
     };
 
+    // A search that removed nothing removes nothing again while the board's candidates of
+    // its value stay as they were.
+    const int board = first.front().Board;
+    auto quiet = [&](int value) -> std::uint32_t* {
+        if (context.quietAt.empty() || value < 1 || static_cast<std::size_t>(value) > context.stride)
+            return nullptr;
+        return &context.quietAt[(static_cast<std::size_t>(u) * context.stride +
+                                 static_cast<std::size_t>(value - 1)) *
+                                    3 +
+                                static_cast<std::size_t>(n - 2)];
+    };
+    std::uint32_t* quietSlot = nullptr;
+    std::uint32_t versionBefore = 0;
+    std::uint32_t changesBefore = 0;
+    // Records the search of the previous value as quiet when it removed nothing.
+    auto settle = [&] {
+        if (quietSlot != nullptr)
+            *quietSlot = versionBefore != 0 && context.changes == changesBefore ? versionBefore : 0;
+        quietSlot = nullptr;
+    };
+
     for (v = 1; v <= first.front().UnitSize; ++v) {
+        settle();
+        quietSlot = quiet(v);
+        if (quietSlot != nullptr) {
+            versionBefore = BoardVersion(layout, context, board, v);
+            if (versionBefore != 0 && *quietSlot == versionBefore) {
+                quietSlot = nullptr;
+                continue;
+            }
+            changesBefore = context.changes;
+        }
         found[0] = Lookup(layout, context, u, v, kind);
         if (!allowed(found[0]))
             continue;
@@ -338,6 +401,7 @@ void FindFishIn(Layout& layout, FishContext& context, int u, int n)
             }
         }
     }
+    settle();
 }
 
 } // namespace detail

@@ -223,6 +223,14 @@ FishContext MakeFishContext(const Layout& layout)
         following[key] = u;
     }
     IndexLines(layout, context);
+    if (context.linesIndexed) {
+        const std::size_t slots = layout.Boards.size() * context.stride;
+        context.boardMasks.assign(slots * 32, 0);
+        context.boardVersions.assign(slots, 0);
+        context.checkedChanges.assign(slots, 0);
+        context.checkedRefreshes.assign(slots, 0);
+        context.quietAt.assign(static_cast<std::size_t>(count) * context.stride * 3, 0);
+    }
     context.lineTotals.assign(static_cast<std::size_t>(count), -1);
     return context;
 }
@@ -240,6 +248,7 @@ void RefreshFishLines(const Layout& layout, FishContext& context)
         if (total == context.lineTotals[u])
             continue;
         context.lineTotals[u] = total;
+        ++context.refreshes;
         std::fill(context.stamps.begin() + static_cast<std::ptrdiff_t>(u * context.stride),
                   context.stamps.begin() + static_cast<std::ptrdiff_t>((u + 1) * context.stride), 0u);
     }
