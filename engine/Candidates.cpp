@@ -224,10 +224,7 @@ void SyncAndRefresh(Layout& layout)
             for (int y = 0; y < board.SymbolCount && y < board.CellsY; ++y) {
                 Tracking_Array_FrameWork& cell =
                     board.Candidates[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-                int set = 0;
-                for (const Byte flag : cell.Flags)
-                    set += flag == 1 ? 1 : 0;
-                if (set != cell.Count)
+                if (CountSet(cell.Flags) != cell.Count)
                     RebuildList(cell);
             }
 }
@@ -248,10 +245,7 @@ void SyncAndRefreshLinks(Layout& layout)
         if (t.x >= board.SymbolCount || t.y >= board.SymbolCount)
             continue;
         Tracking_Array_FrameWork& cell = CandidateAt(layout, t.board, t.x, t.y);
-        int set = 0;
-        for (const Byte flag : cell.Flags)
-            set += flag == 1 ? 1 : 0;
-        if (set != cell.Count)
+        if (CountSet(cell.Flags) != cell.Count)
             RebuildList(cell);
     }
 }

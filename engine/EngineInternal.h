@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace quadrel::detail {
@@ -81,6 +82,28 @@ inline int Bits(std::uint32_t m)
     m = m - ((m >> 1) & 0x55555555u);
     m = (m & 0x33333333u) + ((m >> 2) & 0x33333333u);
     return static_cast<int>((((m + (m >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
+// Flags equal to 1 (set), eight at a time: the chain counts them very often.
+inline int CountSet(const std::vector<Byte>& flags)
+{
+    static_assert(sizeof(Byte) == 1);
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+    const Byte* p = flags.data();
+    const std::size_t n = flags.size();
+    int count = 0;
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + k, 8);
+        const std::uint64_t t = w ^ ones; // zero exactly in the bytes equal to 1
+        const std::uint64_t zero = ~(((t & low7) + low7) | t | low7);
+        count += static_cast<int>(((zero >> 7) * ones) >> 56);
+    }
+    for (; k < n; ++k)
+        count += p[k] == 1 ? 1 : 0;
+    return count;
 }
 
 // Box number of a cell on its board.

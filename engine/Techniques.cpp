@@ -255,6 +255,13 @@ void ApplyHiddenSubset(Layout& layout, Unit& unit, const std::vector<std::vector
 namespace {
 
 void FindSinglesWith(Layout& layout, int u, detail::PeerMemo* memo);
+// ApplyNakedSubsetIn, telling whether it changed any cell.
+bool ApplyNakedSubsetChanged(Layout& layout, int u, const int* positions, int n);
+
+int Bits64(std::uint64_t m)
+{
+    return detail::Bits(static_cast<std::uint32_t>(m)) + detail::Bits(static_cast<std::uint32_t>(m >> 32));
+}
 
 // Set flags of the unit's cells. Within one run of the chain flags are only ever cleared,
 // so this total falls with every change to the unit and equal totals mean equal flags.
@@ -262,8 +269,7 @@ int FlagTotal(const Unit& unit)
 {
     int total = 0;
     for (const UnitCell& member : unit)
-        for (const Byte flag : member.Cell->Flags)
-            total += flag == 1 ? 1 : 0;
+        total += detail::CountSet(member.Cell->Flags);
     return total;
 }
 
@@ -415,13 +421,23 @@ namespace detail {
 
 void ApplyNakedSubsetIn(Layout& layout, int u, const int* positions, int n)
 {
+    ApplyNakedSubsetChanged(layout, u, positions, n);
+}
+
+} // namespace detail
+
+namespace {
+
+bool ApplyNakedSubsetChanged(Layout& layout, int u, const int* positions, int n)
+{
     Unit& unit = UnitAt(layout, u);
     std::int32_t values[4];
     auto labelsOf = [&](int i) -> const std::vector<std::int32_t>& {
         return unit[static_cast<std::size_t>(positions[i])].Cell->List;
     };
     if (!DistinctExactly(n, labelsOf, values))
-        return;
+        return false;
+    bool any = false;
     for (std::size_t p = 0; p < unit.size(); ++p) {
         bool inSubset = false;
         for (int i = 0; i < n; ++i)
@@ -436,8 +452,60 @@ void ApplyNakedSubsetIn(Layout& layout, int u, const int* positions, int n)
             }
         if (changed)
             RebuildList(*unit[p].Cell);
+        any = any || changed;
+    }
+    return any;
+}
+
+// FindNakedSubsetsIn for units of at most 64 cells: which cells fit is kept in a mask,
+// taken again only after a subset changed some cell, and the walk jumps from one fitting
+// cell to the next. A branch ends when fewer cells fit than it still needs, since only a
+// whole combination can change a cell.
+void FindNakedSubsetsMasked(Layout& layout, int u)
+{
+    Unit& unit = UnitAt(layout, u);
+    const int m = static_cast<int>(unit.size());
+    std::uint64_t empty = 0;
+    for (int i = 0; i < m; ++i)
+        if (IsEmpty(layout, unit[static_cast<std::size_t>(i)]))
+            empty |= std::uint64_t{1} << i;
+    for (int n = 2; n <= 4; ++n) {
+        std::uint64_t fit = 0;
+        auto take = [&] {
+            fit = 0;
+            for (std::uint64_t rest = empty; rest != 0; rest &= rest - 1) {
+                const int i = std::countr_zero(rest);
+                const std::int32_t count = unit[static_cast<std::size_t>(i)].Cell->Count;
+                if (count >= 2 && count <= n)
+                    fit |= std::uint64_t{1} << i;
+            }
+        };
+        take();
+        int chosen[4];
+        auto extend = [&](auto& self, int depth, int from) -> void {
+            if (depth >= 4)
+                return;
+            for (int i = from; i < m; ++i) {
+                const std::uint64_t rest = fit >> i;
+                if (Bits64(rest) < n - depth)
+                    return;
+                i += std::countr_zero(rest);
+                chosen[depth] = i;
+                if (depth + 1 == n) {
+                    if (ApplyNakedSubsetChanged(layout, u, chosen, n))
+                        take();
+                } else {
+                    self(self, depth + 1, i + 1);
+                }
+            }
+        };
+        extend(extend, 0, 0);
     }
 }
+
+} // namespace
+
+namespace detail {
 
 void FindSinglesIn(Layout& layout, int u)
 {
@@ -500,6 +568,10 @@ namespace detail {
 void FindNakedSubsetsIn(Layout& layout, int u)
 {
     Unit& unit = UnitAt(layout, u);
+    if (unit.size() <= 64) {
+        FindNakedSubsetsMasked(layout, u);
+        return;
+    }
     for (int n = 2; n <= 4; ++n) {
         auto fits = [&](int i) {
             const UnitCell& member = unit[static_cast<std::size_t>(i)];
