@@ -471,18 +471,31 @@ void FindNakedSubsetsMasked(Layout& layout, int u)
             empty |= std::uint64_t{1} << i;
     for (int n = 2; n <= 4; ++n) {
         std::uint64_t fit = 0;
+        // The labels of each fitting cell as a mask; a combination whose labels already
+        // number more than n can change nothing, nor can any that extends it.
+        std::uint64_t labels[64];
+        bool masked = true;
         auto take = [&] {
             fit = 0;
             for (std::uint64_t rest = empty; rest != 0; rest &= rest - 1) {
                 const int i = std::countr_zero(rest);
-                const std::int32_t count = unit[static_cast<std::size_t>(i)].Cell->Count;
-                if (count >= 2 && count <= n)
-                    fit |= std::uint64_t{1} << i;
+                const Tracking_Array_FrameWork& cell = *unit[static_cast<std::size_t>(i)].Cell;
+                if (cell.Count < 2 || cell.Count > n)
+                    continue;
+                fit |= std::uint64_t{1} << i;
+                std::uint64_t mask = 0;
+                for (const std::int32_t v : cell.List) {
+                    if (v < 1 || v > 64)
+                        masked = false;
+                    else
+                        mask |= std::uint64_t{1} << (v - 1);
+                }
+                labels[i] = mask;
             }
         };
         take();
         int chosen[4];
-        auto extend = [&](auto& self, int depth, int from) -> void {
+        auto extend = [&](auto& self, int depth, int from, std::uint64_t seen) -> void {
             if (depth >= 4)
                 return;
             for (int i = from; i < m; ++i) {
@@ -490,16 +503,19 @@ void FindNakedSubsetsMasked(Layout& layout, int u)
                 if (Bits64(rest) < n - depth)
                     return;
                 i += std::countr_zero(rest);
+                const std::uint64_t all = seen | labels[i];
+                if (masked && Bits64(all) > n)
+                    continue;
                 chosen[depth] = i;
                 if (depth + 1 == n) {
                     if (ApplyNakedSubsetChanged(layout, u, chosen, n))
                         take();
                 } else {
-                    self(self, depth + 1, i + 1);
+                    self(self, depth + 1, i + 1, all);
                 }
             }
         };
-        extend(extend, 0, 0);
+        extend(extend, 0, 0, std::uint64_t{0});
     }
 }
 
@@ -629,14 +645,43 @@ void FindHiddenSubsetsIn(Layout& layout, int u)
             });
             continue;
         }
-        ForEachCombination(
-            k, n, [](int) { return true; },
-            [&](const int* chosen) {
-                int values[4];
-                for (int i = 0; i < n; ++i)
-                    values[i] = fitting[chosen[i]];
-                ApplyHiddenSubset(layout, unit, valuePositions, values, n);
-            });
+        if (m > 64) {
+            ForEachCombination(
+                k, n, [](int) { return true; },
+                [&](const int* chosen) {
+                    int values[4];
+                    for (int i = 0; i < n; ++i)
+                        values[i] = fitting[chosen[i]];
+                    ApplyHiddenSubset(layout, unit, valuePositions, values, n);
+                });
+            continue;
+        }
+        // The same walk over position masks: values whose cells already number more than
+        // n make no subset, nor does anything that extends them.
+        std::uint64_t cells[64];
+        for (int f = 0; f < k; ++f) {
+            std::uint64_t mask = 0;
+            for (const int p : valuePositions[static_cast<std::size_t>(fitting[f])])
+                mask |= std::uint64_t{1} << (p - 1);
+            cells[f] = mask;
+        }
+        int values[4];
+        auto extend = [&](auto& self, int depth, int from, std::uint64_t seen) -> void {
+            if (depth >= 4)
+                return;
+            for (int f = from; f < k; ++f) {
+                const std::uint64_t all = seen | cells[f];
+                const int together = Bits64(all);
+                if (together > n)
+                    continue;
+                values[depth] = fitting[f];
+                if (depth + 1 < n)
+                    self(self, depth + 1, f + 1, all);
+                else if (together == n)
+                    ApplyHiddenSubset(layout, unit, valuePositions, values, n);
+            }
+        };
+        extend(extend, 0, 0, std::uint64_t{0});
     }
 }
 
