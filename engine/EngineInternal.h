@@ -164,6 +164,10 @@ struct FishContext
     // Per (unit, value, lines - 2): the board version at which the search of that value
     // from that unit last ran and removed nothing, 0 for none.
     std::vector<std::uint32_t> quietAt;
+    // Per (board, value, kind, lines - 2): the base lines (bit = line index) that start
+    // some set of lines able to remove anything, as of the board version in reachAt.
+    std::vector<std::uint32_t> reach; // [((board * stride + v - 1) * 2 + kind - 1) * 3 + lines - 2]
+    std::vector<std::uint32_t> reachAt;
 
     void Invalidate()
     {

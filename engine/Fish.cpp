@@ -96,6 +96,85 @@ std::uint32_t BoardVersion(const Layout& layout, detail::FishContext& context, i
     return version;
 }
 
+// The bit of the line of set (bit i for line index i) that comes first in the unit table:
+// a walk takes its later lines after its first one.
+std::uint32_t FirstInTable(const detail::FishContext& context, int board, int kind, std::uint32_t set)
+{
+    std::uint32_t first = 0;
+    int firstUnit = -1;
+    for (std::uint32_t m = set; m != 0; m &= m - 1) {
+        const int i = std::countr_zero(m);
+        const int unit = context.LineAt(board, kind, i);
+        if (firstUnit < 0 || unit < firstUnit) {
+            firstUnit = unit;
+            first = 1u << i;
+        }
+    }
+    return first;
+}
+
+// The base lines of board (rows for kind 1, columns for kind 2) that come first in the
+// table among some set of n allowed lines whose candidates of v meet exactly n cross
+// lines while a cross line holds a candidate outside the set: only a walk from such a
+// line can remove anything, as every walk tests only sets that it starts. Taken from the
+// row masks of BoardVersion, which must have returned version just before.
+std::uint32_t Reach(const Layout& layout, detail::FishContext& context, int board, int kind, int v, int n,
+                    std::uint32_t version)
+{
+    const std::size_t slot =
+        ((static_cast<std::size_t>(board) * context.stride + static_cast<std::size_t>(v - 1)) * 2 +
+         static_cast<std::size_t>(kind - 1)) *
+            3 +
+        static_cast<std::size_t>(n - 2);
+    if (context.reachAt[slot] == version)
+        return context.reach[slot];
+    const int size = layout.Boards[static_cast<std::size_t>(board)].CellsY;
+    if (size > 16)
+        return ~0u; // too many sets to try: every line may take part
+    const std::uint32_t* rows = &context.boardMasks[(static_cast<std::size_t>(board) * context.stride +
+                                                     static_cast<std::size_t>(v - 1)) *
+                                                    32];
+    std::uint32_t columns[32] = {};
+    for (int y = 0; y < size; ++y)
+        for (std::uint32_t m = rows[y]; m != 0; m &= m - 1)
+            columns[std::countr_zero(m)] |= 1u << y;
+    const std::uint32_t* base = kind == UnitRow ? rows : columns;
+    const std::uint32_t* cross = kind == UnitRow ? columns : rows;
+    const int fewest = n == 2 ? 2 : 1;
+    std::uint32_t allowed = 0;
+    for (int i = 0; i < size; ++i) {
+        const int count = detail::Bits(base[i]);
+        if (count >= fewest && count <= n)
+            allowed |= 1u << i;
+    }
+    std::uint32_t reach = 0;
+    // Depth-first over sets of allowed lines in ascending order; a union wider than n
+    // cannot narrow again.
+    auto walk = [&](auto& self, std::uint32_t from, int depth, std::uint32_t set,
+                    std::uint32_t meet) -> void {
+        if (depth == n) {
+            if (detail::Bits(meet) != n)
+                return;
+            for (std::uint32_t m = meet; m != 0; m &= m - 1)
+                if ((cross[std::countr_zero(m)] & ~set) != 0) {
+                    reach |= FirstInTable(context, board, kind, set);
+                    return;
+                }
+            return;
+        }
+        for (std::uint32_t m = from; m != 0; m &= m - 1) {
+            const int i = std::countr_zero(m);
+            const std::uint32_t wider = meet | base[i];
+            if (detail::Bits(wider) <= n)
+                self(self, m & (m - 1), depth + 1, set | 1u << i, wider);
+        }
+    };
+    walk(walk, allowed, 0, 0, 0);
+    context.reach[slot] = reach;
+    context.reachAt[slot] = version;
+    return reach;
+}
+
 // The candidate cells of one base line, in unit order (at most MaxLines of them).
 struct FishLine
 {
@@ -357,6 +436,10 @@ void FindFishIn(Layout& layout, FishContext& context, int u, int n)
                 continue;
             }
             changesBefore = context.changes;
+            const int index = kind == UnitRow ? first.front().Y : first.front().X;
+            if (versionBefore != 0 && index >= 0 && index < 32 &&
+                (Reach(layout, context, board, kind, v, n, versionBefore) & 1u << index) == 0)
+                continue; // no set of lines it starts can remove anything
         }
         found[0] = Lookup(layout, context, u, v, kind);
         if (!allowed(found[0]))

@@ -230,6 +230,8 @@ FishContext MakeFishContext(const Layout& layout)
         context.checkedChanges.assign(slots, 0);
         context.checkedRefreshes.assign(slots, 0);
         context.quietAt.assign(static_cast<std::size_t>(count) * context.stride * 3, 0);
+        context.reach.assign(slots * 6, 0);
+        context.reachAt.assign(slots * 6, 0);
     }
     context.lineTotals.assign(static_cast<std::size_t>(count), -1);
     return context;
