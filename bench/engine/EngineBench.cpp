@@ -5,8 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <random>
-
 namespace {
 
 using namespace quadrel;
@@ -14,14 +12,7 @@ using namespace quadrel;
 // A game in progress: about a third of every board's cells hold their solution value.
 Layout InPlay(Layout layout)
 {
-    const puzzles::CellGraph graph = puzzles::MakeCellGraph(layout);
-    const std::vector<int> solution = puzzles::RandomSolution(graph, 7);
-    std::mt19937 rng(7);
-    std::vector<int> givens(solution.size(), 0);
-    for (std::size_t c = 0; c < solution.size(); ++c)
-        if (rng() % 3 == 0)
-            givens[c] = solution[c];
-    puzzles::WriteGivens(graph, givens, layout);
+    puzzles::PlaceSomeOfASolution(puzzles::MakeCellGraph(layout), 7, layout);
     PrepareLoadedLayout(layout);
     return layout;
 }

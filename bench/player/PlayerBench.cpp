@@ -2,6 +2,7 @@
 // pictures that changed, on the surface the player really uses (offscreen platform).
 #include "BoardRenderer.h"
 #include "Boards_Layout.h"
+#include "BruteForce.h"
 #include "Engine.h"
 #include "Fixtures.h"
 #include "Prompts.h"
@@ -41,19 +42,29 @@ struct Surface
     TMainFrame_Boards_Layout_Page frame;
 };
 
-// One entry on the 40-board chain with labels and help on: alternately 5 and empty in a
-// cell of the middle board, each followed by the redraw of every board that changed.
+// One entry on the 40-board chain with labels and help on, in a game in progress (a third
+// of the cells given): alternately the solution value and empty in an empty cell of the
+// middle board, each followed by the redraw of every board that changed.
 void EntryOnChain(benchmark::State& state)
 {
     Layout chain = testing::MakeChain(40);
+    const puzzles::CellGraph graph = puzzles::MakeCellGraph(chain);
+    const std::vector<int> solution = puzzles::PlaceSomeOfASolution(graph, 7, chain);
     chain.ShowLabels = 1;
     chain.HelpMode = 1;
+    constexpr int board = 20;
+    int x = 0, y = 0;
+    while (chain.Boards[board].Values[x][y] != 0) {
+        y = (y + 1) % 9;
+        x += y == 0 ? 1 : 0;
+    }
+    const int answer = solution[static_cast<std::size_t>(graph.cellIndex[board][x * 9 + y])];
     Surface s(std::move(chain));
-    int value = 5;
+    int value = answer;
     for (auto _ : state) {
-        SetCellValue(s.layout, 20, 4, 4, value);
+        SetCellValue(s.layout, board, x, y, value);
         s.frame.RedrawAllBoards();
-        value = value == 5 ? 0 : 5;
+        value = value == answer ? 0 : answer;
     }
 }
 BENCHMARK(EntryOnChain)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

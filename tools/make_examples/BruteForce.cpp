@@ -255,6 +255,18 @@ void WriteGivens(const CellGraph& graph, const std::vector<int>& values, Layout&
     }
 }
 
+std::vector<int> PlaceSomeOfASolution(const CellGraph& graph, std::uint32_t seed, Layout& layout)
+{
+    const std::vector<int> solution = RandomSolution(graph, seed);
+    std::mt19937 rng(seed);
+    std::vector<int> givens(solution.size(), 0);
+    for (std::size_t c = 0; c < solution.size(); ++c)
+        if (rng() % 3 == 0)
+            givens[c] = solution[c];
+    WriteGivens(graph, givens, layout);
+    return solution;
+}
+
 int CountSolutions(const CellGraph& graph, const std::vector<int>& values, int limit,
                    std::vector<int>* solution)
 {

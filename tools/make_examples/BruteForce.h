@@ -37,6 +37,10 @@ std::vector<int> ReadValues(const CellGraph& graph, const Layout& layout);
 // Stores values into every copy of every cell; nonzero values become locked givens.
 void WriteGivens(const CellGraph& graph, const std::vector<int>& values, Layout& layout);
 
+// A game in progress for benchmarks: a solution drawn from seed, of which about one cell in
+// three is written into the layout as a locked given. Returns the whole solution.
+std::vector<int> PlaceSomeOfASolution(const CellGraph& graph, std::uint32_t seed, Layout& layout);
+
 // Number of solutions that extend values, counting no further than limit. The first one
 // found goes to solution when given. Givens that already conflict have no solution.
 int CountSolutions(const CellGraph& graph, const std::vector<int>& values, int limit,
