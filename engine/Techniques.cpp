@@ -258,9 +258,12 @@ void FindSinglesWith(Layout& layout, int u, detail::PeerMemo* memo);
 // ApplyNakedSubsetIn, telling whether it changed any cell.
 bool ApplyNakedSubsetChanged(Layout& layout, int u, const int* positions, int n);
 
-int Bits64(std::uint64_t m)
+// The subset walks call this in their innermost loops: one word at a time, inlined.
+inline __attribute__((always_inline)) int Bits64(std::uint64_t m)
 {
-    return detail::Bits(static_cast<std::uint32_t>(m)) + detail::Bits(static_cast<std::uint32_t>(m >> 32));
+    m = m - ((m >> 1) & 0x5555555555555555u);
+    m = (m & 0x3333333333333333u) + ((m >> 2) & 0x3333333333333333u);
+    return static_cast<int>((((m + (m >> 4)) & 0x0F0F0F0F0F0F0F0Fu) * 0x0101010101010101u) >> 56);
 }
 
 // Set flags of the unit's cells. Within one run of the chain flags are only ever cleared,
