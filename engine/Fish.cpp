@@ -150,23 +150,28 @@ std::uint32_t Reach(const Layout& layout, detail::FishContext& context, int boar
     std::uint32_t reach = 0;
     // Depth-first over sets of allowed lines in ascending order; a union wider than n
     // cannot narrow again.
+    // The last line of a set is tested in place: most of the walk happens there.
     auto walk = [&](auto& self, std::uint32_t from, int depth, std::uint32_t set,
                     std::uint32_t meet) -> void {
-        if (depth == n) {
-            if (detail::Bits(meet) != n)
-                return;
-            for (std::uint32_t m = meet; m != 0; m &= m - 1)
-                if ((cross[std::countr_zero(m)] & ~set) != 0) {
-                    reach |= FirstInTable(context, board, kind, set);
-                    return;
-                }
-            return;
-        }
         for (std::uint32_t m = from; m != 0; m &= m - 1) {
             const int i = std::countr_zero(m);
             const std::uint32_t wider = meet | base[i];
-            if (detail::Bits(wider) <= n)
-                self(self, m & (m - 1), depth + 1, set | 1u << i, wider);
+            const int bits = detail::Bits(wider);
+            if (bits > n)
+                continue;
+            const std::uint32_t lines = set | 1u << i;
+            if (depth + 1 < n) {
+                self(self, m & (m - 1), depth + 1, lines, wider);
+                continue;
+            }
+            // A set inside reach already adds nothing: its first line is one of its own.
+            if (bits != n || (lines & ~reach) == 0)
+                continue;
+            for (std::uint32_t c = wider; c != 0; c &= c - 1)
+                if ((cross[std::countr_zero(c)] & ~lines) != 0) {
+                    reach |= FirstInTable(context, board, kind, lines);
+                    break;
+                }
         }
     };
     walk(walk, allowed, 0, 0, 0);
