@@ -72,6 +72,29 @@ void ClearBoards(Layout& layout)
     layout.BoardPositions.clear();
 }
 
+void LinkOverlappingBoards(Layout& layout)
+{
+    const std::size_t count = layout.Boards.size();
+    layout.BoardLinks.assign(count, {});
+    for (std::size_t a = 0; a < count; ++a)
+        for (std::size_t b = 0; b < count; ++b) {
+            if (a == b || layout.Boards[a].SymbolCount != layout.Boards[b].SymbolCount)
+                continue;
+            const std::int32_t n = layout.Boards[a].SymbolCount;
+            const std::int32_t dx = (layout.BoardPositions[b].PosX - layout.BoardPositions[a].PosX) / 20;
+            const std::int32_t dy = (layout.BoardPositions[b].PosY - layout.BoardPositions[a].PosY) / 20;
+            if (dx >= n || -dx >= n || dy >= n || -dy >= n)
+                continue;
+            LinkArea area;
+            area.FirstX = dx > 0 ? dx + 1 : 1;
+            area.OtherFirstX = dx > 0 ? 1 : -dx + 1;
+            area.FirstY = dy > 0 ? dy + 1 : 1;
+            area.OtherFirstY = dy > 0 ? 1 : -dy + 1;
+            layout.BoardLinks[a].LinkedBoards.push_back(static_cast<std::int32_t>(b + 1));
+            layout.BoardLinks[a].LinkAreas.push_back(area);
+        }
+}
+
 bool MapLinkedCell(const LinkArea& area, std::int32_t symbolCount, std::int32_t x, std::int32_t y,
                    CellPos& other)
 {

@@ -191,6 +191,11 @@ int AddBoard(Layout& layout, std::int32_t kind, std::int32_t cellsX, std::int32_
 // derived from them. Links, regions, layout flags and the information panel stay.
 void ClearBoards(Layout& layout);
 
+// Sets BoardLinks from BoardPositions: every two boards of equal size whose grid
+// positions (20 layout units per cell) overlap are linked both ways, in ascending order
+// of the other board, as the layout manager links the boards it places.
+void LinkOverlappingBoards(Layout& layout);
+
 // The cell of the linked board that is the same physical cell as (x, y) of a board with
 // symbolCount cells per side, or false when (x, y) lies outside the shared area.
 bool MapLinkedCell(const LinkArea& area, std::int32_t symbolCount, std::int32_t x, std::int32_t y,

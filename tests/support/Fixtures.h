@@ -20,9 +20,6 @@ struct BoardSpec
 // (links in ascending order of the other board, as the layout manager writes them).
 Layout MakeLayout(const std::vector<BoardSpec>& boards);
 
-// Computes BoardLinks from BoardPositions for boards of equal size.
-void LinkOverlappingBoards(Layout& layout);
-
 // The five-board arrangement: four corners around a centre board sharing one box each.
 Layout MakeSamurai();
 

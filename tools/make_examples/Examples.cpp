@@ -32,23 +32,7 @@ Layout Boards(const std::vector<Placement>& placements)
         AddBoard(layout, p.kind, size, size, size, p.orientation);
         layout.BoardPositions.push_back({p.posX, p.posY});
     }
-    const std::size_t count = layout.Boards.size();
-    layout.BoardLinks.assign(count, {});
-    for (std::size_t a = 0; a < count; ++a)
-        for (std::size_t b = 0; b < count; ++b) {
-            const std::int32_t n = layout.Boards[a].SymbolCount;
-            const std::int32_t dx = (layout.BoardPositions[b].PosX - layout.BoardPositions[a].PosX) / 20;
-            const std::int32_t dy = (layout.BoardPositions[b].PosY - layout.BoardPositions[a].PosY) / 20;
-            if (a == b || n != layout.Boards[b].SymbolCount || dx >= n || -dx >= n || dy >= n || -dy >= n)
-                continue;
-            LinkArea area;
-            area.FirstX = dx > 0 ? dx + 1 : 1;
-            area.OtherFirstX = dx > 0 ? 1 : 1 - dx;
-            area.FirstY = dy > 0 ? dy + 1 : 1;
-            area.OtherFirstY = dy > 0 ? 1 : 1 - dy;
-            layout.BoardLinks[a].LinkedBoards.push_back(static_cast<std::int32_t>(b + 1));
-            layout.BoardLinks[a].LinkAreas.push_back(area);
-        }
+    LinkOverlappingBoards(layout);
     return layout;
 }
 
