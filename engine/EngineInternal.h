@@ -211,6 +211,12 @@ void SyncAndRefresh(Layout& layout);
 // that the link sync changes can need a rebuild.
 void SyncAndRefreshLinks(Layout& layout);
 
+// The technique chain of RunTechniques in its two forms, on a table that
+// EnsureDerivedTables has checked. Both give the same labels; the mask form is the fast
+// one and refuses (returning false, changing nothing) layouts it cannot hold.
+bool RunTechniquesOnMasks(Layout& layout);
+void RunTechniquesOnFlags(Layout& layout);
+
 // Technique bodies on a table that EnsureDerivedTables has checked.
 void FindSinglesIn(Layout& layout, int unit);
 

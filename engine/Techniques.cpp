@@ -314,6 +314,13 @@ private:
 void RunTechniques(Layout& layout)
 {
     detail::EnsureDerivedTables(layout);
+    if (!detail::RunTechniquesOnMasks(layout))
+        detail::RunTechniquesOnFlags(layout);
+}
+
+void detail::RunTechniquesOnFlags(Layout& layout)
+{
+    detail::EnsureDerivedTables(layout);
     detail::FishContext fish = detail::MakeFishContext(layout);
     const int units = static_cast<int>(layout.UnitTable.size());
     auto flagTotal = [&layout](int u) { return [&layout, u] { return FlagTotal(UnitAt(layout, u)); }; };
