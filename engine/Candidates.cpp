@@ -23,6 +23,8 @@ void SetCellValue(Layout& layout, int board, int x, int y, int value)
     CopyToLinkedCells(layout, board, x, y, value);
     ResetCandidates(layout);
     ApplyPlacedValues(layout);
+    if (layout.HelpMode != 0 && detail::RunTechniquesOnMasks(layout, true))
+        return;
     if (layout.HelpMode != 0)
         RunTechniques(layout);
     SyncLinkedCandidates(layout);

@@ -213,8 +213,10 @@ void SyncAndRefreshLinks(Layout& layout);
 
 // The technique chain of RunTechniques in its two forms, on a table that
 // EnsureDerivedTables has checked. Both give the same labels; the mask form is the fast
-// one and refuses (returning false, changing nothing) layouts it cannot hold.
-bool RunTechniquesOnMasks(Layout& layout);
+// one and refuses (returning false, changing nothing) layouts it cannot hold. With
+// syncLinks it also makes SetCellValue's closing SyncLinkedCandidates, and as it leaves
+// every list current, nothing of the recompute remains.
+bool RunTechniquesOnMasks(Layout& layout, bool syncLinks = false);
 void RunTechniquesOnFlags(Layout& layout);
 
 // Technique bodies on a table that EnsureDerivedTables has checked.

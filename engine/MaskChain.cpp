@@ -50,6 +50,8 @@ public:
     // Takes the layout's flags and tables; false when they do not fit.
     bool Load();
     void Run();
+    // SyncLinkedCandidates on the masks.
+    void SyncLinks();
     // Writes every cell's flags back and rebuilds its list.
     void Store();
 
@@ -80,7 +82,6 @@ private:
 
     void Clear(int c, Mask bits);
     void Eliminate(int c, int v);
-    void SyncLinks();
 
     std::uint32_t ChainVersion(int u) const;
     template <class Version, class Body>
@@ -119,7 +120,9 @@ private:
     std::vector<int> boxOrigin_;                            // the cell number of its box's first cell
     std::vector<const std::vector<std::int32_t>*> regions_; // its region numbers, or nullptr
     std::vector<int> firstRegion_;
-    std::vector<Mask> done_; // values the cell has removed from its peers (see PeerMemo)
+    std::vector<Mask> done_;           // values the cell has removed from its peers (see PeerMemo)
+    std::vector<std::uint32_t> marks_; // cells marked with mark_ belong to the current set
+    std::uint32_t mark_ = 0;
     std::vector<int> cellUnitStart_;
     std::vector<int> cellUnits_;
 
@@ -130,6 +133,7 @@ private:
     std::vector<char> spans_;
     std::vector<int> lineIndex_; // row or column number of a line
     std::vector<int> next_;      // the next line of the same kind on the same board, -1 at the end
+    std::vector<Mask> present_;  // per board and line kind, the numbers of its lines in the table
     // Advances with every change of a member's flags: flags only fall during the chain,
     // so an unchanged version means unchanged flags.
     std::vector<std::uint32_t> version_;
@@ -138,6 +142,11 @@ private:
     std::vector<int> regionCells_;
     std::vector<LinkPair> links_;
     std::vector<Mask> lines_;
+    // Per board and value index, advancing whenever a candidate of that value on that board
+    // goes; and per (line, value index, lines - 2) the version at which the fish search
+    // from that line last removed nothing (0 for none).
+    std::vector<std::uint32_t> valueVersion_;
+    std::vector<std::uint32_t> quietFish_;
 };
 
 bool MaskChain::Load()
@@ -176,6 +185,7 @@ bool MaskChain::LoadCells()
     regions_.assign(cells, nullptr);
     firstRegion_.assign(cells, 0);
     done_.assign(cells, 0);
+    marks_.assign(cells, 0);
     for (int b = 0; b < static_cast<int>(layout_.Boards.size()); ++b) {
         Sudoku_Boards_FrameWork& board = layout_.Boards[static_cast<std::size_t>(b)];
         const int s = size_[static_cast<std::size_t>(b)];
@@ -257,15 +267,22 @@ bool MaskChain::LoadUnits()
         if (line)
             lineIndex_[static_cast<std::size_t>(u)] = index;
     }
-    // Each line's successor: the nearest later line of its kind on its board.
+    // Each line's successor: the nearest later line of its kind on its board. The fish
+    // searches take the later lines by number, so they must follow in ascending order.
     std::vector<int> following(layout_.Boards.size() * 2, -1);
+    present_.assign(layout_.Boards.size() * 2, 0);
     for (int u = units - 1; u >= 0; --u) {
         const int kind = kind_[static_cast<std::size_t>(u)];
         if (kind != UnitRow && kind != UnitColumn)
             continue;
-        int& slot = following[static_cast<std::size_t>(board_[MembersOf(u)[0]] * 2 + kind - 1)];
+        const std::size_t key = static_cast<std::size_t>(board_[MembersOf(u)[0]] * 2 + kind - 1);
+        int& slot = following[key];
+        if (slot >= 0 &&
+            lineIndex_[static_cast<std::size_t>(slot)] <= lineIndex_[static_cast<std::size_t>(u)])
+            return false;
         next_[static_cast<std::size_t>(u)] = slot;
         slot = u;
+        present_[key] |= Mask{1} << lineIndex_[static_cast<std::size_t>(u)];
     }
     // The units of every cell.
     for (std::size_t c = 1; c < count.size(); ++c)
@@ -337,6 +354,7 @@ void MaskChain::Clear(int c, Mask bits)
     const int b = board_[c];
     for (Mask r = removed; r != 0; r &= r - 1) {
         const int v = Lowest(r);
+        ++valueVersion_[static_cast<std::size_t>(b * stride_ + v)];
         Line(b, UnitRow, v, y_[c]) &= ~(Mask{1} << x_[c]);
         Line(b, UnitColumn, v, x_[c]) &= ~(Mask{1} << y_[c]);
     }
@@ -424,6 +442,8 @@ void MaskChain::Run()
             }
     const int units = static_cast<int>(kind_.size());
     const std::size_t count = static_cast<std::size_t>(units);
+    valueVersion_.assign(layout_.Boards.size() * static_cast<std::size_t>(stride_), 1);
+    quietFish_.assign(count * static_cast<std::size_t>(stride_) * 3, 0);
     std::vector<std::uint32_t> singles(count, 0), naked(count, 0), hidden(count, 0), crossing(count, 0);
     std::vector<std::uint32_t> fishes[3] = {std::vector<std::uint32_t>(count, 0),
                                             std::vector<std::uint32_t>(count, 0),
@@ -476,20 +496,20 @@ void MaskChain::Singles(int u)
     const int m = SizeOf(u);
     const int* members = MembersOf(u);
     const Mask low = Low(m);
-    int counts[MaxSymbols] = {};
+    Mask once = 0; // values counted in at least one cell, and in at least two
+    Mask twice = 0;
     for (int i = 0; i < m; ++i) {
         const int c = members[i];
         if (!IsEmpty(c))
             continue;
         const Mask flags = mask_[c] & low;
-        for (Mask r = flags; r != 0; r &= r - 1)
-            ++counts[Lowest(r)];
+        twice |= once & flags;
+        once |= flags;
         if (flags != 0 && (flags & (flags - 1)) == 0)
             Eliminate(c, Lowest(flags));
     }
-    for (int j = 0; j < m; ++j) {
-        if (counts[j] != 1)
-            continue;
+    for (Mask single = once & ~twice; single != 0; single &= single - 1) {
+        const int j = Lowest(single);
         const Mask bit = Mask{1} << j;
         for (int i = 0; i < m; ++i) {
             const int c = members[i];
@@ -714,15 +734,22 @@ template <class Together, class ClearRest> void MaskChain::Claim(int u, Together
 void MaskChain::ClaimBox(int u)
 {
     auto together = [this](int c, int first) { return board_[c] == board_[first] && box_[c] == box_[first]; };
-    Claim(u, together, [this, u](int v, Mask cells, int first) {
+    const int* members = MembersOf(u);
+    Claim(u, together, [&](int v, Mask cells, int first) {
+        // The candidate cells lie on the box's board, so they are the box cells to keep.
+        ++mark_;
+        for (Mask r = cells; r != 0; r &= r - 1)
+            marks_[static_cast<std::size_t>(members[Lowest(r)])] = mark_;
         const int b = board_[first];
         const Sudoku_Boards_FrameWork& board = layout_.Boards[static_cast<std::size_t>(b)];
         const int s = size_[static_cast<std::size_t>(b)];
         const int origin = boxOrigin_[first];
         for (int x = x_[origin]; x <= x_[origin] + board.BoxWidthMinus1 && x < s; ++x)
-            for (int y = y_[origin]; y <= y_[origin] + board.BoxHeightMinus1 && y < s; ++y)
-                if (!Holds(u, cells, x, y))
-                    Clear(Cell(b, x, y), Mask{1} << v);
+            for (int y = y_[origin]; y <= y_[origin] + board.BoxHeightMinus1 && y < s; ++y) {
+                const int c = Cell(b, x, y);
+                if (marks_[static_cast<std::size_t>(c)] != mark_)
+                    Clear(c, Mask{1} << v);
+            }
     });
 }
 
@@ -753,51 +780,67 @@ void MaskChain::Fish(int u, int n)
     const int kind = kind_[static_cast<std::size_t>(u)];
     const int m = SizeOf(u);
     const int b = board_[MembersOf(u)[0]];
+    const int i0 = lineIndex_[static_cast<std::size_t>(u)];
+    const Mask later = present_[static_cast<std::size_t>(b * 2 + kind - 1)] & ~Low(i0 + 1);
     const int fewest = n == 2 ? 2 : 1;
-    auto allowed = [&](Mask line) {
-        const int count = Count(line);
-        return count >= fewest && count <= n;
-    };
-    auto index = [this](int line) { return lineIndex_[static_cast<std::size_t>(line)]; };
-    auto next = [this](int line) { return next_[static_cast<std::size_t>(line)]; };
-    const Mask base0 = Mask{1} << index(u);
     for (int v = 0; v < m; ++v) {
-        const Mask p0 = Line(b, kind, v, index(u));
-        if (!allowed(p0))
+        const Mask* lines = &Line(b, kind, v, 0);
+        const Mask p0 = lines[i0];
+        const int count0 = Count(p0);
+        if (count0 < fewest || count0 > n)
             continue;
-        for (int l2 = next(u); l2 >= 0; l2 = next(l2)) {
-            const Mask p1 = Line(b, kind, v, index(l2));
-            if (!allowed(p1))
-                continue;
-            const Mask base1 = base0 | Mask{1} << index(l2);
+        // The search reads only the candidates of v on its board: while they stay as they
+        // were after a search that removed nothing, it would remove nothing again.
+        const std::uint32_t& version = valueVersion_[static_cast<std::size_t>(b * stride_ + v)];
+        const std::uint32_t before = version;
+        std::uint32_t& quiet = quietFish_[(static_cast<std::size_t>(u) * stride_ + v) * 3 + (n - 2)];
+        if (quiet == before)
+            continue;
+        // The later lines that may take part, taken again after every removal; a line is
+        // read when the walk reaches it, as removals change the lines outside the pattern.
+        Mask allowed = 0;
+        std::uint32_t takenAt = 0;
+        auto after = [&](int i) {
+            if (takenAt != version) {
+                allowed = 0;
+                for (Mask r = later; r != 0; r &= r - 1) {
+                    const int count = Count(lines[Lowest(r)]);
+                    if (count >= fewest && count <= n)
+                        allowed |= Mask{1} << Lowest(r);
+                }
+                takenAt = version;
+            }
+            const Mask rest = allowed & ~Low(i + 1);
+            return rest == 0 ? -1 : Lowest(rest);
+        };
+        auto eliminate = [&](Mask bases, Mask cross) {
+            FishEliminate(b, kind, v, bases | Mask{1} << i0, cross);
+        };
+        for (int i2 = after(i0); i2 >= 0; i2 = after(i2)) {
+            const Mask p1 = lines[i2];
             if (n == 2) {
                 if (p0 == p1)
-                    FishEliminate(b, kind, v, base1, p0);
+                    eliminate(Mask{1} << i2, p0);
                 continue;
             }
             const Mask w1 = p0 | p1;
             if (Count(w1) > n)
                 continue;
-            for (int l3 = next(l2); l3 >= 0; l3 = next(l3)) {
-                const Mask p2 = Line(b, kind, v, index(l3));
-                if (!allowed(p2))
-                    continue;
-                const Mask w2 = w1 | p2;
-                const Mask base2 = base1 | Mask{1} << index(l3);
+            for (int i3 = after(i2); i3 >= 0; i3 = after(i3)) {
+                const Mask w2 = w1 | lines[i3];
                 if (n == 3) {
                     if (Count(w2) == 3)
-                        FishEliminate(b, kind, v, base2, w2);
+                        eliminate(Mask{1} << i2 | Mask{1} << i3, w2);
                     continue;
                 }
                 if (Count(w2) > n)
                     continue;
-                for (int l4 = next(l3); l4 >= 0; l4 = next(l4)) {
-                    const Mask p3 = Line(b, kind, v, index(l4));
-                    if (allowed(p3) && Count(w2 | p3) == 4)
-                        FishEliminate(b, kind, v, base2 | Mask{1} << index(l4), w2 | p3);
-                }
+                for (int i4 = after(i3); i4 >= 0; i4 = after(i4))
+                    if (Count(w2 | lines[i4]) == 4)
+                        eliminate(Mask{1} << i2 | Mask{1} << i3 | Mask{1} << i4, w2 | lines[i4]);
             }
         }
+        quiet = version == before ? before : 0;
     }
 }
 
@@ -839,12 +882,14 @@ void MaskChain::ClearImpossible()
 
 } // namespace
 
-bool RunTechniquesOnMasks(Layout& layout)
+bool RunTechniquesOnMasks(Layout& layout, bool syncLinks)
 {
     MaskChain chain(layout);
     if (!chain.Load())
         return false;
     chain.Run();
+    if (syncLinks)
+        chain.SyncLinks();
     chain.Store();
     return true;
 }
