@@ -23,10 +23,11 @@ void SetCellValue(Layout& layout, int board, int x, int y, int value)
     CopyToLinkedCells(layout, board, x, y, value);
     ResetCandidates(layout);
     ApplyPlacedValues(layout);
-    if (layout.HelpMode != 0 && detail::RunTechniquesOnMasks(layout, true))
-        return;
-    if (layout.HelpMode != 0)
-        RunTechniques(layout);
+    if (layout.HelpMode != 0) {
+        if (detail::RunTechniquesOnMasks(layout, true))
+            return;
+        detail::RunTechniquesOnFlags(layout);
+    }
     SyncLinkedCandidates(layout);
     for (int i = 0; i < static_cast<int>(layout.Boards.size()); ++i)
         RebuildBoardLists(layout, i);

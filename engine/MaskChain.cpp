@@ -116,7 +116,6 @@ private:
     std::vector<int> board_;
     std::vector<int> x_;
     std::vector<int> y_;
-    std::vector<int> box_;
     std::vector<int> boxOrigin_;                            // the cell number of its box's first cell
     std::vector<const std::vector<std::int32_t>*> regions_; // its region numbers, or nullptr
     std::vector<int> firstRegion_;
@@ -180,7 +179,6 @@ bool MaskChain::LoadCells()
     board_.resize(cells);
     x_.resize(cells);
     y_.resize(cells);
-    box_.resize(cells);
     boxOrigin_.resize(cells);
     regions_.assign(cells, nullptr);
     firstRegion_.assign(cells, 0);
@@ -213,7 +211,6 @@ bool MaskChain::LoadCells()
                 board_[c] = b;
                 x_[c] = x;
                 y_[c] = y;
-                box_[c] = BoxIndex(board, x, y);
                 const CellPos origin = BoxOrigin(board, x, y);
                 boxOrigin_[c] = Cell(b, origin.x, origin.y);
                 if (layout_.HasCustomRegions != 0) {
@@ -733,7 +730,8 @@ template <class Together, class ClearRest> void MaskChain::Claim(int u, Together
 // A value whose candidate cells in the unit lie in one box leaves the rest of that box.
 void MaskChain::ClaimBox(int u)
 {
-    auto together = [this](int c, int first) { return board_[c] == board_[first] && box_[c] == box_[first]; };
+    // The first cell of a box, numbered across all boards, names the box.
+    auto together = [this](int c, int first) { return boxOrigin_[c] == boxOrigin_[first]; };
     const int* members = MembersOf(u);
     Claim(u, together, [&](int v, Mask cells, int first) {
         // The candidate cells lie on the box's board, so they are the box cells to keep.
