@@ -8,10 +8,10 @@
 
 namespace quadrel::builder {
 
-Soduko_Board_FrameWork MakeBoard(std::int32_t cellsX, std::int32_t cellsY, std::int32_t symbolCount,
+PlacedBoard MakeBoard(std::int32_t cellsX, std::int32_t cellsY, std::int32_t symbolCount,
                                  std::int32_t kind, Byte orientation, Byte drawBoxLines, Byte useCellColors)
 {
-    Soduko_Board_FrameWork b;
+    PlacedBoard b;
     b.Kind = kind;
     b.CellsX = cellsX;
     b.CellsY = cellsY;
@@ -59,7 +59,7 @@ bool SharedSpan(std::int64_t b, std::int64_t a, std::int64_t rightOfThis, std::i
     return false;
 }
 
-bool InBoard(const Soduko_Board_FrameWork& b, int x, int y)
+bool InBoard(const PlacedBoard& b, int x, int y)
 {
     return x >= 0 && y >= 0 && x < b.CellsX && y < b.CellsY;
 }
@@ -75,23 +75,23 @@ std::int32_t Saturated(std::int64_t v)
 void ComputeBoardLinks(BuilderLayout& layout)
 {
     const std::size_t count = layout.Boards.size();
-    layout.BoardLinks.assign(count, {});
+    layout.Links.assign(count, {});
     for (std::size_t i = 0; i < count; ++i) {
-        const Soduko_Board_FrameWork& b = layout.Boards[i];
-        Sudoku_Grid_FrameWork& g = layout.BoardLinks[i];
+        const PlacedBoard& b = layout.Boards[i];
+        BoardLinks& g = layout.Links[i];
         g.PictureLeft = b.PosX;
         g.PictureTop = b.PosY;
         g.PictureRight = Saturated(std::int64_t{b.PosX} + b.pixelWidth());
         g.PictureBottom = Saturated(std::int64_t{b.PosY} + b.pixelHeight());
     }
     for (std::size_t i = 0; i < count; ++i) {
-        const Soduko_Board_FrameWork& bi = layout.Boards[i];
-        Sudoku_Grid_FrameWork& gi = layout.BoardLinks[i];
+        const PlacedBoard& bi = layout.Boards[i];
+        BoardLinks& gi = layout.Links[i];
         for (std::size_t j = 0; j < count; ++j) {
-            const Soduko_Board_FrameWork& bj = layout.Boards[j];
+            const PlacedBoard& bj = layout.Boards[j];
             if (j == i || bi.SymbolCount != bj.SymbolCount)
                 continue;
-            LinkArea area;
+            SharedArea area;
             if (!SharedSpan(bi.PosX, bj.PosX, std::int64_t{bi.PosX} + bi.pixelWidth(),
                             std::int64_t{bj.PosX} + bj.pixelWidth(), area.FirstX, area.OtherFirstX))
                 continue;
@@ -109,10 +109,10 @@ namespace {
 // Calls f(otherBoard, x', y') for every link of board whose shared area holds (x, y).
 template <class F> void ForEachTwin(const BuilderLayout& layout, int board, int x, int y, F f)
 {
-    if (board < 0 || static_cast<std::size_t>(board) >= layout.BoardLinks.size() ||
+    if (board < 0 || static_cast<std::size_t>(board) >= layout.Links.size() ||
         static_cast<std::size_t>(board) >= layout.Boards.size())
         return;
-    const Sudoku_Grid_FrameWork& g = layout.BoardLinks[static_cast<std::size_t>(board)];
+    const BoardLinks& g = layout.Links[static_cast<std::size_t>(board)];
     const std::int32_t n = layout.Boards[static_cast<std::size_t>(board)].SymbolCount;
     for (std::size_t k = 0; k < g.LinkedBoards.size(); ++k) {
         CellPos other;
@@ -160,7 +160,7 @@ void DeleteBoard(BuilderLayout& layout, int index)
         return;
     layout.Boards.erase(layout.Boards.begin() + index);
     // The links name boards by number; they are rebuilt before their next use.
-    layout.BoardLinks.clear();
+    layout.Links.clear();
     for (Region& region : layout.Regions)
         for (RegionCell& slot : region) {
             if (slot.Board == index) {
@@ -270,9 +270,9 @@ Layout ToFileLayout(const BuilderLayout& layout, const InfoBlock& info)
     file.InfoTitle = Utf8ToWindows1252(info.Title).substr(0, TitleMaxLength);
     file.InfoWebsite = Utf8ToWindows1252(info.Website).substr(0, WebsiteMaxLength);
     for (std::size_t i = 0; i < layout.Boards.size(); ++i) {
-        const Soduko_Board_FrameWork& b = layout.Boards[i];
+        const PlacedBoard& b = layout.Boards[i];
         AddBoard(file, b.Kind, b.CellsX, b.CellsY, b.SymbolCount, b.Orientation);
-        Sudoku_Boards_FrameWork& f = file.Boards.back();
+        Board& f = file.Boards.back();
         f.UseSymbols = b.UseSymbols;
         f.Symbols = b.Symbols;
         f.Symbols.resize(static_cast<std::size_t>(b.SymbolCount), static_cast<Byte>(SpaceSymbol));
@@ -281,12 +281,12 @@ Layout ToFileLayout(const BuilderLayout& layout, const InfoBlock& info)
         f.Borders = b.Borders;
         f.CellColors = b.CellColors;
         file.BoardPositions.push_back({b.PosX, b.PosY});
-        Sudoku_Grid_FrameWork links;
-        if (i < layout.BoardLinks.size()) {
-            links.LinkedBoards = layout.BoardLinks[i].LinkedBoards;
-            links.LinkAreas = layout.BoardLinks[i].LinkAreas;
+        BoardLinks links;
+        if (i < layout.Links.size()) {
+            links.LinkedBoards = layout.Links[i].LinkedBoards;
+            links.LinkAreas = layout.Links[i].LinkAreas;
         }
-        file.BoardLinks.push_back(std::move(links));
+        file.Links.push_back(std::move(links));
     }
     file.Regions = layout.Regions;
     file.HasCustomRegions = layout.Regions.empty() ? 0 : 1;
@@ -298,8 +298,8 @@ BuilderLayout FromFileLayout(const Layout& file)
 {
     BuilderLayout layout;
     for (std::size_t i = 0; i < file.Boards.size(); ++i) {
-        const Sudoku_Boards_FrameWork& f = file.Boards[i];
-        Soduko_Board_FrameWork b = MakeBoard(f.CellsX, f.CellsY, f.SymbolCount, f.Kind, f.Orientation,
+        const Board& f = file.Boards[i];
+        PlacedBoard b = MakeBoard(f.CellsX, f.CellsY, f.SymbolCount, f.Kind, f.Orientation,
                                              f.DrawBoxLines, f.UseCellColors);
         b.UseSymbols = f.UseSymbols;
         b.Symbols = f.Symbols;

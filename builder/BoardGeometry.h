@@ -4,7 +4,7 @@
 // The builder places boards on a surface of 20-pixel cells. A board's position is the
 // top-left corner of its picture on the surface, in pixels, independent of how far the
 // surface is scrolled. Two boards overlap when their pictures share cells; the links say
-// where (LinkArea fields are 1-based, LinkedBoards holds 1-based board numbers), and a
+// where (SharedArea fields are 1-based, LinkedBoards holds 1-based board numbers), and a
 // colour, border or region slot given to a shared cell must reach its twin on the other
 // board.
 //
@@ -28,7 +28,7 @@ constexpr std::int32_t SpaceSymbol = 32;
 
 // One board of the builder, as the builder keeps it. The widget side owns the board's
 // panel and pictures; PosX and PosY are the panel's position on the surface.
-struct Soduko_Board_FrameWork
+struct PlacedBoard
 {
     std::int32_t Kind = KindOriginal9x9;
     std::int32_t CellsX = 9;
@@ -50,8 +50,8 @@ struct Soduko_Board_FrameWork
 
 struct BuilderLayout
 {
-    std::vector<Soduko_Board_FrameWork> Boards;
-    std::vector<Sudoku_Grid_FrameWork> BoardLinks; // derived; valid after ComputeBoardLinks
+    std::vector<PlacedBoard> Boards;
+    std::vector<BoardLinks> Links; // derived; valid after ComputeBoardLinks
     std::vector<Region> Regions;
     Byte HasCustomRegions = 0;
     Byte NoStandardBoxes = 0;
@@ -59,7 +59,7 @@ struct BuilderLayout
 };
 
 // A new board with every default: white cells, no borders, symbols all spaces.
-Soduko_Board_FrameWork MakeBoard(std::int32_t cellsX, std::int32_t cellsY, std::int32_t symbolCount,
+PlacedBoard MakeBoard(std::int32_t cellsX, std::int32_t cellsY, std::int32_t symbolCount,
                                  std::int32_t kind, Byte orientation, Byte drawBoxLines, Byte useCellColors);
 
 // Where a panel at (left, top) of the visible part of the surface lands on the 20-pixel

@@ -51,7 +51,7 @@ template <class Thick> void GridLines(QPainter& p, int n, int width, int height,
 }
 
 // Whether line k of the board (from the top when horizontal, else from the left) is a box line.
-bool IsBoxLine(const Soduko_Board_FrameWork& b, int k, bool horizontal)
+bool IsBoxLine(const PlacedBoard& b, int k, bool horizontal)
 {
     if (b.CellsX == 9)
         return k % 3 == 0;
@@ -78,7 +78,7 @@ QImage WhiteImage(int w, int h)
     return image;
 }
 
-QColor CellFill(const Soduko_Board_FrameWork& b, int x, int y)
+QColor CellFill(const PlacedBoard& b, int x, int y)
 {
     return b.UseCellColors ? ToQColor(b.CellColors[x][y]) : QColor(Qt::white);
 }
@@ -102,7 +102,7 @@ void DrawBlankBoard(BoardPictures& pictures, int n, bool thickLines)
     }
 }
 
-void RenderBoard(BoardPictures& pictures, const Soduko_Board_FrameWork& b)
+void RenderBoard(BoardPictures& pictures, const PlacedBoard& b)
 {
     pictures.Used = true;
     const int w = b.pixelWidth();
@@ -186,7 +186,7 @@ void DrawGridAndBorders(std::vector<BoardPictures>& pictures, const BuilderLayou
         QImage& image = pictures[i].RegionPicture;
         if (image.isNull())
             continue;
-        const Soduko_Board_FrameWork& b = layout.Boards[i];
+        const PlacedBoard& b = layout.Boards[i];
         QPainter p(&image);
         GridLines(p, std::max(b.CellsX, b.CellsY), b.pixelWidth(), b.pixelHeight(),
                   [&](int k, bool horizontal) { return boxLines && IsBoxLine(b, k, horizontal); });

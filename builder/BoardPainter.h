@@ -31,7 +31,7 @@ constexpr std::int32_t ButtonFaceColor = static_cast<std::int32_t>(0xFF00000Fu);
 void DrawBlankBoard(BoardPictures& pictures, int n, bool thickLines);
 
 // The board with its colours, borders, grid and box lines.
-void RenderBoard(BoardPictures& pictures, const Soduko_Board_FrameWork& board);
+void RenderBoard(BoardPictures& pictures, const PlacedBoard& board);
 
 // Paints region r's cells (and their twins) onto the region pictures; the cells of the
 // selected region carry a white dot.

@@ -225,7 +225,7 @@ void TMainFrame_Board_Layout_Page::PlaceBoard(int board, QPoint position)
     // Files may carry any position; the panel stays where the widget system can hold it.
     const auto shown = [](int v) { return std::clamp(v, -MaxShownPosition, MaxShownPosition); };
     panel->move(shown(position.x()), shown(position.y()));
-    Soduko_Board_FrameWork& b = Layout.Boards[static_cast<std::size_t>(board)];
+    PlacedBoard& b = Layout.Boards[static_cast<std::size_t>(board)];
     b.PosX = position.x();
     b.PosY = position.y();
     FitSurface();

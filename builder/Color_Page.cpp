@@ -92,7 +92,7 @@ void TSudoku_Color_Page::ColorCellClick(int column, int row, int board)
     TMainFrame_Board_Layout_Page& frame = *m_form.frame();
     if (board < 0 || board >= frame.BoardCount())
         return;
-    Soduko_Board_FrameWork& b = frame.Layout.Boards[static_cast<std::size_t>(board)];
+    PlacedBoard& b = frame.Layout.Boards[static_cast<std::size_t>(board)];
     const int x = column - 1;
     const int y = row - 1;
     if (x < 0 || y < 0 || x >= b.CellsX || y >= b.CellsY)

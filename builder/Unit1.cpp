@@ -292,7 +292,7 @@ void TForm1::LoadLayout()
     }
     frame.InfoToControls(InfoFromFile(file));
     const BuilderLayout loaded = FromFileLayout(file);
-    for (const Soduko_Board_FrameWork& b : loaded.Boards) {
+    for (const PlacedBoard& b : loaded.Boards) {
         const int index = frame.BoardCount();
         frame.DrawBlankBoard(index, b.SymbolCount);
         frame.CreateBoard(b.CellsX, b.CellsY, b.SymbolCount, b.Kind, b.Orientation);

@@ -14,7 +14,7 @@ void SetCellValue(Layout& layout, int board, int x, int y, int value)
 {
     if (!HasCell(layout, board, x, y))
         return;
-    Sudoku_Boards_FrameWork& b = layout.Boards[static_cast<std::size_t>(board)];
+    Board& b = layout.Boards[static_cast<std::size_t>(board)];
     if (value > b.SymbolCount || value < 0)
         return;
     layout.Modified = 1;
@@ -45,8 +45,8 @@ void CopyToLinkedCells(Layout& layout, int board, int x, int y, int value)
     if (!HasCell(layout, board, x, y))
         return;
     const std::int32_t n = layout.Boards[static_cast<std::size_t>(board)].SymbolCount;
-    const Sudoku_Grid_FrameWork* links =
-        static_cast<std::size_t>(board) < layout.BoardLinks.size() ? &layout.BoardLinks[board] : nullptr;
+    const BoardLinks* links =
+        static_cast<std::size_t>(board) < layout.Links.size() ? &layout.Links[board] : nullptr;
     if (links == nullptr)
         return;
     for (std::size_t k = 0; k < links->LinkedBoards.size() && k < links->LinkAreas.size(); ++k) {
@@ -56,7 +56,7 @@ void CopyToLinkedCells(Layout& layout, int board, int x, int y, int value)
         const int o = links->LinkedBoards[k] - 1;
         if (!HasCell(layout, o, other.x, other.y))
             continue;
-        Sudoku_Boards_FrameWork& linked = layout.Boards[static_cast<std::size_t>(o)];
+        Board& linked = layout.Boards[static_cast<std::size_t>(o)];
         // A board never holds a value beyond its own symbols: such a copy would make the
         // saved game unreadable.
         if (value > linked.SymbolCount)
@@ -67,10 +67,10 @@ void CopyToLinkedCells(Layout& layout, int board, int x, int y, int value)
 
 void ResetCandidates(Layout& layout)
 {
-    for (Sudoku_Boards_FrameWork& board : layout.Boards) {
+    for (Board& board : layout.Boards) {
         const auto symbols = static_cast<std::size_t>(std::max(board.SymbolCount, 0));
         for (auto& column : board.Candidates)
-            for (Tracking_Array_FrameWork& cell : column)
+            for (CandidateSet& cell : column)
                 std::fill_n(cell.Flags.begin(), std::min(symbols, cell.Flags.size()), Byte{1});
     }
 }
@@ -78,7 +78,7 @@ void ResetCandidates(Layout& layout)
 void ApplyPlacedValues(Layout& layout)
 {
     for (int b = 0; b < static_cast<int>(layout.Boards.size()); ++b) {
-        const Sudoku_Boards_FrameWork& board = layout.Boards[static_cast<std::size_t>(b)];
+        const Board& board = layout.Boards[static_cast<std::size_t>(b)];
         for (int x = 0; x < board.CellsX; ++x)
             for (int y = 0; y < board.CellsY; ++y) {
                 const std::int32_t v = board.Values[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
@@ -92,7 +92,7 @@ void EliminateFromPeers(Layout& layout, int board, int x, int y, int value)
 {
     if (!HasCell(layout, board, x, y) || value < 1)
         return;
-    Sudoku_Boards_FrameWork& b = layout.Boards[static_cast<std::size_t>(board)];
+    Board& b = layout.Boards[static_cast<std::size_t>(board)];
     const int index = value - 1;
     for (int i = 0; i < b.CellsX; ++i)
         ClearFlag(b.Candidates[static_cast<std::size_t>(i)][static_cast<std::size_t>(y)], index);
@@ -121,9 +121,9 @@ void EliminateFromPeers(Layout& layout, int board, int x, int y, int value)
 void SyncLinkedCandidates(Layout& layout)
 {
     for (int b = 0;
-         b < static_cast<int>(layout.Boards.size()) && b < static_cast<int>(layout.BoardLinks.size()); ++b)
+         b < static_cast<int>(layout.Boards.size()) && b < static_cast<int>(layout.Links.size()); ++b)
         for (int k = 0;
-             k < static_cast<int>(layout.BoardLinks[static_cast<std::size_t>(b)].LinkedBoards.size()); ++k)
+             k < static_cast<int>(layout.Links[static_cast<std::size_t>(b)].LinkedBoards.size()); ++k)
             SyncLinkArea(layout, b, k);
 }
 
@@ -141,16 +141,16 @@ struct TouchedCell
 // flags changed.
 void SyncLinkAreaTracked(Layout& layout, int board, int link, std::vector<TouchedCell>* touched)
 {
-    if (!HasBoard(layout, board) || static_cast<std::size_t>(board) >= layout.BoardLinks.size() || link < 0)
+    if (!HasBoard(layout, board) || static_cast<std::size_t>(board) >= layout.Links.size() || link < 0)
         return;
-    const Sudoku_Grid_FrameWork& links = layout.BoardLinks[static_cast<std::size_t>(board)];
+    const BoardLinks& links = layout.Links[static_cast<std::size_t>(board)];
     if (static_cast<std::size_t>(link) >= links.LinkedBoards.size() ||
         static_cast<std::size_t>(link) >= links.LinkAreas.size())
         return;
     const int o = links.LinkedBoards[static_cast<std::size_t>(link)] - 1;
     if (!HasBoard(layout, o))
         return;
-    const LinkArea& area = links.LinkAreas[static_cast<std::size_t>(link)];
+    const SharedArea& area = links.LinkAreas[static_cast<std::size_t>(link)];
     const std::int32_t n = layout.Boards[static_cast<std::size_t>(board)].SymbolCount;
     const std::int32_t m = layout.Boards[static_cast<std::size_t>(o)].SymbolCount;
     for (int x = area.FirstX - 1; x <= n - area.OtherFirstX; ++x)
@@ -204,7 +204,7 @@ void RebuildBoardLists(Layout& layout, int board)
 {
     if (!HasBoard(layout, board))
         return;
-    Sudoku_Boards_FrameWork& b = layout.Boards[static_cast<std::size_t>(board)];
+    Board& b = layout.Boards[static_cast<std::size_t>(board)];
     for (int x = 0; x < b.SymbolCount && x < b.CellsX; ++x)
         for (int y = 0; y < b.SymbolCount && y < b.CellsY; ++y)
             detail::RebuildList(b.Candidates[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]);
@@ -222,10 +222,10 @@ namespace detail {
 void SyncAndRefresh(Layout& layout)
 {
     SyncLinkedCandidates(layout);
-    for (Sudoku_Boards_FrameWork& board : layout.Boards)
+    for (Board& board : layout.Boards)
         for (int x = 0; x < board.SymbolCount && x < board.CellsX; ++x)
             for (int y = 0; y < board.SymbolCount && y < board.CellsY; ++y) {
-                Tracking_Array_FrameWork& cell =
+                CandidateSet& cell =
                     board.Candidates[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
                 if (CountSet(cell.Flags) != cell.Count)
                     RebuildList(cell);
@@ -237,23 +237,23 @@ void SyncAndRefreshLinks(Layout& layout)
     thread_local std::vector<TouchedCell> touched;
     touched.clear();
     for (int b = 0;
-         b < static_cast<int>(layout.Boards.size()) && b < static_cast<int>(layout.BoardLinks.size()); ++b)
+         b < static_cast<int>(layout.Boards.size()) && b < static_cast<int>(layout.Links.size()); ++b)
         for (int k = 0;
-             k < static_cast<int>(layout.BoardLinks[static_cast<std::size_t>(b)].LinkedBoards.size()); ++k)
+             k < static_cast<int>(layout.Links[static_cast<std::size_t>(b)].LinkedBoards.size()); ++k)
             SyncLinkAreaTracked(layout, b, k, &touched);
     // Every other list is current, so only these can differ from their flags; the test
     // and the range are those of SyncAndRefresh.
     for (const TouchedCell& t : touched) {
-        const Sudoku_Boards_FrameWork& board = layout.Boards[static_cast<std::size_t>(t.board)];
+        const Board& board = layout.Boards[static_cast<std::size_t>(t.board)];
         if (t.x >= board.SymbolCount || t.y >= board.SymbolCount)
             continue;
-        Tracking_Array_FrameWork& cell = CandidateAt(layout, t.board, t.x, t.y);
+        CandidateSet& cell = CandidateAt(layout, t.board, t.x, t.y);
         if (CountSet(cell.Flags) != cell.Count)
             RebuildList(cell);
     }
 }
 
-void RebuildList(Tracking_Array_FrameWork& cell)
+void RebuildList(CandidateSet& cell)
 {
     // Runs for every cell many times per recompute: collect on the stack, then copy into
     // the list's existing storage.

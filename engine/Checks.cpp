@@ -78,7 +78,7 @@ CheckOutcome CheckUnits(const Layout& layout)
 CheckOutcome CheckBoards(const Layout& layout)
 {
     CheckState state;
-    for (const Sudoku_Boards_FrameWork& board : layout.Boards) {
+    for (const Board& board : layout.Boards) {
         const auto symbols = static_cast<std::size_t>(board.SymbolCount < 0 ? 0 : board.SymbolCount);
         auto value = [&board](int x, int y) {
             return board.Values[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];

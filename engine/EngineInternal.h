@@ -24,11 +24,11 @@ inline bool HasCell(const Layout& layout, int board, int x, int y)
 {
     if (!HasBoard(layout, board))
         return false;
-    const Sudoku_Boards_FrameWork& b = layout.Boards[static_cast<std::size_t>(board)];
+    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
     return x >= 0 && y >= 0 && x < b.CellsX && y < b.CellsY;
 }
 
-inline Tracking_Array_FrameWork& CandidateAt(Layout& layout, int board, int x, int y)
+inline CandidateSet& CandidateAt(Layout& layout, int board, int x, int y)
 {
     return layout.Boards[static_cast<std::size_t>(board)]
         .Candidates[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
@@ -46,27 +46,27 @@ inline bool IsEmpty(const Layout& layout, const UnitCell& cell)
 }
 
 // Flags[index] when the array has that entry, else false.
-inline bool FlagSet(const Tracking_Array_FrameWork& cell, int index)
+inline bool FlagSet(const CandidateSet& cell, int index)
 {
     return index >= 0 && static_cast<std::size_t>(index) < cell.Flags.size() && cell.Flags[index] == 1;
 }
 
 // Clears Flags[index] when the array has that entry.
-inline void ClearFlag(Tracking_Array_FrameWork& cell, int index)
+inline void ClearFlag(CandidateSet& cell, int index)
 {
     if (index >= 0 && static_cast<std::size_t>(index) < cell.Flags.size())
         cell.Flags[static_cast<std::size_t>(index)] = 0;
 }
 
 // Clears the first count flags (as far as the array reaches).
-inline void ClearFlags(Tracking_Array_FrameWork& cell, int count)
+inline void ClearFlags(CandidateSet& cell, int count)
 {
     const std::size_t n = count < 0 ? 0 : static_cast<std::size_t>(count);
     for (std::size_t k = 0; k < n && k < cell.Flags.size(); ++k)
         cell.Flags[k] = 0;
 }
 
-void RebuildList(Tracking_Array_FrameWork& cell);
+void RebuildList(CandidateSet& cell);
 
 // The region numbers of a cell, or nullptr when CellRegions does not cover it.
 const std::vector<std::int32_t>* RegionNumbersOf(const Layout& layout, int board, int x, int y);
@@ -107,7 +107,7 @@ inline int CountSet(const std::vector<Byte>& flags)
 }
 
 // Box number of a cell on its board.
-inline int BoxIndex(const Sudoku_Boards_FrameWork& board, int x, int y)
+inline int BoxIndex(const Board& board, int x, int y)
 {
     return x / (board.BoxWidthMinus1 + 1) + (y / (board.BoxHeightMinus1 + 1)) * (board.BoxesAcrossMinus1 + 1);
 }
@@ -231,7 +231,7 @@ public:
     explicit PeerMemo(const Layout& layout)
     {
         std::size_t total = 0;
-        for (const Sudoku_Boards_FrameWork& board : layout.Boards) {
+        for (const Board& board : layout.Boards) {
             starts_.push_back(total);
             heights_.push_back(std::max(board.CellsY, 0));
             total += static_cast<std::size_t>(std::max(board.CellsX, 0)) *

@@ -272,7 +272,7 @@ void Eliminate(Layout& layout, detail::FishContext& context, const FishLine* con
         if (baseKnown && crossLine >= 0 &&
             (Lookup(layout, context, crossLine, v, crossKind).positions & ~baseMask) == 0)
             continue;
-        Sudoku_Boards_FrameWork& board = layout.Boards[static_cast<std::size_t>(e.Board)];
+        Board& board = layout.Boards[static_cast<std::size_t>(e.Board)];
         const int length = kind == UnitRow ? board.CellsY : board.CellsX;
         for (int k = 0; k < length; ++k) {
             if (std::find(bases, bases + baseCount, k) != bases + baseCount)
@@ -281,7 +281,7 @@ void Eliminate(Layout& layout, detail::FishContext& context, const FishLine* con
             const int y = kind == UnitRow ? k : e.Y;
             if (board.Values[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] != 0)
                 continue;
-            Tracking_Array_FrameWork& cell =
+            CandidateSet& cell =
                 board.Candidates[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
             if (!FlagSet(cell, v - 1))
                 continue; // lists are current here: nothing to rebuild

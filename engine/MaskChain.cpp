@@ -110,7 +110,7 @@ private:
     std::vector<int> size_;
 
     // Per cell.
-    std::vector<Tracking_Array_FrameWork*> record_;
+    std::vector<CandidateSet*> record_;
     std::vector<Mask> mask_;
     std::vector<std::int32_t> value_;
     std::vector<int> board_;
@@ -160,7 +160,7 @@ bool MaskChain::Load()
 bool MaskChain::LoadCells()
 {
     int total = 0;
-    for (const Sudoku_Boards_FrameWork& board : layout_.Boards) {
+    for (const Board& board : layout_.Boards) {
         const int s = board.SymbolCount;
         if (s < 1 || s > MaxSymbols || board.CellsX != s || board.CellsY != s ||
             board.Values.size() != static_cast<std::size_t>(s) ||
@@ -185,7 +185,7 @@ bool MaskChain::LoadCells()
     done_.assign(cells, 0);
     marks_.assign(cells, 0);
     for (int b = 0; b < static_cast<int>(layout_.Boards.size()); ++b) {
-        Sudoku_Boards_FrameWork& board = layout_.Boards[static_cast<std::size_t>(b)];
+        Board& board = layout_.Boards[static_cast<std::size_t>(b)];
         const int s = size_[static_cast<std::size_t>(b)];
         for (int x = 0; x < s; ++x) {
             auto& values = board.Values[static_cast<std::size_t>(x)];
@@ -195,7 +195,7 @@ bool MaskChain::LoadCells()
                 return false;
             for (int y = 0; y < s; ++y) {
                 const int c = Cell(b, x, y);
-                Tracking_Array_FrameWork& record = candidates[static_cast<std::size_t>(y)];
+                CandidateSet& record = candidates[static_cast<std::size_t>(y)];
                 if (record.Flags.size() != static_cast<std::size_t>(s))
                     return false;
                 Mask mask = 0;
@@ -311,14 +311,14 @@ void MaskChain::LoadRegions()
 // The shared cells in the order SyncLinkedCandidates visits them.
 void MaskChain::LoadLinks()
 {
-    const int boards = static_cast<int>(std::min(layout_.Boards.size(), layout_.BoardLinks.size()));
+    const int boards = static_cast<int>(std::min(layout_.Boards.size(), layout_.Links.size()));
     for (int b = 0; b < boards; ++b) {
-        const Sudoku_Grid_FrameWork& links = layout_.BoardLinks[static_cast<std::size_t>(b)];
+        const BoardLinks& links = layout_.Links[static_cast<std::size_t>(b)];
         for (std::size_t k = 0; k < links.LinkedBoards.size() && k < links.LinkAreas.size(); ++k) {
             const int o = links.LinkedBoards[k] - 1;
             if (!HasBoard(layout_, o))
                 continue;
-            const LinkArea& area = links.LinkAreas[k];
+            const SharedArea& area = links.LinkAreas[k];
             const int n = size_[static_cast<std::size_t>(b)];
             const int m = size_[static_cast<std::size_t>(o)];
             // The visited range, cut to the cells of the board: the others are skipped.
@@ -376,7 +376,7 @@ void MaskChain::Eliminate(int c, int v)
         peer(Cell(b, x_[c], i));
     }
     if (layout_.NoStandardBoxes == 0) {
-        const Sudoku_Boards_FrameWork& board = layout_.Boards[static_cast<std::size_t>(b)];
+        const Board& board = layout_.Boards[static_cast<std::size_t>(b)];
         const int origin = boxOrigin_[c];
         for (int x = x_[origin]; x <= x_[origin] + board.BoxWidthMinus1 && x < s; ++x)
             for (int y = y_[origin]; y <= y_[origin] + board.BoxHeightMinus1 && y < s; ++y)
@@ -473,7 +473,7 @@ void MaskChain::Run()
 void MaskChain::Store()
 {
     for (std::size_t c = 0; c < mask_.size(); ++c) {
-        Tracking_Array_FrameWork& record = *record_[c];
+        CandidateSet& record = *record_[c];
         const Mask mask = mask_[c];
         for (std::size_t k = 0; k < record.Flags.size(); ++k)
             record.Flags[k] = static_cast<Byte>((mask >> k) & 1u);
@@ -739,7 +739,7 @@ void MaskChain::ClaimBox(int u)
         for (Mask r = cells; r != 0; r &= r - 1)
             marks_[static_cast<std::size_t>(members[Lowest(r)])] = mark_;
         const int b = board_[first];
-        const Sudoku_Boards_FrameWork& board = layout_.Boards[static_cast<std::size_t>(b)];
+        const Board& board = layout_.Boards[static_cast<std::size_t>(b)];
         const int s = size_[static_cast<std::size_t>(b)];
         const int origin = boxOrigin_[first];
         for (int x = x_[origin]; x <= x_[origin] + board.BoxWidthMinus1 && x < s; ++x)

@@ -111,7 +111,7 @@ bool HoldsCell(const Unit& unit, const std::vector<int>& positions, int x, int y
 // cell), so a flag that is already clear leaves nothing to rebuild.
 void ClearAndRebuild(Layout& layout, int board, int x, int y, int v)
 {
-    Tracking_Array_FrameWork& cell = detail::CandidateAt(layout, board, x, y);
+    CandidateSet& cell = detail::CandidateAt(layout, board, x, y);
     if (!FlagSet(cell, v - 1))
         return;
     ClearFlag(cell, v - 1);
@@ -123,7 +123,7 @@ void ClearAndRebuild(Layout& layout, int board, int x, int y, int v)
 void PointAlongLines(Layout& layout, const Unit& unit, const std::vector<int>& cells, int v)
 {
     const int board = unit.front().Board;
-    const Sudoku_Boards_FrameWork& b = layout.Boards[static_cast<std::size_t>(board)];
+    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
     const UnitCell& first = unit[static_cast<std::size_t>(cells.front())];
     bool sameY = true;
     bool sameX = true;
@@ -230,7 +230,7 @@ void ApplyHiddenSubset(Layout& layout, Unit& unit, const std::vector<std::vector
         UnitCell& member = unit[static_cast<std::size_t>(found[k] - 1)];
         if (!IsEmpty(layout, member))
             continue;
-        Tracking_Array_FrameWork& cell = *member.Cell;
+        CandidateSet& cell = *member.Cell;
         bool keep[4];
         int kept = 0;
         for (int i = 0; i < n; ++i) {
@@ -489,7 +489,7 @@ void FindNakedSubsetsMasked(Layout& layout, int u)
             fit = 0;
             for (std::uint64_t rest = empty; rest != 0; rest &= rest - 1) {
                 const int i = std::countr_zero(rest);
-                const Tracking_Array_FrameWork& cell = *unit[static_cast<std::size_t>(i)].Cell;
+                const CandidateSet& cell = *unit[static_cast<std::size_t>(i)].Cell;
                 if (cell.Count < 2 || cell.Count > n)
                     continue;
                 fit |= std::uint64_t{1} << i;
@@ -720,7 +720,7 @@ void ClaimingBoxIn(Layout& layout, int u)
         if (!OneGroup(unit, cells, box))
             continue;
         const UnitCell& first = unit[static_cast<std::size_t>(cells.front())];
-        const Sudoku_Boards_FrameWork& board = layout.Boards[static_cast<std::size_t>(first.Board)];
+        const Board& board = layout.Boards[static_cast<std::size_t>(first.Board)];
         const CellPos origin = BoxOrigin(board, first.X, first.Y);
         for (int x = origin.x; x <= origin.x + board.BoxWidthMinus1 && x < board.CellsX; ++x)
             for (int y = origin.y; y <= origin.y + board.BoxHeightMinus1 && y < board.CellsY; ++y)

@@ -12,9 +12,9 @@ using detail::HasCell;
 void BuildRegionMembership(Layout& layout)
 {
     layout.CellRegions.clear();
-    for (const Sudoku_Boards_FrameWork& board : layout.Boards)
+    for (const Board& board : layout.Boards)
         layout.CellRegions.push_back(
-            MakeGrid<Custom_Regions_DataGrid_FrameWork>(board.CellsX, board.CellsY, {}));
+            MakeGrid<CellRegionNumbers>(board.CellsX, board.CellsY, {}));
     std::int32_t number = 0;
     for (const Region& region : layout.Regions) {
         ++number;
@@ -43,7 +43,7 @@ void BuildUnits(Layout& layout)
 {
     layout.UnitTable.clear();
     for (int b = 0; b < static_cast<int>(layout.Boards.size()); ++b) {
-        const Sudoku_Boards_FrameWork& board = layout.Boards[static_cast<std::size_t>(b)];
+        const Board& board = layout.Boards[static_cast<std::size_t>(b)];
         const std::int32_t n = board.SymbolCount;
         // Boards are square (CellsX = CellsY = SymbolCount); the grid bounds only guard
         // boards built otherwise in code.

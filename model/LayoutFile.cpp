@@ -153,7 +153,7 @@ void readBoard(Reader& r, Layout& out, std::size_t index, std::int32_t boardCoun
     const Byte orientation = r.byte("Orientation");
     const Byte useSymbols = r.byte("UseSymbols");
     out.Boards.push_back(NewBoard(kind, cellsX, cellsY, symbols, orientation));
-    Sudoku_Boards_FrameWork& board = out.Boards.back();
+    Board& board = out.Boards.back();
     board.UseSymbols = useSymbols;
 
     BoardPosition pos;
@@ -161,13 +161,13 @@ void readBoard(Reader& r, Layout& out, std::size_t index, std::int32_t boardCoun
     pos.PosY = r.int32("PosY");
     out.BoardPositions.push_back(pos);
 
-    out.BoardLinks.resize(out.Boards.size());
-    Sudoku_Grid_FrameWork& links = out.BoardLinks.back();
+    out.Links.resize(out.Boards.size());
+    BoardLinks& links = out.Links.back();
     const std::int32_t linkCount = r.count("LinkCount", LinkBytes);
     for (std::int32_t k = 0; k < linkCount; ++k) {
         const std::size_t at = r.offset();
         const std::int32_t other = r.int32("LinkedBoards");
-        LinkArea area;
+        SharedArea area;
         area.FirstX = r.int32("FirstX");
         area.FirstY = r.int32("FirstY");
         area.OtherFirstX = r.int32("OtherFirstX");
@@ -239,10 +239,10 @@ void checkCrossReferences(const Reader& r, const Layout& out, const RegionsCopy&
 {
     for (std::size_t b = 0; b < out.Boards.size(); ++b) {
         const std::int32_t n = out.Boards[b].SymbolCount;
-        const auto& links = out.BoardLinks[b];
+        const auto& links = out.Links[b];
         for (std::size_t k = 0; k < links.LinkedBoards.size(); ++k) {
             const auto& other = out.Boards[static_cast<std::size_t>(links.LinkedBoards[k] - 1)];
-            const LinkArea& a = links.LinkAreas[k];
+            const SharedArea& a = links.LinkAreas[k];
             // The shared block's far corner must map inside the linked board.
             if (n - a.FirstX >= other.SymbolCount || n - a.FirstY >= other.SymbolCount)
                 r.fail(boardName(b) + ": link " + std::to_string(k + 1) + " reaches outside board " +
@@ -310,7 +310,7 @@ ReadResult parse(const std::string& bytes, Layout& layout)
 
     layout.Boards = std::move(out.Boards);
     layout.BoardPositions = std::move(out.BoardPositions);
-    layout.BoardLinks = std::move(out.BoardLinks);
+    layout.Links = std::move(out.Links);
     layout.Regions = std::move(out.Regions);
     layout.HasCustomRegions = out.HasCustomRegions;
     layout.NoStandardBoxes = out.NoStandardBoxes;
@@ -414,7 +414,7 @@ std::string EncodeLayoutFile(const Layout& layout)
     }
     w.int32(static_cast<std::int32_t>(layout.Boards.size()));
     for (std::size_t i = 0; i < layout.Boards.size(); ++i) {
-        const Sudoku_Boards_FrameWork& b = layout.Boards[i];
+        const Board& b = layout.Boards[i];
         w.int32(b.Kind);
         w.int32(b.CellsX);
         w.int32(b.CellsY);
@@ -425,11 +425,11 @@ std::string EncodeLayoutFile(const Layout& layout)
             i < layout.BoardPositions.size() ? layout.BoardPositions[i] : BoardPosition{};
         w.int32(pos.PosX);
         w.int32(pos.PosY);
-        static const Sudoku_Grid_FrameWork noLinks;
-        const Sudoku_Grid_FrameWork& links = i < layout.BoardLinks.size() ? layout.BoardLinks[i] : noLinks;
+        static const BoardLinks noLinks;
+        const BoardLinks& links = i < layout.Links.size() ? layout.Links[i] : noLinks;
         w.int32(static_cast<std::int32_t>(links.LinkedBoards.size()));
         for (std::size_t k = 0; k < links.LinkedBoards.size(); ++k) {
-            const LinkArea& a = links.LinkAreas[k];
+            const SharedArea& a = links.LinkAreas[k];
             w.int32(links.LinkedBoards[k]);
             w.int32(a.FirstX);
             w.int32(a.FirstY);

@@ -11,22 +11,22 @@ BoxFields BoxShape(std::int32_t kind, Byte orientation)
     return {};
 }
 
-CellPos BoxOrigin(const Sudoku_Boards_FrameWork& board, std::int32_t x, std::int32_t y)
+CellPos BoxOrigin(const Board& board, std::int32_t x, std::int32_t y)
 {
     const std::int32_t w = board.BoxWidthMinus1 + 1;
     const std::int32_t h = board.BoxHeightMinus1 + 1;
     return {(x / w) * w, (y / h) * h};
 }
 
-CellPos BoxCell(const Sudoku_Boards_FrameWork& board, std::int32_t boxCol, std::int32_t boxRow)
+CellPos BoxCell(const Board& board, std::int32_t boxCol, std::int32_t boxRow)
 {
     return {boxCol * (board.BoxWidthMinus1 + 1), boxRow * (board.BoxHeightMinus1 + 1)};
 }
 
-Sudoku_Boards_FrameWork NewBoard(std::int32_t kind, std::int32_t cellsX, std::int32_t cellsY,
+Board NewBoard(std::int32_t kind, std::int32_t cellsX, std::int32_t cellsY,
                                  std::int32_t symbolCount, Byte orientation)
 {
-    Sudoku_Boards_FrameWork b;
+    Board b;
     b.Kind = kind;
     b.CellsX = cellsX;
     b.CellsY = cellsY;
@@ -36,11 +36,11 @@ Sudoku_Boards_FrameWork NewBoard(std::int32_t kind, std::int32_t cellsX, std::in
     b.Symbols.assign(symbols, 0);
     b.Values = MakeGrid<std::int32_t>(cellsX, cellsY, 0);
     b.Locked = MakeGrid<Byte>(cellsX, cellsY, 0);
-    Tracking_Array_FrameWork candidates;
+    CandidateSet candidates;
     candidates.Flags.assign(symbols, 1);
     candidates.Count = cellsX;
     b.Candidates = MakeGrid(cellsX, cellsY, candidates);
-    Tracking_Array_FrameWork marks;
+    CandidateSet marks;
     marks.Flags.assign(symbols, 0);
     b.RemovedMarks = MakeGrid(cellsX, cellsY, marks);
     b.Borders = MakeGrid<std::array<Byte, 4>>(cellsX, cellsY, {0, 0, 0, 0});
@@ -75,7 +75,7 @@ void ClearBoards(Layout& layout)
 void LinkOverlappingBoards(Layout& layout)
 {
     const std::size_t count = layout.Boards.size();
-    layout.BoardLinks.assign(count, {});
+    layout.Links.assign(count, {});
     for (std::size_t a = 0; a < count; ++a)
         for (std::size_t b = 0; b < count; ++b) {
             if (a == b || layout.Boards[a].SymbolCount != layout.Boards[b].SymbolCount)
@@ -85,17 +85,17 @@ void LinkOverlappingBoards(Layout& layout)
             const std::int32_t dy = (layout.BoardPositions[b].PosY - layout.BoardPositions[a].PosY) / 20;
             if (dx >= n || -dx >= n || dy >= n || -dy >= n)
                 continue;
-            LinkArea area;
+            SharedArea area;
             area.FirstX = dx > 0 ? dx + 1 : 1;
             area.OtherFirstX = dx > 0 ? 1 : -dx + 1;
             area.FirstY = dy > 0 ? dy + 1 : 1;
             area.OtherFirstY = dy > 0 ? 1 : -dy + 1;
-            layout.BoardLinks[a].LinkedBoards.push_back(static_cast<std::int32_t>(b + 1));
-            layout.BoardLinks[a].LinkAreas.push_back(area);
+            layout.Links[a].LinkedBoards.push_back(static_cast<std::int32_t>(b + 1));
+            layout.Links[a].LinkAreas.push_back(area);
         }
 }
 
-bool MapLinkedCell(const LinkArea& area, std::int32_t symbolCount, std::int32_t x, std::int32_t y,
+bool MapLinkedCell(const SharedArea& area, std::int32_t symbolCount, std::int32_t x, std::int32_t y,
                    CellPos& other)
 {
     if (x < area.FirstX - 1 || y < area.FirstY - 1 || x > symbolCount - area.OtherFirstX ||

@@ -8,7 +8,7 @@
 //   * every per-cell grid is indexed [x][y]: x is the column (0 at the left), y the row;
 //   * values are 1..SymbolCount, 0 is an empty cell;
 //   * boards are 0-based indexes into Boards, except LinkedBoards (1-based numbers);
-//   * LinkArea fields are 1-based; RegionCell.Board is 0-based;
+//   * SharedArea fields are 1-based; RegionCell.Board is 0-based;
 //   * CellRegions holds 1-based region numbers; box fields hold counts/sizes minus one.
 //
 // Boards may overlap cell for cell. A shared cell is one physical cell stored once in
@@ -42,7 +42,7 @@ constexpr std::int32_t KindOriginal6x6 = 2;
 constexpr std::int32_t White = 0x00FFFFFF; // colours are 0x00BBGGRR
 
 // The candidate (label) record of one cell.
-struct Tracking_Array_FrameWork
+struct CandidateSet
 {
     std::vector<Byte> Flags;        // Flags[v-1] == 1: value v is still possible
     std::vector<std::int32_t> List; // values whose flag is 1, ascending (valid after a rebuild)
@@ -57,7 +57,7 @@ struct ImageHandle
     bool empty() const { return id < 0; }
 };
 
-struct Sudoku_Boards_FrameWork
+struct Board
 {
     std::int32_t Kind = 0;
     ImageHandle Image;
@@ -66,8 +66,8 @@ struct Sudoku_Boards_FrameWork
     std::int32_t SymbolCount = 0;
     Grid<std::int32_t> Values;
     Grid<Byte> Locked;
-    Grid<Tracking_Array_FrameWork> Candidates;
-    Grid<Tracking_Array_FrameWork> RemovedMarks; // only Flags are used: 1 = struck out by hand
+    Grid<CandidateSet> Candidates;
+    Grid<CandidateSet> RemovedMarks; // only Flags are used: 1 = struck out by hand
     std::int32_t BoxesAcrossMinus1 = 0;
     std::int32_t BoxesDownMinus1 = 0;
     std::int32_t BoxWidthMinus1 = 0;
@@ -81,7 +81,7 @@ struct Sudoku_Boards_FrameWork
     Grid<std::int32_t> CellColors;
 };
 
-struct LinkArea
+struct SharedArea
 {
     std::int32_t FirstX = 0;      // first shared column in this board, 1-based
     std::int32_t FirstY = 0;      // first shared row in this board, 1-based
@@ -89,14 +89,14 @@ struct LinkArea
     std::int32_t OtherFirstY = 0;
 };
 
-struct Sudoku_Grid_FrameWork
+struct BoardLinks
 {
     std::int32_t PictureLeft = 0; // the four edges are used by the layout manager only
     std::int32_t PictureTop = 0;
     std::int32_t PictureRight = 0;
     std::int32_t PictureBottom = 0;
     std::vector<std::int32_t> LinkedBoards; // 1-based board numbers
-    std::vector<LinkArea> LinkAreas;        // parallel to LinkedBoards
+    std::vector<SharedArea> LinkAreas;        // parallel to LinkedBoards
 };
 
 struct BoardPosition
@@ -114,7 +114,7 @@ struct RegionCell
 };
 using Region = std::vector<RegionCell>;
 
-struct Custom_Regions_DataGrid_FrameWork
+struct CellRegionNumbers
 {
     std::vector<std::int32_t> RegionNumbers; // 1-based, ascending
 };
@@ -129,7 +129,7 @@ struct UnitCell
     std::int32_t Board = 0;
     std::int32_t X = 0;
     std::int32_t Y = 0;
-    Tracking_Array_FrameWork* Cell = nullptr; // Candidates[X][Y] of that board
+    CandidateSet* Cell = nullptr; // Candidates[X][Y] of that board
     std::int32_t UnitSize = 0;
     std::int32_t UnitKind = 0;
 };
@@ -138,13 +138,13 @@ using Unit = std::vector<UnitCell>;
 // The whole state of one open layout: one instance per program, passed by reference.
 struct Layout
 {
-    std::vector<Sudoku_Boards_FrameWork> Boards;
-    std::vector<Sudoku_Grid_FrameWork> BoardLinks;
+    std::vector<Board> Boards;
+    std::vector<BoardLinks> Links;
     std::vector<BoardPosition> BoardPositions;
     std::vector<Region> Regions; // region number = index + 1
     Byte HasCustomRegions = 0;
     Byte NoStandardBoxes = 0;
-    std::vector<Grid<Custom_Regions_DataGrid_FrameWork>> CellRegions; // derived
+    std::vector<Grid<CellRegionNumbers>> CellRegions; // derived
     std::vector<Unit> UnitTable;                                      // derived
     Byte Modified = 0;
     Byte ShowLabels = 0;
@@ -174,12 +174,12 @@ struct CellPos
 
 BoxFields BoxShape(std::int32_t kind, Byte orientation);
 // First cell of the box holding (x, y).
-CellPos BoxOrigin(const Sudoku_Boards_FrameWork& board, std::int32_t x, std::int32_t y);
+CellPos BoxOrigin(const Board& board, std::int32_t x, std::int32_t y);
 // First cell of the box in box column boxCol and box row boxRow.
-CellPos BoxCell(const Sudoku_Boards_FrameWork& board, std::int32_t boxCol, std::int32_t boxRow);
+CellPos BoxCell(const Board& board, std::int32_t boxCol, std::int32_t boxRow);
 
 // A board record with every default of a new board.
-Sudoku_Boards_FrameWork NewBoard(std::int32_t kind, std::int32_t cellsX, std::int32_t cellsY,
+Board NewBoard(std::int32_t kind, std::int32_t cellsX, std::int32_t cellsY,
                                  std::int32_t symbolCount, Byte orientation);
 
 // Model half of adding a board: appends a new board and returns its index. Clears the
@@ -198,7 +198,7 @@ void LinkOverlappingBoards(Layout& layout);
 
 // The cell of the linked board that is the same physical cell as (x, y) of a board with
 // symbolCount cells per side, or false when (x, y) lies outside the shared area.
-bool MapLinkedCell(const LinkArea& area, std::int32_t symbolCount, std::int32_t x, std::int32_t y,
+bool MapLinkedCell(const SharedArea& area, std::int32_t symbolCount, std::int32_t x, std::int32_t y,
                    CellPos& other);
 
 } // namespace quadrel

@@ -121,7 +121,7 @@ TextImages& Text()
     return images;
 }
 
-Byte FlagAt(const Tracking_Array_FrameWork& record, int value)
+Byte FlagAt(const CandidateSet& record, int value)
 {
     const auto index = static_cast<std::size_t>(value - 1);
     return index < record.Flags.size() ? record.Flags[index] : Byte{0};
@@ -136,14 +136,14 @@ template <class T> bool GridCovers(const Grid<T>& grid, int size)
     });
 }
 
-bool Drawable(const Sudoku_Boards_FrameWork& b, int size)
+bool Drawable(const Board& b, int size)
 {
     return size >= 1 && size <= MaxBoardCells && b.CellsX == size && b.CellsY == size &&
            GridCovers(b.Values, size) && GridCovers(b.Locked, size) && GridCovers(b.Candidates, size) &&
            GridCovers(b.RemovedMarks, size) && GridCovers(b.Borders, size) && GridCovers(b.CellColors, size);
 }
 
-QColor CellBackground(const Layout& layout, const Sudoku_Boards_FrameWork& b, int x, int y)
+QColor CellBackground(const Layout& layout, const Board& b, int x, int y)
 {
     QColor background = Qt::white;
     if (b.UseCellColors)
@@ -163,7 +163,7 @@ QColor CellBackground(const Layout& layout, const Sudoku_Boards_FrameWork& b, in
 // Candidates 3 x line + 1 .. 3 x line + 3: a present one adds its symbol and a space, an
 // absent one a space alone, and the last character goes. So the labels of a line centre as
 // a group rather than sitting in fixed columns.
-QString LabelLine(const Sudoku_Boards_FrameWork& b, int x, int y, int line)
+QString LabelLine(const Board& b, int x, int y, int line)
 {
     QString text;
     for (int k = 3 * line + 1; k <= 3 * line + 3; ++k) {
@@ -184,7 +184,7 @@ struct KindStyle
     bool frame = false;
 };
 
-void DrawCells(QPainter& p, const Layout& layout, const Sudoku_Boards_FrameWork& b, int size,
+void DrawCells(QPainter& p, const Layout& layout, const Board& b, int size,
                const std::vector<int>& labelTops)
 {
     TextImages& text = Text();
@@ -211,7 +211,7 @@ void DrawCells(QPainter& p, const Layout& layout, const Sudoku_Boards_FrameWork&
         }
 }
 
-void DrawLines(QPainter& p, const Sudoku_Boards_FrameWork& b, int size, const KindStyle& style)
+void DrawLines(QPainter& p, const Board& b, int size, const KindStyle& style)
 {
     const int w = size * CellPixels;
     const int h = size * CellPixels;
@@ -249,7 +249,7 @@ void DrawLines(QPainter& p, const Sudoku_Boards_FrameWork& b, int size, const Ki
 
 QImage DrawKind(const Layout& layout, int board, int size, const KindStyle& style)
 {
-    const Sudoku_Boards_FrameWork& b = layout.Boards[static_cast<std::size_t>(board)];
+    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
     QImage image(size * CellPixels, size * CellPixels, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -299,7 +299,7 @@ std::int32_t LockedShade(std::int32_t bgr)
     return static_cast<std::int32_t>(c);
 }
 
-QString SymbolText(const Sudoku_Boards_FrameWork& board, int value)
+QString SymbolText(const Board& board, int value)
 {
     if (board.UseSymbols) {
         const auto index = static_cast<std::size_t>(value - 1);
@@ -326,7 +326,7 @@ QImage DrawBoard(const Layout& layout, int board, int size)
 {
     if (!ValidBoard(layout, board, size))
         return {};
-    const Sudoku_Boards_FrameWork& b = layout.Boards[static_cast<std::size_t>(board)];
+    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
     const int labelHeight = Text().labelHeight;
     KindStyle style;
     style.labelTops = {0, CellPixels / 2 - labelHeight / 2, CellPixels - labelHeight};
@@ -348,7 +348,7 @@ QImage DrawBoard(const Layout& layout, int board, int size, Byte orientation)
 {
     if (!ValidBoard(layout, board, size))
         return {};
-    const Sudoku_Boards_FrameWork& b = layout.Boards[static_cast<std::size_t>(board)];
+    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
     const int labelHeight = Text().labelHeight;
     KindStyle style;
     style.labelTops = {CellPixels / 2 - labelHeight, CellPixels / 2};
@@ -371,7 +371,7 @@ QImage RedrawBoard(const Layout& layout, int board)
 {
     if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size())
         return {};
-    const Sudoku_Boards_FrameWork& b = layout.Boards[static_cast<std::size_t>(board)];
+    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
     switch (b.Kind) {
     case KindOriginal9x9:
         return Original_9x9::DrawBoard(layout, board, b.SymbolCount);
@@ -407,7 +407,7 @@ std::uint64_t RenderSignature(const Layout& layout, int board)
     mix(board);
     if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size())
         return h;
-    const Sudoku_Boards_FrameWork& b = layout.Boards[static_cast<std::size_t>(board)];
+    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
     for (std::int64_t v :
          {std::int64_t{layout.ShowLabels}, std::int64_t{layout.HelpMode}, std::int64_t{b.Kind},
           std::int64_t{b.CellsX}, std::int64_t{b.CellsY}, std::int64_t{b.SymbolCount},

@@ -40,7 +40,7 @@ std::int32_t LockedShade(std::int32_t bgr);
 
 // The text for value v (1-based): the board's symbol character when it uses symbols,
 // else the decimal number.
-QString SymbolText(const Sudoku_Boards_FrameWork& board, int value);
+QString SymbolText(const Board& board, int value);
 
 // "MS Sans Serif", bold, black, pixel height 20 (15 point at 96 dpi); DejaVu Sans where it
 // is missing.

@@ -237,7 +237,7 @@ void TMainFrame_Boards_Layout_Page::ShowLoadedLayout()
     for (std::size_t i = 0; i < m_layout.Boards.size(); ++i) {
         const QPoint at = BoardPixelPosition(m_layout, static_cast<int>(i));
         AddBoard(static_cast<int>(i + 1), at.x(), at.y());
-        const Sudoku_Boards_FrameWork& b = m_layout.Boards[i];
+        const Board& b = m_layout.Boards[i];
         SelectionPalette* palette = b.Kind == KindOriginal9x9   ? m_palette9x9
                                     : b.Kind == KindOriginal6x6 ? m_palette6x6
                                                                 : nullptr;

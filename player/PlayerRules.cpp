@@ -10,14 +10,14 @@ namespace {
 
 constexpr int CellPixels = 30;
 
-bool InBoard(const Sudoku_Boards_FrameWork& b, int x, int y)
+bool InBoard(const Board& b, int x, int y)
 {
     return x >= 0 && y >= 0 && x < b.CellsX && y < b.CellsY &&
            static_cast<std::size_t>(x) < b.Values.size() &&
            static_cast<std::size_t>(y) < b.Values[static_cast<std::size_t>(x)].size();
 }
 
-Byte FlagAt(const Tracking_Array_FrameWork& record, int value)
+Byte FlagAt(const CandidateSet& record, int value)
 {
     const auto index = static_cast<std::size_t>(value - 1);
     return value >= 1 && index < record.Flags.size() ? record.Flags[index] : Byte{0};
@@ -29,7 +29,7 @@ bool LabelsOrHelp(const Layout& layout)
 }
 
 // A mark on a value the board does not have would write past its flags.
-bool ChangeMarks(Tracking_Array_FrameWork& marks, int value, bool wholeCell)
+bool ChangeMarks(CandidateSet& marks, int value, bool wholeCell)
 {
     if (wholeCell) {
         std::fill(marks.Flags.begin(), marks.Flags.end(), Byte{0});
@@ -44,7 +44,7 @@ bool ChangeMarks(Tracking_Array_FrameWork& marks, int value, bool wholeCell)
 
 template <class Visit> void ForEveryCell(Layout& layout, Visit visit)
 {
-    for (Sudoku_Boards_FrameWork& b : layout.Boards)
+    for (Board& b : layout.Boards)
         for (int x = 0; x < b.CellsX; ++x)
             for (int y = 0; y < b.CellsY; ++y)
                 visit(b, static_cast<std::size_t>(x), static_cast<std::size_t>(y));
@@ -83,7 +83,7 @@ bool HotCellLocked(const Layout& layout, const HotCell& hot)
 
 void ResetUnlockedCells(Layout& layout)
 {
-    ForEveryCell(layout, [](Sudoku_Boards_FrameWork& b, std::size_t x, std::size_t y) {
+    ForEveryCell(layout, [](Board& b, std::size_t x, std::size_t y) {
         if (b.Locked[x][y])
             return;
         b.Values[x][y] = 0;
@@ -97,7 +97,7 @@ bool AcceptsKeyEntry(const Layout& layout, const HotCell& hot, int value)
     if (!HasHotCell(layout, hot) || HotCellLocked(layout, hot))
         return false;
     if (LabelsOrHelp(layout) && value != 0) {
-        const Sudoku_Boards_FrameWork& b = layout.Boards[static_cast<std::size_t>(hot.HotBoard)];
+        const Board& b = layout.Boards[static_cast<std::size_t>(hot.HotBoard)];
         const auto x = static_cast<std::size_t>(hot.HotCellX), y = static_cast<std::size_t>(hot.HotCellY);
         return FlagAt(b.Candidates[x][y], value) == 1 && FlagAt(b.RemovedMarks[x][y], value) == 0;
     }
@@ -110,7 +110,7 @@ bool PaletteButtonEnabled(const Layout& layout, int board, int x, int y, int val
         return true;
     if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size())
         return false;
-    const Sudoku_Boards_FrameWork& b = layout.Boards[static_cast<std::size_t>(board)];
+    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
     if (!InBoard(b, x, y))
         return false;
     const auto cx = static_cast<std::size_t>(x), cy = static_cast<std::size_t>(y);
@@ -121,7 +121,7 @@ std::vector<int> MarkCandidate(Layout& layout, const HotCell& hot, int value, bo
 {
     if (!HasHotCell(layout, hot) || HotCellLocked(layout, hot))
         return {};
-    Sudoku_Boards_FrameWork& b = layout.Boards[static_cast<std::size_t>(hot.HotBoard)];
+    Board& b = layout.Boards[static_cast<std::size_t>(hot.HotBoard)];
     if (!ChangeMarks(
             b.RemovedMarks[static_cast<std::size_t>(hot.HotCellX)][static_cast<std::size_t>(hot.HotCellY)],
             value, wholeCell))
@@ -135,11 +135,11 @@ std::vector<int> MarkCandidate(Layout& layout, const HotCell& hot, int value, bo
 std::vector<int> MarkSharedCells(Layout& layout, int board, int x, int y, int value, bool wholeCell)
 {
     std::vector<int> changed;
-    if (board < 0 || static_cast<std::size_t>(board) >= layout.BoardLinks.size() ||
+    if (board < 0 || static_cast<std::size_t>(board) >= layout.Links.size() ||
         static_cast<std::size_t>(board) >= layout.Boards.size())
         return changed;
     const std::int32_t size = layout.Boards[static_cast<std::size_t>(board)].SymbolCount;
-    const Sudoku_Grid_FrameWork& links = layout.BoardLinks[static_cast<std::size_t>(board)];
+    const BoardLinks& links = layout.Links[static_cast<std::size_t>(board)];
     for (std::size_t i = 0; i < links.LinkedBoards.size() && i < links.LinkAreas.size(); ++i) {
         CellPos copy;
         if (!MapLinkedCell(links.LinkAreas[i], size, x, y, copy))
@@ -147,7 +147,7 @@ std::vector<int> MarkSharedCells(Layout& layout, int board, int x, int y, int va
         const int other = links.LinkedBoards[i] - 1;
         if (other < 0 || static_cast<std::size_t>(other) >= layout.Boards.size())
             continue;
-        Sudoku_Boards_FrameWork& ob = layout.Boards[static_cast<std::size_t>(other)];
+        Board& ob = layout.Boards[static_cast<std::size_t>(other)];
         if (!InBoard(ob, copy.x, copy.y))
             continue;
         if (ChangeMarks(ob.RemovedMarks[static_cast<std::size_t>(copy.x)][static_cast<std::size_t>(copy.y)],
@@ -159,7 +159,7 @@ std::vector<int> MarkSharedCells(Layout& layout, int board, int x, int y, int va
 
 void ClearAllMarks(Layout& layout)
 {
-    ForEveryCell(layout, [](Sudoku_Boards_FrameWork& b, std::size_t x, std::size_t y) {
+    ForEveryCell(layout, [](Board& b, std::size_t x, std::size_t y) {
         if (!b.Locked[x][y])
             std::fill(b.RemovedMarks[x][y].Flags.begin(), b.RemovedMarks[x][y].Flags.end(), Byte{0});
     });
@@ -167,7 +167,7 @@ void ClearAllMarks(Layout& layout)
 
 void LockNumbers(Layout& layout)
 {
-    ForEveryCell(layout, [](Sudoku_Boards_FrameWork& b, std::size_t x, std::size_t y) {
+    ForEveryCell(layout, [](Board& b, std::size_t x, std::size_t y) {
         b.Locked[x][y] = b.Values[x][y] != 0 ? 1 : 0;
     });
 }
@@ -175,7 +175,7 @@ void LockNumbers(Layout& layout)
 void UnlockNumbers(Layout& layout)
 {
     ForEveryCell(layout,
-                 [](Sudoku_Boards_FrameWork& b, std::size_t x, std::size_t y) { b.Locked[x][y] = 0; });
+                 [](Board& b, std::size_t x, std::size_t y) { b.Locked[x][y] = 0; });
 }
 
 bool SetSingleCandidates(Layout& layout)
@@ -185,9 +185,9 @@ bool SetSingleCandidates(Layout& layout)
         const int size = std::min(layout.Boards[i].CellsX, layout.Boards[i].CellsY);
         for (int x = 0; x < size; ++x)
             for (int y = 0; y < size; ++y) {
-                Sudoku_Boards_FrameWork& b = layout.Boards[i];
+                Board& b = layout.Boards[i];
                 const auto cx = static_cast<std::size_t>(x), cy = static_cast<std::size_t>(y);
-                const Tracking_Array_FrameWork& labels = b.Candidates[cx][cy];
+                const CandidateSet& labels = b.Candidates[cx][cy];
                 if (b.Values[cx][cy] != 0 || labels.Count != 1 || labels.List.empty())
                     continue;
                 const int value = labels.List[0];

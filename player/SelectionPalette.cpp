@@ -81,7 +81,7 @@ void SelectionPalette::SetButtonCaptions(const Layout& layout, int board, bool u
 {
     if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size())
         return;
-    const Sudoku_Boards_FrameWork& b = layout.Boards[static_cast<std::size_t>(board)];
+    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
     for (std::size_t i = 0; i < m_numbers.size(); ++i) {
         const int tag = static_cast<int>(i + 1);
         m_numbers[i]->setText(useSymbols ? SymbolText(b, tag) : QString::number(tag));

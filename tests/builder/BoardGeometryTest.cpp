@@ -13,10 +13,10 @@ namespace {
 struct Link
 {
     int board; // 1-based
-    LinkArea area;
+    SharedArea area;
 };
 
-bool operator==(const LinkArea& a, const LinkArea& b)
+bool operator==(const SharedArea& a, const SharedArea& b)
 {
     return a.FirstX == b.FirstX && a.FirstY == b.FirstY && a.OtherFirstX == b.OtherFirstX &&
            a.OtherFirstY == b.OtherFirstY;
@@ -37,7 +37,7 @@ BuilderLayout BoardsAt(const std::vector<PixelPos>& positions, int size = 9)
 std::vector<Link> LinksOf(const BuilderLayout& layout, int board)
 {
     std::vector<Link> links;
-    const auto& g = layout.BoardLinks.at(static_cast<std::size_t>(board));
+    const auto& g = layout.Links.at(static_cast<std::size_t>(board));
     for (std::size_t k = 0; k < g.LinkedBoards.size(); ++k)
         links.push_back({g.LinkedBoards[k], g.LinkAreas[k]});
     return links;
@@ -93,7 +93,7 @@ TEST(ComputeBoardLinksTest, FiveBoardsLinkTheCentreToEachCornerOnly)
         const auto links = LinksOf(layout, corner);
         ASSERT_EQ(links.size(), 1u);
         EXPECT_EQ(links[0].board, 3);
-        EXPECT_TRUE(links[0].area == samurai.BoardLinks[static_cast<std::size_t>(corner)].LinkAreas[0]);
+        EXPECT_TRUE(links[0].area == samurai.Links[static_cast<std::size_t>(corner)].LinkAreas[0]);
     }
 }
 
@@ -102,8 +102,8 @@ TEST(ComputeBoardLinksTest, BoardsOfDifferentSizesAreNotLinked)
     BuilderLayout layout = BoardsAt({{0, 0}});
     layout.Boards.push_back(MakeBoard(6, 6, 6, KindOriginal6x6, 1, 1, 0));
     ComputeBoardLinks(layout);
-    EXPECT_TRUE(layout.BoardLinks[0].LinkedBoards.empty());
-    EXPECT_TRUE(layout.BoardLinks[1].LinkedBoards.empty());
+    EXPECT_TRUE(layout.Links[0].LinkedBoards.empty());
+    EXPECT_TRUE(layout.Links[1].LinkedBoards.empty());
 }
 
 TEST(SnapToGridTest, RoundsTowardZeroOnTheSurface)
@@ -264,7 +264,7 @@ TEST(FileMappingTest, GameComesBackAsItsBareLayout)
     game.InfoLeft = 17;
 
     const BuilderLayout layout = FromFileLayout(game);
-    EXPECT_EQ(layout.BoardLinks[2].LinkedBoards, (std::vector<std::int32_t>{1, 2, 4, 5}));
+    EXPECT_EQ(layout.Links[2].LinkedBoards, (std::vector<std::int32_t>{1, 2, 4, 5}));
     const InfoBlock info = InfoFromFile(game);
     EXPECT_EQ(info.Title, "Caf\xC3\xA9");
 

@@ -245,8 +245,8 @@ TEST_F(SaveLoadTest, RoundTripKeepsTheLayout)
         EXPECT_EQ(b.CellColors, a.CellColors);
         EXPECT_EQ(b.Borders, a.Borders);
         EXPECT_EQ(b.UseCellColors, 1);
-        EXPECT_EQ(layout().BoardLinks[static_cast<std::size_t>(i)].LinkedBoards,
-                  before.BoardLinks[static_cast<std::size_t>(i)].LinkedBoards);
+        EXPECT_EQ(layout().Links[static_cast<std::size_t>(i)].LinkedBoards,
+                  before.Links[static_cast<std::size_t>(i)].LinkedBoards);
     }
     EXPECT_EQ(board(1).CellColors[1][2], 0xFF0000); // the twin of (7, 8) on board 1
     ASSERT_EQ(layout().Regions.size(), 2u);
@@ -326,7 +326,7 @@ TEST_F(SaveLoadTest, PlayersGameLoadsAsItsBareLayout)
 
     load(path("game.qd2"));
     ASSERT_EQ(frame().BoardCount(), 5);
-    EXPECT_EQ(layout().BoardLinks[2].LinkedBoards, (std::vector<std::int32_t>{1, 2, 4, 5}));
+    EXPECT_EQ(layout().Links[2].LinkedBoards, (std::vector<std::int32_t>{1, 2, 4, 5}));
     save(path("bare.qd2"));
     EXPECT_EQ(quadrel::testing::ReadFileBytes(path("bare.qd2")),
               EncodeLayoutFile(quadrel::testing::MakeSamurai()));

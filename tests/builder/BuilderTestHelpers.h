@@ -59,7 +59,7 @@ protected:
 
     TMainFrame_Board_Layout_Page& frame() const { return *form->frame(); }
     BuilderLayout& layout() const { return form->frame()->Layout; }
-    Soduko_Board_FrameWork& board(int i) const { return layout().Boards.at(static_cast<std::size_t>(i)); }
+    PlacedBoard& board(int i) const { return layout().Boards.at(static_cast<std::size_t>(i)); }
 
     static void send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button,
                      Qt::MouseButtons buttons)

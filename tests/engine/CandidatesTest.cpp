@@ -76,14 +76,14 @@ TEST(SetCellValue, SharedCellsStayEqualAfterEveryEntry)
         SetCellValue(layout, board, x, y, static_cast<int>(rng() % 10));
         ExpectListsCurrent(layout);
         for (std::size_t b = 0; b < 5; ++b)
-            for (std::size_t k = 0; k < layout.BoardLinks[b].LinkedBoards.size(); ++k)
+            for (std::size_t k = 0; k < layout.Links[b].LinkedBoards.size(); ++k)
                 for (int cx = 0; cx < 9; ++cx)
                     for (int cy = 0; cy < 9; ++cy) {
                         CellPos other;
-                        if (!MapLinkedCell(layout.BoardLinks[b].LinkAreas[k], 9, cx, cy, other))
+                        if (!MapLinkedCell(layout.Links[b].LinkAreas[k], 9, cx, cy, other))
                             continue;
                         const auto& mine = layout.Boards[b];
-                        const auto& theirs = layout.Boards[layout.BoardLinks[b].LinkedBoards[k] - 1];
+                        const auto& theirs = layout.Boards[layout.Links[b].LinkedBoards[k] - 1];
                         ASSERT_EQ(mine.Values[cx][cy], theirs.Values[other.x][other.y]);
                         ASSERT_EQ(mine.Candidates[cx][cy].Flags, theirs.Candidates[other.x][other.y].Flags);
                         ASSERT_EQ(mine.Candidates[cx][cy].List, theirs.Candidates[other.x][other.y].List);
@@ -154,10 +154,10 @@ TEST(SetCellValue, OddLayoutsStayInBounds)
     layout.Regions = {mixed, stray};
     layout.HasCustomRegions = 1;
     // The top-left 3x3 of the 6x6 board is the same cells as the 9x9 board's corner.
-    layout.BoardLinks[0].LinkedBoards.push_back(2);
-    layout.BoardLinks[0].LinkAreas.push_back({7, 7, 1, 1});
-    layout.BoardLinks[1].LinkedBoards.push_back(1);
-    layout.BoardLinks[1].LinkAreas.push_back({1, 1, 7, 7});
+    layout.Links[0].LinkedBoards.push_back(2);
+    layout.Links[0].LinkAreas.push_back({7, 7, 1, 1});
+    layout.Links[1].LinkedBoards.push_back(1);
+    layout.Links[1].LinkAreas.push_back({1, 1, 7, 7});
     layout.HelpMode = 1;
     PrepareLoadedLayout(layout);
     const int entries[][4] = {{0, 8, 8, 9}, {0, 0, 8, 8}, {1, 5, 5, 6},

@@ -20,7 +20,7 @@ inline Layout Prepared(Layout layout)
     return layout;
 }
 
-inline Tracking_Array_FrameWork& Labels(Layout& layout, int board, int x, int y)
+inline CandidateSet& Labels(Layout& layout, int board, int x, int y)
 {
     return layout.Boards[board].Candidates[x][y];
 }

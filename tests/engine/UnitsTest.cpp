@@ -96,7 +96,7 @@ TEST(BuildUnits, StaleTablesAreRebuiltBeforeUse)
 
     AddBoard(copy, KindOriginal9x9, 9, 9, 9, 1); // clears the table
     copy.BoardPositions.push_back({600, 600});
-    copy.BoardLinks.emplace_back();
+    copy.Links.emplace_back();
     SetCellValue(copy, 5, 0, 0, 1);
     EXPECT_EQ(copy.UnitTable.size(), 6u * 27);
     EXPECT_EQ(CheckUnits(copy), CheckOutcome::None);

@@ -11,7 +11,7 @@ namespace {
 void expectConsistent(const Layout& layout)
 {
     const std::size_t count = layout.Boards.size();
-    if (layout.BoardLinks.size() != count || layout.BoardPositions.size() != count)
+    if (layout.Links.size() != count || layout.BoardPositions.size() != count)
         std::abort();
     for (std::size_t b = 0; b < count; ++b) {
         const auto& board = layout.Boards[b];
@@ -20,7 +20,7 @@ void expectConsistent(const Layout& layout)
             for (std::int32_t v : column)
                 if (v < 0 || v > n)
                     std::abort();
-        const auto& links = layout.BoardLinks[b];
+        const auto& links = layout.Links[b];
         for (std::size_t k = 0; k < links.LinkedBoards.size(); ++k) {
             const auto& other = layout.Boards.at(static_cast<std::size_t>(links.LinkedBoards[k] - 1));
             for (std::int32_t x = 0; x < n; ++x)

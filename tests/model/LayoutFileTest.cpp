@@ -126,9 +126,9 @@ TEST(LayoutFile, SamuraiLayoutHas4008BytesAndItsLinks)
     const std::vector<BoardPosition> positions = {{0, 0}, {240, 0}, {120, 120}, {0, 240}, {240, 240}};
     for (std::size_t b = 0; b < 5; ++b) {
         std::vector<std::int32_t> flat;
-        const auto& links = back.BoardLinks[b];
+        const auto& links = back.Links[b];
         for (std::size_t k = 0; k < links.LinkedBoards.size(); ++k) {
-            const LinkArea& a = links.LinkAreas[k];
+            const SharedArea& a = links.LinkAreas[k];
             flat.insert(flat.end(),
                         {links.LinkedBoards[k], a.FirstX, a.FirstY, a.OtherFirstX, a.OtherFirstY});
         }
@@ -258,7 +258,7 @@ TEST(LayoutFile, ZeroBoardsClearsTheLayoutWideItems)
     putDouble(bytes, 0, 1.0);
     ASSERT_TRUE(Read(bytes, layout).ok());
     EXPECT_TRUE(layout.Boards.empty());
-    EXPECT_TRUE(layout.BoardLinks.empty());
+    EXPECT_TRUE(layout.Links.empty());
     EXPECT_TRUE(layout.Regions.empty());
     EXPECT_EQ(layout.HasCustomRegions, 0);
 }
@@ -371,8 +371,8 @@ TEST(LayoutFile, RegionsMustFitTheBoardsTheyLieOn)
 TEST(LayoutFile, LinksMustMapInsideTheLinkedBoard)
 {
     Layout layout = MakeLayout({{KindOriginal9x9, 0, 0, 1}, {KindOriginal6x6, 400, 0, 1}});
-    layout.BoardLinks[0].LinkedBoards = {2};
-    layout.BoardLinks[0].LinkAreas = {{1, 1, 1, 1}};
+    layout.Links[0].LinkedBoards = {2};
+    layout.Links[0].LinkAreas = {{1, 1, 1, 1}};
     Layout back;
     const ReadResult result = Read(EncodeLayoutFile(layout), back);
     EXPECT_EQ(result.status, ReadStatus::Failed);

@@ -10,7 +10,7 @@ using namespace quadrel;
 
 TEST(NewBoard, HasEveryDefault)
 {
-    const Sudoku_Boards_FrameWork b = NewBoard(KindOriginal9x9, 9, 9, 9, 1);
+    const Board b = NewBoard(KindOriginal9x9, 9, 9, 9, 1);
     ASSERT_EQ(b.Values.size(), 9u);
     for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 9; ++y) {
@@ -73,20 +73,20 @@ TEST(BoxArithmetic, OriginsAndCellsCoverEveryBoardOnce)
     }
 }
 
-TEST(LinkArea, PairsMapEachSharedCellAndBack)
+TEST(SharedArea, PairsMapEachSharedCellAndBack)
 {
     const Layout layout = quadrel::testing::MakeSamurai();
     // The top-left board lists the centre board with (7, 7, 1, 1): its (6, 6) is the centre's (0, 0).
-    ASSERT_EQ(layout.BoardLinks[0].LinkedBoards, std::vector<std::int32_t>{3});
+    ASSERT_EQ(layout.Links[0].LinkedBoards, std::vector<std::int32_t>{3});
     CellPos other;
-    ASSERT_TRUE(MapLinkedCell(layout.BoardLinks[0].LinkAreas[0], 9, 6, 6, other));
+    ASSERT_TRUE(MapLinkedCell(layout.Links[0].LinkAreas[0], 9, 6, 6, other));
     EXPECT_EQ(other, (CellPos{0, 0}));
-    EXPECT_FALSE(MapLinkedCell(layout.BoardLinks[0].LinkAreas[0], 9, 5, 6, other));
+    EXPECT_FALSE(MapLinkedCell(layout.Links[0].LinkAreas[0], 9, 5, 6, other));
 
     for (std::size_t a = 0; a < layout.Boards.size(); ++a)
-        for (std::size_t j = 0; j < layout.BoardLinks[a].LinkedBoards.size(); ++j) {
-            const auto b = static_cast<std::size_t>(layout.BoardLinks[a].LinkedBoards[j] - 1);
-            const auto& back = layout.BoardLinks[b];
+        for (std::size_t j = 0; j < layout.Links[a].LinkedBoards.size(); ++j) {
+            const auto b = static_cast<std::size_t>(layout.Links[a].LinkedBoards[j] - 1);
+            const auto& back = layout.Links[b];
             std::size_t k = 0;
             while (back.LinkedBoards[k] != static_cast<std::int32_t>(a + 1))
                 ++k;
@@ -94,7 +94,7 @@ TEST(LinkArea, PairsMapEachSharedCellAndBack)
             for (int x = 0; x < 9; ++x)
                 for (int y = 0; y < 9; ++y) {
                     CellPos there, again;
-                    if (!MapLinkedCell(layout.BoardLinks[a].LinkAreas[j], 9, x, y, there))
+                    if (!MapLinkedCell(layout.Links[a].LinkAreas[j], 9, x, y, there))
                         continue;
                     ++shared;
                     ASSERT_TRUE(MapLinkedCell(back.LinkAreas[k], 9, there.x, there.y, again));
@@ -114,7 +114,7 @@ TEST(ClearBoards, KeepsLayoutWideItemsAndDropsDerivedTables)
     EXPECT_TRUE(layout.Boards.empty());
     EXPECT_TRUE(layout.BoardPositions.empty());
     EXPECT_TRUE(layout.UnitTable.empty());
-    EXPECT_EQ(layout.BoardLinks.size(), 5u);
+    EXPECT_EQ(layout.Links.size(), 5u);
     EXPECT_EQ(layout.Regions.size(), 1u);
     EXPECT_EQ(layout.HasCustomRegions, 1);
 }

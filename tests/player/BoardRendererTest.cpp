@@ -17,12 +17,12 @@ Layout OneBoard(std::int32_t kind = KindOriginal9x9, Byte orientation = 1)
     return MakeLayout({{kind, 0, 0, orientation}});
 }
 
-Sudoku_Boards_FrameWork& Board0(Layout& layout)
+Board& Board0(Layout& layout)
 {
     return layout.Boards[0];
 }
 
-void SetCandidates(Sudoku_Boards_FrameWork& b, int x, int y, std::initializer_list<int> values)
+void SetCandidates(Board& b, int x, int y, std::initializer_list<int> values)
 {
     auto& record = b.Candidates[x][y];
     std::fill(record.Flags.begin(), record.Flags.end(), Byte{0});
@@ -63,35 +63,35 @@ int CountPixels(const QImage& image, const std::function<bool(QRgb)>& test)
 struct BackgroundCase
 {
     const char* name;
-    std::function<void(Layout&, Sudoku_Boards_FrameWork&)> setup;
+    std::function<void(Layout&, Board&)> setup;
     QRgb expected;  // background of cell (1, 1), away from lines and text
     bool hasNumber; // the cell shows a value in the number font
 };
 
 // clang-format off
 const BackgroundCase BackgroundCases[] = {
-    {"EmptyCellIsWhite", [](Layout&, Sudoku_Boards_FrameWork&) {}, qRgb(255, 255, 255), false},
-    {"CellColour", [](Layout&, Sudoku_Boards_FrameWork& b) {
+    {"EmptyCellIsWhite", [](Layout&, Board&) {}, qRgb(255, 255, 255), false},
+    {"CellColour", [](Layout&, Board& b) {
          b.UseCellColors = 1; b.CellColors[1][1] = 0x00C86414; }, qRgb(0x14, 0x64, 0xC8), false},
-    {"UnlockedValueOnWhite", [](Layout&, Sudoku_Boards_FrameWork& b) { b.Values[1][1] = 5; },
+    {"UnlockedValueOnWhite", [](Layout&, Board& b) { b.Values[1][1] = 5; },
      qRgb(255, 255, 255), true},
-    {"LockedValueOnE6E6E6", [](Layout&, Sudoku_Boards_FrameWork& b) {
+    {"LockedValueOnE6E6E6", [](Layout&, Board& b) {
          b.Values[1][1] = 5; b.Locked[1][1] = 1; }, qRgb(0xE6, 0xE6, 0xE6), true},
-    {"LockedShadeKeepsLowChannel", [](Layout&, Sudoku_Boards_FrameWork& b) {
+    {"LockedShadeKeepsLowChannel", [](Layout&, Board& b) {
          b.UseCellColors = 1; b.CellColors[1][1] = 0x00C86414; b.Values[1][1] = 5; b.Locked[1][1] = 1; },
      qRgb(0x14, 0x4B, 0xAF), true},
-    {"LockedEmptyCellIsNotShaded", [](Layout&, Sudoku_Boards_FrameWork& b) { b.Locked[1][1] = 1; },
+    {"LockedEmptyCellIsNotShaded", [](Layout&, Board& b) { b.Locked[1][1] = 1; },
      qRgb(255, 255, 255), false},
-    {"HelpNoCandidateIsRedOverColour", [](Layout& l, Sudoku_Boards_FrameWork& b) {
+    {"HelpNoCandidateIsRedOverColour", [](Layout& l, Board& b) {
          l.HelpMode = 1; b.UseCellColors = 1; b.CellColors[1][1] = 0x00C86414; SetCandidates(b, 1, 1, {}); },
      qRgb(255, 0, 0), false},
-    {"HelpOneCandidateIsSilver", [](Layout& l, Sudoku_Boards_FrameWork& b) {
+    {"HelpOneCandidateIsSilver", [](Layout& l, Board& b) {
          l.HelpMode = 1; SetCandidates(b, 1, 1, {4}); }, qRgb(0xC0, 0xC0, 0xC0), false},
-    {"HelpTwoCandidatesUnchanged", [](Layout& l, Sudoku_Boards_FrameWork& b) {
+    {"HelpTwoCandidatesUnchanged", [](Layout& l, Board& b) {
          l.HelpMode = 1; SetCandidates(b, 1, 1, {4, 7}); }, qRgb(255, 255, 255), false},
-    {"NoCandidateWithoutHelpIsWhite", [](Layout&, Sudoku_Boards_FrameWork& b) { SetCandidates(b, 1, 1, {}); },
+    {"NoCandidateWithoutHelpIsWhite", [](Layout&, Board& b) { SetCandidates(b, 1, 1, {}); },
      qRgb(255, 255, 255), false},
-    {"HelpIgnoresFilledCells", [](Layout& l, Sudoku_Boards_FrameWork& b) {
+    {"HelpIgnoresFilledCells", [](Layout& l, Board& b) {
          l.HelpMode = 1; b.Values[1][1] = 2; SetCandidates(b, 1, 1, {}); }, qRgb(255, 255, 255), true},
 };
 // clang-format on
@@ -196,7 +196,7 @@ TEST(Renderer, LabelLinesSitAtTopMiddleAndBottomOf9x9AndAroundTheMiddleOf6x6)
 
 // --- Symbols --------------------------------------------------------------------------
 
-void UseSymbols(Sudoku_Boards_FrameWork& b, const char* symbols)
+void UseSymbols(Board& b, const char* symbols)
 {
     b.UseSymbols = 1;
     b.Symbols.assign(symbols, symbols + b.SymbolCount);

@@ -66,11 +66,11 @@ inline Layout SamuraiPuzzle()
     // Shared cells are one cell: the centre board's copy decides.
     LinkOverlappingBoards(game);
     for (int b : {0, 1, 3, 4})
-        for (std::size_t k = 0; k < game.BoardLinks[b].LinkedBoards.size(); ++k) {
+        for (std::size_t k = 0; k < game.Links[b].LinkedBoards.size(); ++k) {
             for (int x = 0; x < 9; ++x)
                 for (int y = 0; y < 9; ++y) {
                     CellPos c;
-                    if (MapLinkedCell(game.BoardLinks[b].LinkAreas[k], 9, x, y, c)) {
+                    if (MapLinkedCell(game.Links[b].LinkAreas[k], 9, x, y, c)) {
                         game.Boards[b].Values[x][y] = game.Boards[2].Values[c.x][c.y];
                         game.Boards[b].Locked[x][y] = game.Boards[2].Locked[c.x][c.y];
                     }

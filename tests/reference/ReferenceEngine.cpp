@@ -18,7 +18,7 @@ const char* TechniqueName(int technique)
 ReferenceEngine::ReferenceEngine(const Layout& layout)
 {
     m_.Boards = layout.Boards;
-    m_.BoardLinks = layout.BoardLinks;
+    m_.Links = layout.Links;
     m_.BoardPositions = layout.BoardPositions;
     m_.Regions = layout.Regions;
     m_.HasCustomRegions = layout.HasCustomRegions;
@@ -135,10 +135,10 @@ void ReferenceEngine::SetCellValue(int board, int x, int y, int value)
 
 void ReferenceEngine::CopyToLinkedCells(int board, int x, int y, int value)
 {
-    const auto& links = m_.BoardLinks[board];
+    const auto& links = m_.Links[board];
     const int n = m_.Boards[board].SymbolCount;
     for (std::size_t k = 0; k < links.LinkedBoards.size(); ++k) {
-        const LinkArea& a = links.LinkAreas[k];
+        const SharedArea& a = links.LinkAreas[k];
         if (a.FirstX - 1 <= x && x <= n - a.OtherFirstX && a.FirstY - 1 <= y && y <= n - a.OtherFirstY)
             m_.Boards[links.LinkedBoards[k] - 1]
                 .Values[x - a.FirstX + a.OtherFirstX][y - a.FirstY + a.OtherFirstY] = value;
@@ -191,14 +191,14 @@ void ReferenceEngine::EliminateFromPeers(int b, int x, int y, int v)
 void ReferenceEngine::SyncLinkedCandidates()
 {
     for (int b = 0; b < static_cast<int>(m_.Boards.size()); ++b)
-        for (std::size_t k = 0; k < m_.BoardLinks[b].LinkedBoards.size(); ++k)
+        for (std::size_t k = 0; k < m_.Links[b].LinkedBoards.size(); ++k)
             SyncLinkArea(b, static_cast<int>(k));
 }
 
 void ReferenceEngine::SyncLinkArea(int b, int k)
 {
-    const int o = m_.BoardLinks[b].LinkedBoards[k] - 1;
-    const LinkArea& a = m_.BoardLinks[b].LinkAreas[k];
+    const int o = m_.Links[b].LinkedBoards[k] - 1;
+    const SharedArea& a = m_.Links[b].LinkAreas[k];
     const int n = m_.Boards[b].SymbolCount;
     const int m = m_.Boards[o].SymbolCount;
     for (int x = a.FirstX - 1; x <= n - a.OtherFirstX; ++x)

@@ -19,7 +19,7 @@ struct RefCell
     int y = 0;
     // The cell's labels and value in the engine's own model, so that the inner loops
     // need no lookup (the unit table's Cell reference, in effect).
-    Tracking_Array_FrameWork* labels = nullptr;
+    CandidateSet* labels = nullptr;
     const std::int32_t* value = nullptr;
 };
 

@@ -33,7 +33,7 @@ const std::vector<Scenario>& AllScenarios()
     return scenarios;
 }
 
-std::string Flags(const Tracking_Array_FrameWork& t)
+std::string Flags(const CandidateSet& t)
 {
     std::string s;
     for (Byte f : t.Flags)

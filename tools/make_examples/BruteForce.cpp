@@ -148,9 +148,9 @@ CellGraph MakeCellGraph(const Layout& layout)
 
     std::vector<int> parent(static_cast<std::size_t>(first[boards]));
     std::iota(parent.begin(), parent.end(), 0);
-    for (std::size_t b = 0; b < boards && b < layout.BoardLinks.size(); ++b) {
-        const Sudoku_Boards_FrameWork& board = layout.Boards[b];
-        const Sudoku_Grid_FrameWork& links = layout.BoardLinks[b];
+    for (std::size_t b = 0; b < boards && b < layout.Links.size(); ++b) {
+        const Board& board = layout.Boards[b];
+        const BoardLinks& links = layout.Links[b];
         for (std::size_t k = 0; k < links.LinkedBoards.size() && k < links.LinkAreas.size(); ++k)
             for (int x = 0; x < board.CellsX; ++x)
                 for (int y = 0; y < board.CellsY; ++y) {
@@ -166,7 +166,7 @@ CellGraph MakeCellGraph(const Layout& layout)
     std::vector<int> idOfRoot(parent.size(), -1);
     graph.cellIndex.resize(boards);
     for (std::size_t b = 0; b < boards; ++b) {
-        const Sudoku_Boards_FrameWork& board = layout.Boards[b];
+        const Board& board = layout.Boards[b];
         for (int x = 0; x < board.CellsX; ++x)
             for (int y = 0; y < board.CellsY; ++y) {
                 const int root = Find(parent, raw(static_cast<int>(b), x, y));
@@ -193,7 +193,7 @@ CellGraph MakeCellGraph(const Layout& layout)
     };
     for (std::size_t bi = 0; bi < boards; ++bi) {
         const int b = static_cast<int>(bi);
-        const Sudoku_Boards_FrameWork& board = layout.Boards[bi];
+        const Board& board = layout.Boards[bi];
         for (int i = 0; i < board.CellsX; ++i) {
             std::vector<int> row, column;
             for (int j = 0; j < board.CellsX; ++j) {
@@ -244,7 +244,7 @@ std::vector<int> ReadValues(const CellGraph& graph, const Layout& layout)
 void WriteGivens(const CellGraph& graph, const std::vector<int>& values, Layout& layout)
 {
     for (std::size_t b = 0; b < layout.Boards.size(); ++b) {
-        Sudoku_Boards_FrameWork& board = layout.Boards[b];
+        Board& board = layout.Boards[b];
         for (int x = 0; x < board.CellsX; ++x)
             for (int y = 0; y < board.CellsY; ++y) {
                 const int v = values[static_cast<std::size_t>(

@@ -179,7 +179,7 @@ Example Jigsaw()
             break;
     }
     // The layout manager's board without its grid: region outlines drawn as borders.
-    Sudoku_Boards_FrameWork& board = layout.Boards[0];
+    Board& board = layout.Boards[0];
     board.DrawBoxLines = 0;
     auto differs = [&](int x, int y, int nx, int ny) {
         return nx < 0 || ny < 0 || nx > 8 || ny > 8 || region[nx][ny] != region[x][y];
@@ -195,7 +195,7 @@ Example Jigsaw()
 Example Letters()
 {
     Example e{"letters.qd2", Boards({{KindOriginal9x9, 0, 0, 1}})};
-    Sudoku_Boards_FrameWork& board = e.layout.Boards[0];
+    Board& board = e.layout.Boards[0];
     board.UseSymbols = 1;
     for (int v = 0; v < 9; ++v)
         board.Symbols[static_cast<std::size_t>(v)] = static_cast<Byte>('A' + v);
@@ -207,7 +207,7 @@ Example Decorated()
 {
     Example e{"decorated.qd2", Boards({{KindOriginal9x9, 0, 0, 1}})};
     Layout& layout = e.layout;
-    Sudoku_Boards_FrameWork& board = layout.Boards[0];
+    Board& board = layout.Boards[0];
     board.UseCellColors = 1;
     for (int x = 0; x < 9; ++x)
         for (int y = 0; y < 9; ++y) {

@@ -176,7 +176,7 @@ int info(const Options& o, std::ostream& out, std::ostream& err)
     j << ",\n  \"hasCustomRegions\": " << boolean(layout.HasCustomRegions)
       << ",\n  \"noStandardBoxes\": " << boolean(layout.NoStandardBoxes) << ",\n  \"boards\": [";
     for (std::size_t b = 0; b < layout.Boards.size(); ++b) {
-        const Sudoku_Boards_FrameWork& board = layout.Boards[b];
+        const Board& board = layout.Boards[b];
         int filled = 0, locked = 0;
         for (int x = 0; x < board.CellsX; ++x)
             for (int y = 0; y < board.CellsY; ++y) {
@@ -191,9 +191,9 @@ int info(const Options& o, std::ostream& out, std::ostream& err)
           << ", \"useSymbols\": " << boolean(board.UseSymbols) << ", \"symbols\": " << text(symbols)
           << ", \"pos\": [" << layout.BoardPositions[b].PosX << ", " << layout.BoardPositions[b].PosY
           << "], \"links\": [";
-        const Sudoku_Grid_FrameWork& links = layout.BoardLinks[b];
+        const BoardLinks& links = layout.Links[b];
         for (std::size_t k = 0; k < links.LinkedBoards.size(); ++k) {
-            const LinkArea& a = links.LinkAreas[k];
+            const SharedArea& a = links.LinkAreas[k];
             j << (k ? ", " : "") << "{\"board\": " << links.LinkedBoards[k] << ", \"firstX\": " << a.FirstX
               << ", \"firstY\": " << a.FirstY << ", \"otherFirstX\": " << a.OtherFirstX
               << ", \"otherFirstY\": " << a.OtherFirstY << "}";
@@ -225,11 +225,11 @@ int labels(const Options& o, std::ostream& out, std::ostream& err)
         return ExitBadFile;
     std::ostringstream s;
     for (std::size_t b = 0; b < layout.Boards.size(); ++b) {
-        const Sudoku_Boards_FrameWork& board = layout.Boards[b];
+        const Board& board = layout.Boards[b];
         for (int x = 0; x < board.CellsX; ++x)
             for (int y = 0; y < board.CellsY; ++y) {
                 s << b << ' ' << x << ' ' << y << ' ' << board.Values[x][y] << ' ';
-                const Tracking_Array_FrameWork& c = board.Candidates[x][y];
+                const CandidateSet& c = board.Candidates[x][y];
                 if (c.List.empty())
                     s << '-';
                 for (std::int32_t v : c.List)
