@@ -33,6 +33,21 @@ void SetCellValue(Layout& layout, int board, int x, int y, int value)
         RebuildBoardLists(layout, i);
 }
 
+void RecomputeWithTechniques(Layout& layout, TechniqueLevel level)
+{
+    if (layout.Boards.empty() || !HasCell(layout, 0, 0, 0))
+        return;
+    detail::EnsureDerivedTables(layout);
+    ResetCandidates(layout);
+    ApplyPlacedValues(layout);
+    if (!detail::RunTechniquesOnMasks(layout, true, level)) {
+        detail::RunTechniquesOnFlags(layout);
+        SyncLinkedCandidates(layout);
+        for (int i = 0; i < static_cast<int>(layout.Boards.size()); ++i)
+            RebuildBoardLists(layout, i);
+    }
+}
+
 void Recompute(Layout& layout)
 {
     if (layout.Boards.empty() || !HasCell(layout, 0, 0, 0))
@@ -120,10 +135,10 @@ void EliminateFromPeers(Layout& layout, int board, int x, int y, int value)
 
 void SyncLinkedCandidates(Layout& layout)
 {
-    for (int b = 0;
-         b < static_cast<int>(layout.Boards.size()) && b < static_cast<int>(layout.Links.size()); ++b)
-        for (int k = 0;
-             k < static_cast<int>(layout.Links[static_cast<std::size_t>(b)].LinkedBoards.size()); ++k)
+    for (int b = 0; b < static_cast<int>(layout.Boards.size()) && b < static_cast<int>(layout.Links.size());
+         ++b)
+        for (int k = 0; k < static_cast<int>(layout.Links[static_cast<std::size_t>(b)].LinkedBoards.size());
+             ++k)
             SyncLinkArea(layout, b, k);
 }
 
@@ -236,10 +251,10 @@ void SyncAndRefreshLinks(Layout& layout)
 {
     thread_local std::vector<TouchedCell> touched;
     touched.clear();
-    for (int b = 0;
-         b < static_cast<int>(layout.Boards.size()) && b < static_cast<int>(layout.Links.size()); ++b)
-        for (int k = 0;
-             k < static_cast<int>(layout.Links[static_cast<std::size_t>(b)].LinkedBoards.size()); ++k)
+    for (int b = 0; b < static_cast<int>(layout.Boards.size()) && b < static_cast<int>(layout.Links.size());
+         ++b)
+        for (int k = 0; k < static_cast<int>(layout.Links[static_cast<std::size_t>(b)].LinkedBoards.size());
+             ++k)
             SyncLinkAreaTracked(layout, b, k, &touched);
     // Every other list is current, so only these can differ from their flags; the test
     // and the range are those of SyncAndRefresh.

@@ -41,6 +41,21 @@ void SyncAndRebuild(Layout& layout);
 // nothing without boards.
 void Recompute(Layout& layout);
 
+// The techniques of the chain in its order; a level enables itself and every level before
+// it, so Fish is the whole chain. The contradiction step always runs.
+enum class TechniqueLevel
+{
+    Singles = 1,       // naked and hidden singles
+    Subsets = 2,       // + naked and hidden pairs, triples and quads
+    Intersections = 3, // + pointing and claiming in boxes and regions
+    Fish = 4,          // + X-Wing, Swordfish, Jellyfish
+};
+
+// Recompute with help mode on but only the techniques up to level, as the difficulty
+// rating needs; HelpMode itself is left as it is. Layouts the word chain cannot hold get
+// the whole chain.
+void RecomputeWithTechniques(Layout& layout, TechniqueLevel level);
+
 // The steps after a file has been read: BuildRegionMembership when the layout has custom
 // regions, BuildUnits, then Recompute when there is a board.
 void PrepareLoadedLayout(Layout& layout);

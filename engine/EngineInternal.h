@@ -216,7 +216,8 @@ void SyncAndRefreshLinks(Layout& layout);
 // one and refuses (returning false, changing nothing) layouts it cannot hold. With
 // syncLinks it also makes SetCellValue's closing SyncLinkedCandidates, and as it leaves
 // every list current, nothing of the recompute remains.
-bool RunTechniquesOnMasks(Layout& layout, bool syncLinks = false);
+bool RunTechniquesOnMasks(Layout& layout, bool syncLinks = false,
+                          TechniqueLevel level = TechniqueLevel::Fish);
 void RunTechniquesOnFlags(Layout& layout);
 
 // Technique bodies on a table that EnsureDerivedTables has checked.

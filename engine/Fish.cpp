@@ -281,8 +281,7 @@ void Eliminate(Layout& layout, detail::FishContext& context, const FishLine* con
             const int y = kind == UnitRow ? k : e.Y;
             if (board.Values[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] != 0)
                 continue;
-            CandidateSet& cell =
-                board.Candidates[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            CandidateSet& cell = board.Candidates[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
             if (!FlagSet(cell, v - 1))
                 continue; // lists are current here: nothing to rebuild
             detail::ClearFlag(cell, v - 1);

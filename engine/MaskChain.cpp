@@ -45,7 +45,7 @@ inline int Count(Mask m)
 class MaskChain
 {
 public:
-    explicit MaskChain(Layout& layout) : layout_(layout) {}
+    MaskChain(Layout& layout, TechniqueLevel level) : layout_(layout), level_(level) {}
 
     // Takes the layout's flags and tables; false when they do not fit.
     bool Load();
@@ -103,6 +103,7 @@ private:
     void ClearImpossible();
 
     Layout& layout_;
+    TechniqueLevel level_;
     int stride_ = 0; // the largest symbol count
 
     // Per board.
@@ -450,15 +451,21 @@ void MaskChain::Run()
         for (int u = 0; u < units; ++u)
             Guarded(singles, u, unitVersion(u), [&] { Singles(u); });
         SyncLinks();
+        if (level_ < TechniqueLevel::Subsets)
+            continue;
         for (int u = 0; u < units; ++u)
             Guarded(naked, u, unitVersion(u), [&] { NakedSubsets(u); });
         SyncLinks();
         for (int u = 0; u < units; ++u)
             Guarded(hidden, u, unitVersion(u), [&] { HiddenSubsets(u); });
         SyncLinks();
+        if (level_ < TechniqueLevel::Intersections)
+            continue;
         for (int u = 0; u < units; ++u)
             Guarded(crossing, u, unitVersion(u), [&] { Intersections(u); });
         SyncLinks();
+        if (level_ < TechniqueLevel::Fish)
+            continue;
         for (int n = 2; n <= 4; ++n) {
             for (int u = 0; u < units; ++u)
                 if (lineIndex_[static_cast<std::size_t>(u)] >= 0)
@@ -880,9 +887,9 @@ void MaskChain::ClearImpossible()
 
 } // namespace
 
-bool RunTechniquesOnMasks(Layout& layout, bool syncLinks)
+bool RunTechniquesOnMasks(Layout& layout, bool syncLinks, TechniqueLevel level)
 {
-    MaskChain chain(layout);
+    MaskChain chain(layout, level);
     if (!chain.Load())
         return false;
     chain.Run();

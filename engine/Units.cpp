@@ -13,8 +13,7 @@ void BuildRegionMembership(Layout& layout)
 {
     layout.CellRegions.clear();
     for (const Board& board : layout.Boards)
-        layout.CellRegions.push_back(
-            MakeGrid<CellRegionNumbers>(board.CellsX, board.CellsY, {}));
+        layout.CellRegions.push_back(MakeGrid<CellRegionNumbers>(board.CellsX, board.CellsY, {}));
     std::int32_t number = 0;
     for (const Region& region : layout.Regions) {
         ++number;
