@@ -1,7 +1,8 @@
 # Two commands do all the set-up: `make run` and `make test`.
-BUILD      ?= build
-ASAN_BUILD ?= build-asan
-FUZZ_BUILD ?= build-fuzz
+# The build folders are those of CMakePresets.json.
+BUILD      := build
+ASAN_BUILD := build-asan
+FUZZ_BUILD := build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
 
@@ -15,21 +16,21 @@ run: build
 	fi
 
 test: build asan
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
+	ctest --preset default -j$(JOBS)
+	ctest --preset asan -j$(JOBS)
 
 deps:
 	@tools/install-deps.sh
 
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --preset default
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS)
 
 # The code without Qt, again under AddressSanitizer and UndefinedBehaviorSanitizer.
 $(ASAN_BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUADREL_WITH_QT=OFF -DQUADREL_SANITIZE=ON -DQUADREL_BENCH=OFF
+	cmake --preset asan
 
 asan: deps $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
@@ -37,8 +38,7 @@ asan: deps $(ASAN_BUILD)/CMakeCache.txt
 # The file reader under libFuzzer for FUZZ_SECONDS, seeded with valid files.
 fuzz:
 	@tools/install-deps.sh --fuzz
-	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || CXX=clang++ cmake -S . -B $(FUZZ_BUILD) \
-	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADREL_WITH_QT=OFF -DQUADREL_BENCH=OFF -DQUADREL_FUZZ=ON
+	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || cmake --preset fuzz
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_layout_file make_fuzz_seeds
 	mkdir -p fuzz-corpus fuzz-findings
 	$(FUZZ_BUILD)/bin/make_fuzz_seeds fuzz-corpus

@@ -1,5 +1,5 @@
+#include "LayoutEditorWindow.h"
 #include "Prompts.h"
-#include "Unit1.h"
 
 #include <QApplication>
 
@@ -8,8 +8,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quadrel Layout Manager");
     QApplication::setApplicationDisplayName("Quadrel Layout Manager");
-    quadrel::builder::QtPrompts prompts;
-    quadrel::builder::TForm1 form(prompts);
+    // Every box carries the program's name; questions default to No.
+    quadrel::QtPrompts prompts(quadrel::MessageBoxStyle{false, true});
+    quadrel::builder::LayoutEditorWindow form(prompts);
     form.showMaximized();
     return QApplication::exec();
 }

@@ -1,7 +1,7 @@
 #include "SelectionPalette.h"
 
 #include "BoardRenderer.h"
-#include "PlayerRules.h"
+#include "GameRules.h"
 #include "WaitCursor.h"
 
 #include <QCoreApplication>
@@ -50,7 +50,7 @@ SelectionPalette::SelectionPalette(int values, QWidget* parent) : QDialog(parent
         button->setText(QString::number(tag));
         button->setGeometry(Margin + (tag - 1) % 3 * ButtonStep, Margin + (tag - 1) / 3 * ButtonStep,
                             ButtonWidth, ButtonHeight);
-        connect(button, &QToolButton::clicked, this, [this, tag] { SpeedButton1Click(tag); });
+        connect(button, &QToolButton::clicked, this, [this, tag] { ChooseValue(tag); });
         m_numbers.push_back(button);
     }
     m_clear = new QToolButton(panel);
@@ -58,7 +58,7 @@ SelectionPalette::SelectionPalette(int values, QWidget* parent) : QDialog(parent
     m_clear->setFocusPolicy(Qt::NoFocus);
     m_clear->setText(QStringLiteral("Clear"));
     m_clear->setGeometry(Margin, clearTop, 3 * ButtonStep + 1, ButtonHeight);
-    connect(m_clear, &QToolButton::clicked, this, [this] { SpeedButton1Click(0); });
+    connect(m_clear, &QToolButton::clicked, this, [this] { ChooseValue(0); });
 
     // The design client areas of the two palettes.
     setFixedSize(values == 9 ? QSize(116, 105) : QSize(104, 81));
@@ -91,11 +91,11 @@ void SelectionPalette::SetButtonCaptions(const Layout& layout, int board, bool u
 void SelectionPalette::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    PlaceOnScreen();
 }
 
 // Keeps the palette on the screen where the cell is near the right or bottom edge.
-void SelectionPalette::FormShow()
+void SelectionPalette::PlaceOnScreen()
 {
     const QScreen* where = screen();
     if (!where)
@@ -108,7 +108,7 @@ void SelectionPalette::FormShow()
         move(at.x, at.y);
 }
 
-void SelectionPalette::SpeedButton1Click(int tag)
+void SelectionPalette::ChooseValue(int tag)
 {
     WaitCursor wait;
     // The palette goes before the entry runs, and the boards get the keys again.

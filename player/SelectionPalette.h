@@ -37,8 +37,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
-    void SpeedButton1Click(int tag);
+    void PlaceOnScreen();
+    void ChooseValue(int tag);
 
     std::vector<QToolButton*> m_numbers;
     QToolButton* m_clear = nullptr;

@@ -1,5 +1,5 @@
+#include "PlayerWindow.h"
 #include "Prompts.h"
-#include "Unit1.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,7 +11,7 @@ int main(int argc, char** argv)
     // The file dialogs open where the program and its example layouts are.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     quadrel::QtPrompts prompts;
-    quadrel::TForm1 form(prompts);
+    quadrel::PlayerWindow form(prompts);
     form.showMaximized();
     return QApplication::exec();
 }

@@ -1,7 +1,7 @@
 // What the user waits for after a key: the engine's recompute plus the redraw of the
 // pictures that changed, on the surface the player really uses (offscreen platform).
 #include "BoardRenderer.h"
-#include "Boards_Layout.h"
+#include "BoardSurface.h"
 #include "BruteForce.h"
 #include "Engine.h"
 #include "Fixtures.h"
@@ -27,6 +27,7 @@ public:
     QString SaveFileName(QWidget*, const FileDialogSettings&) override { return {}; }
     void ShowModal(QDialog&) override {}
     void OpenWebAddress(const QUrl&) override {}
+    std::optional<QColor> ChooseColor(QWidget*, const QColor&) override { return {}; }
 };
 
 struct Surface
@@ -39,7 +40,7 @@ struct Surface
     }
     Layout layout;
     SilentPrompts prompts;
-    TMainFrame_Boards_Layout_Page frame;
+    BoardSurface frame;
 };
 
 // One entry on the 40-board chain with labels and help on, in a game in progress (a third

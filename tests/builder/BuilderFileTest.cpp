@@ -22,15 +22,15 @@ namespace {
 class RegionsTest : public BuilderWindowTest
 {
 protected:
-    TSudoku_Region_Page& page() const { return *form->regionPage(); }
+    RegionToolWindow& page() const { return *form->regionWindow(); }
     QStringList listed() const
     {
         QStringList items;
-        for (int i = 0; i < page().ListBox1->count(); ++i)
-            items << page().ListBox1->item(i)->text();
+        for (int i = 0; i < page().RegionList->count(); ++i)
+            items << page().RegionList->item(i)->text();
         return items;
     }
-    void select(int region) { page().ListBox1->setCurrentRow(region); }
+    void select(int region) { page().RegionList->setCurrentRow(region); }
     // Region r gets cells (0..8, row) of board b.
     void fillRow(int r, int b, int row)
     {
@@ -44,7 +44,7 @@ TEST_F(RegionsTest, AddFillsNineSlotsAndTogglesMembers)
 {
     addBoards(1);
     click("ToolButton8");
-    EXPECT_FALSE(page().BitBtn2->isEnabled());
+    EXPECT_FALSE(page().DeleteButton->isEnabled());
     click("BitBtn1");
     EXPECT_EQ(listed(), QStringList{"Region: 1"});
     EXPECT_EQ(layout().HasCustomRegions, 1);
@@ -59,7 +59,7 @@ TEST_F(RegionsTest, AddFillsNineSlotsAndTogglesMembers)
     EXPECT_TRUE(form->Modified());
 
     fillRow(0, 0, 4);
-    EXPECT_TRUE(page().BitBtn2->isEnabled());
+    EXPECT_TRUE(page().DeleteButton->isEnabled());
     EXPECT_EQ(FirstIncompleteRegion(layout()), -1);
     clickCell(0, 3, 7); // full: nothing added
     for (const RegionCell& slot : layout().Regions[0])
@@ -69,7 +69,7 @@ TEST_F(RegionsTest, AddFillsNineSlotsAndTogglesMembers)
 
     // The selected region's cells carry a white dot with a black outline; the emptied
     // slot's cell does not.
-    const QImage shown = frame().Panel(0)->picture();
+    const QImage shown = surface().Panel(0)->picture();
     EXPECT_EQ(shown.pixelColor(0 * 20 + 10, 4 * 20 + 10), QColor(Qt::white));
     EXPECT_EQ(shown.pixelColor(0 * 20 + 5, 4 * 20 + 10), QColor(Qt::black));
     EXPECT_EQ(shown.pixelColor(5 * 20 + 5, 4 * 20 + 10), QColor(Qt::white));
@@ -99,8 +99,8 @@ TEST_F(RegionsTest, DeletingTheSecondOfThreeRenumbersAndRecolours)
     }
     // The first region is selected: its cells carry the dots, the renumbered one's do not.
     EXPECT_EQ(page().SelectedRegion(), 0);
-    EXPECT_EQ(frame().Panel(0)->picture().pixelColor(5, 0 * 20 + 10), QColor(Qt::black));
-    EXPECT_EQ(frame().Panel(0)->picture().pixelColor(5, 2 * 20 + 10), QColor(Qt::white));
+    EXPECT_EQ(surface().Panel(0)->picture().pixelColor(5, 0 * 20 + 10), QColor(Qt::black));
+    EXPECT_EQ(surface().Panel(0)->picture().pixelColor(5, 2 * 20 + 10), QColor(Qt::white));
 }
 
 TEST_F(RegionsTest, SharedCellClickedOnTheSecondBoardLeavesTheRegion)
@@ -121,13 +121,13 @@ TEST_F(RegionsTest, DeletingTheLastRegionShowsThePlainPictures)
     click("ToolButton8");
     click("BitBtn1");
     fillRow(0, 0, 0);
-    ASSERT_NE(frame().Panel(0)->picture(), frame().Pictures[0].PlainPicture);
+    ASSERT_NE(surface().Panel(0)->picture(), surface().Pictures[0].PlainPicture);
     prompts.confirmAnswers = {true};
     click("BitBtn2");
     EXPECT_TRUE(layout().Regions.empty());
     EXPECT_EQ(layout().HasCustomRegions, 0);
-    EXPECT_EQ(frame().Panel(0)->picture(), frame().Pictures[0].PlainPicture);
-    EXPECT_FALSE(page().BitBtn2->isEnabled());
+    EXPECT_EQ(surface().Panel(0)->picture(), surface().Pictures[0].PlainPicture);
+    EXPECT_FALSE(page().DeleteButton->isEnabled());
 }
 
 TEST_F(RegionsTest, DeletingABoardEmptiesItsSlotsAndRenumbersTheRest)
@@ -140,7 +140,7 @@ TEST_F(RegionsTest, DeletingABoardEmptiesItsSlotsAndRenumbersTheRest)
     clickCell(1, 1, 1);
     clickCell(2, 2, 2);
     hover(1);
-    frame().DeleteSudokuBoard1->trigger();
+    surface().DeleteBoardAction->trigger();
     const Region& r = layout().Regions[0];
     EXPECT_EQ(r[0].Board, 0);
     EXPECT_TRUE(IsEmptySlot(r[1]));
@@ -160,7 +160,7 @@ TEST_F(RegionsTest, SaveWithAnIncompleteRegionShowsItAndWritesNothing)
     click("ToolButton6");
     ASSERT_FALSE(page().isVisible());
 
-    prompts.fileAnswers = {QString::fromStdString(dir + "/never.qd2")};
+    prompts.fileNames = {QString::fromStdString(dir + "/never.qd2")};
     click("ToolButton2");
     EXPECT_EQ(prompts.warnings, QStringList{IncompleteRegionWarning});
     EXPECT_TRUE(page().isVisible());
@@ -183,12 +183,12 @@ protected:
     std::string path(const char* name) const { return dir + "/" + name; }
     void save(const std::string& file)
     {
-        prompts.fileAnswers.push_back(QString::fromStdString(file));
+        prompts.fileNames.push_back(QString::fromStdString(file));
         click("ToolButton2");
     }
     void load(const std::string& file)
     {
-        prompts.fileAnswers.push_back(QString::fromStdString(file));
+        prompts.fileNames.push_back(QString::fromStdString(file));
         click("ToolButton3");
     }
     static void writeBytes(const std::string& file, const std::string& bytes)
@@ -209,7 +209,7 @@ protected:
         click("ToolButton8");
         for (int r = 0; r < 2; ++r) {
             click("BitBtn1");
-            form->regionPage()->ListBox1->setCurrentRow(r);
+            form->regionWindow()->RegionList->setCurrentRow(r);
             for (int x = 0; x < 9; ++x)
                 clickCell(r, x, 8 - 2 * r);
         }
@@ -228,10 +228,10 @@ TEST_F(SaveLoadTest, RoundTripKeepsTheLayout)
     const BuilderLayout before = layout();
 
     click("ToolButton4");
-    ASSERT_EQ(frame().BoardCount(), 0);
+    ASSERT_EQ(surface().BoardCount(), 0);
     load(path("pair.qd2"));
     ASSERT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join("\n").toStdString();
-    ASSERT_EQ(frame().BoardCount(), 2);
+    ASSERT_EQ(surface().BoardCount(), 2);
     EXPECT_EQ(status(1), "Total Boards: 2");
     EXPECT_FALSE(form->Modified());
     EXPECT_TRUE(child<QAbstractButton>("ToolButton6")->isChecked());
@@ -241,7 +241,7 @@ TEST_F(SaveLoadTest, RoundTripKeepsTheLayout)
         const auto& b = board(i);
         EXPECT_EQ(b.PosX, a.PosX);
         EXPECT_EQ(b.PosY, a.PosY);
-        EXPECT_EQ(frame().Panel(i)->pos(), QPoint(a.PosX, a.PosY));
+        EXPECT_EQ(surface().Panel(i)->pos(), QPoint(a.PosX, a.PosY));
         EXPECT_EQ(b.CellColors, a.CellColors);
         EXPECT_EQ(b.Borders, a.Borders);
         EXPECT_EQ(b.UseCellColors, 1);
@@ -258,7 +258,7 @@ TEST_F(SaveLoadTest, RoundTripKeepsTheLayout)
             EXPECT_EQ(layout().Regions[r][s].Color, before.Regions[r][s].Color);
         }
     // The loaded colours are on screen.
-    EXPECT_EQ(frame().Panel(1)->picture().pixelColor(4 * 20 + 10, 4 * 20 + 10), QColor(0, 0, 255));
+    EXPECT_EQ(surface().Panel(1)->picture().pixelColor(4 * 20 + 10, 4 * 20 + 10), QColor(0, 0, 255));
 
     // What the player reads: the regions as saved.
     Layout file;
@@ -286,14 +286,14 @@ TEST_F(SaveLoadTest, ScrollingDoesNotEnterTheFile)
 {
     placeBoards({{40, 60}, {1400, 1400}});
     save(path("unscrolled.qd2"));
-    frame().horizontalScrollBar()->setValue(100);
-    frame().verticalScrollBar()->setValue(140);
-    ASSERT_NE(frame().ScrollPosition(), QPoint(0, 0));
+    surface().horizontalScrollBar()->setValue(100);
+    surface().verticalScrollBar()->setValue(140);
+    ASSERT_NE(surface().ScrollPosition(), QPoint(0, 0));
     layout().Modified = true;
     save(path("scrolled.qd2"));
     EXPECT_EQ(quadrel::testing::ReadFileBytes(path("scrolled.qd2")),
               quadrel::testing::ReadFileBytes(path("unscrolled.qd2")));
-    EXPECT_EQ(frame().ScrollPosition(), QPoint(100, 140));
+    EXPECT_EQ(surface().ScrollPosition(), QPoint(100, 140));
 
     click("ToolButton4");
     load(path("scrolled.qd2"));
@@ -325,7 +325,7 @@ TEST_F(SaveLoadTest, PlayersGameLoadsAsItsBareLayout)
     writeBytes(path("game.qd2"), EncodeLayoutFile(game));
 
     load(path("game.qd2"));
-    ASSERT_EQ(frame().BoardCount(), 5);
+    ASSERT_EQ(surface().BoardCount(), 5);
     EXPECT_EQ(layout().Links[2].LinkedBoards, (std::vector<std::int32_t>{1, 2, 4, 5}));
     save(path("bare.qd2"));
     EXPECT_EQ(quadrel::testing::ReadFileBytes(path("bare.qd2")),
@@ -365,8 +365,8 @@ TEST_F(SaveLoadTest, PositionsFarOutsideTheScreenPassThrough)
     far.BoardPositions[1] = {-40, 100000};
     writeBytes(path("far.qd2"), EncodeLayoutFile(far));
     load(path("far.qd2"));
-    ASSERT_EQ(frame().BoardCount(), 2);
-    EXPECT_EQ(frame().Panel(1)->pos(), QPoint(-40, 100000));
+    ASSERT_EQ(surface().BoardCount(), 2);
+    EXPECT_EQ(surface().Panel(1)->pos(), QPoint(-40, 100000));
     save(path("far-again.qd2"));
     EXPECT_EQ(quadrel::testing::ReadFileBytes(path("far-again.qd2")), EncodeLayoutFile(far));
 }
@@ -403,11 +403,11 @@ TEST_F(SaveLoadTest, RefusedFilesLeaveAnEmptySurface)
         load(c.file);
         ASSERT_EQ(prompts.messages.size(), 1);
         EXPECT_TRUE(prompts.messages[0].contains(c.shown)) << prompts.messages[0].toStdString();
-        EXPECT_EQ(frame().BoardCount(), 0);
+        EXPECT_EQ(surface().BoardCount(), 0);
         EXPECT_EQ(status(1), "Total Boards: 0");
         EXPECT_FALSE(form->Modified());
         EXPECT_TRUE(child<QAbstractButton>("ToolButton6")->isChecked());
-        EXPECT_FALSE(form->colorPage()->isVisible());
+        EXPECT_FALSE(form->colorWindow()->isVisible());
     }
 }
 
@@ -418,13 +418,13 @@ TEST_F(SaveLoadTest, LoadAsksBeforeDiscardingAndCancelChangesNothing)
     load(path("whatever.qd2"));
     EXPECT_EQ(prompts.confirmations, QStringList{ModifiedQuestion});
     EXPECT_TRUE(prompts.fileDialogs.isEmpty());
-    EXPECT_EQ(frame().BoardCount(), 1);
+    EXPECT_EQ(surface().BoardCount(), 1);
 
-    prompts.fileAnswers.clear();
+    prompts.fileNames.clear();
     prompts.confirmAnswers = {true};
     click("ToolButton3"); // Cancel in the dialog
     EXPECT_EQ(prompts.fileDialogs, QStringList{"Load Quadrel File (*.qd2)"});
-    EXPECT_EQ(frame().BoardCount(), 1);
+    EXPECT_EQ(surface().BoardCount(), 1);
     EXPECT_TRUE(form->Modified());
 }
 
@@ -456,7 +456,7 @@ TEST_F(SaveLoadTest, FirstBoardSetsTheColourSwitches)
     EXPECT_EQ(layout().NoStandardBoxes, 1);
     EXPECT_EQ(board(1).DrawBoxLines, 0);
     EXPECT_EQ(board(1).UseCellColors, 1);
-    EXPECT_EQ(frame().Panel(1)->picture().pixelColor(10, 10), QColor(0, 255, 0));
+    EXPECT_EQ(surface().Panel(1)->picture().pixelColor(10, 10), QColor(0, 255, 0));
 }
 
 } // namespace

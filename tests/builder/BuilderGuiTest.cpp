@@ -1,5 +1,6 @@
+#include "AboutDialog.h"
 #include "BuilderTestHelpers.h"
-#include "Unit2.h"
+#include "WebAddress.h"
 
 #include <QAction>
 #include <QMenu>
@@ -18,8 +19,8 @@ TEST_F(GuiTest, StartsEmptyInMoveMode)
     EXPECT_EQ(child<QAbstractButton>("ToolButton1")->text(), "Add Board");
     EXPECT_EQ(status(1), "Total Boards: 0");
     EXPECT_EQ(status(2), "");
-    EXPECT_FALSE(form->colorPage()->isVisible());
-    EXPECT_FALSE(form->regionPage()->isVisible());
+    EXPECT_FALSE(form->colorWindow()->isVisible());
+    EXPECT_FALSE(form->regionWindow()->isVisible());
     EXPECT_FALSE(form->Modified());
     EXPECT_EQ(form->windowTitle(), "Quadrel Board Layout Manager/Builder (v1.1)");
 }
@@ -47,13 +48,13 @@ TEST_F(GuiTest, ModeButtonsSwapTheToolWindows)
         SCOPED_TRACE(s.button);
         EXPECT_TRUE(child<QAbstractButton>(s.button)->isChecked());
         EXPECT_EQ(child<QAbstractButton>("ToolButton1")->isEnabled(), s.addEnabled);
-        EXPECT_EQ(form->colorPage()->isVisible(), s.colorShown);
-        EXPECT_EQ(form->regionPage()->isVisible(), s.regionsShown);
+        EXPECT_EQ(form->colorWindow()->isVisible(), s.colorShown);
+        EXPECT_EQ(form->regionWindow()->isVisible(), s.regionsShown);
     }
     // A tool window stays open while its own mode is on.
     click("ToolButton7");
-    EXPECT_FALSE(form->colorPage()->close());
-    EXPECT_TRUE(form->colorPage()->isVisible());
+    EXPECT_FALSE(form->colorWindow()->close());
+    EXPECT_TRUE(form->colorWindow()->isVisible());
 }
 
 TEST_F(GuiTest, AddBoardShowsTheCountAndHoverTheBoardNumber)
@@ -64,11 +65,11 @@ TEST_F(GuiTest, AddBoardShowsTheCountAndHoverTheBoardNumber)
     drag(1, {300, 0});
     hover(1);
     EXPECT_EQ(status(2), "Board: 2");
-    EXPECT_EQ(frame().Panel(1)->picture(), frame().Pictures[1].HighlightedPicture);
-    send(frame().surface(), QEvent::MouseMove, {700, 500}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(surface().Panel(1)->picture(), surface().Pictures[1].HighlightedPicture);
+    send(surface().surface(), QEvent::MouseMove, {700, 500}, Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(status(2), "");
-    EXPECT_EQ(frame().HotBoard, -1);
-    EXPECT_EQ(frame().Panel(1)->picture(), frame().Pictures[1].PlainPicture);
+    EXPECT_EQ(surface().HotBoard, -1);
+    EXPECT_EQ(surface().Panel(1)->picture(), surface().Pictures[1].PlainPicture);
 }
 
 TEST_F(GuiTest, DragLandsOnTheGridAndSetsModified)
@@ -76,7 +77,7 @@ TEST_F(GuiTest, DragLandsOnTheGridAndSetsModified)
     addBoards(1);
     layout().Modified = false;
     drag(0, {47, 95});
-    EXPECT_EQ(frame().Panel(0)->pos(), QPoint(40, 80));
+    EXPECT_EQ(surface().Panel(0)->pos(), QPoint(40, 80));
     EXPECT_EQ(board(0).PosX, 40);
     EXPECT_EQ(board(0).PosY, 80);
     EXPECT_TRUE(form->Modified());
@@ -84,21 +85,21 @@ TEST_F(GuiTest, DragLandsOnTheGridAndSetsModified)
     // A drag that ends where it began still counts as a change.
     layout().Modified = false;
     drag(0, {40, 80});
-    EXPECT_EQ(frame().Panel(0)->pos(), QPoint(40, 80));
+    EXPECT_EQ(surface().Panel(0)->pos(), QPoint(40, 80));
     EXPECT_TRUE(form->Modified());
 
     // No dragging outside Move mode.
     click("ToolButton7");
     drag(0, {200, 200});
-    EXPECT_EQ(frame().Panel(0)->pos(), QPoint(40, 80));
+    EXPECT_EQ(surface().Panel(0)->pos(), QPoint(40, 80));
 }
 
 TEST_F(GuiTest, DragOnAScrolledSurfaceSnapsInSurfaceCoordinates)
 {
     placeBoards({{0, 0}, {1500, 1500}});
-    frame().horizontalScrollBar()->setValue(30);
-    frame().verticalScrollBar()->setValue(50);
-    ASSERT_EQ(frame().ScrollPosition(), QPoint(30, 50));
+    surface().horizontalScrollBar()->setValue(30);
+    surface().verticalScrollBar()->setValue(50);
+    ASSERT_EQ(surface().ScrollPosition(), QPoint(30, 50));
     click("ToolButton1"); // lands at the visible corner, unsnapped
     EXPECT_EQ(board(2).PosX, 30);
     EXPECT_EQ(board(2).PosY, 50);
@@ -120,33 +121,33 @@ TEST_F(GuiTest, DeletingTheMiddleBoardKeepsTheLastBoardsRecord)
     click("ToolButton6");
 
     hover(1);
-    frame().PopupMenu1Popup();
-    ASSERT_TRUE(frame().DeleteSudokuBoard1->isEnabled());
-    frame().DeleteSudokuBoard1->trigger();
+    surface().UpdatePopupMenu();
+    ASSERT_TRUE(surface().DeleteBoardAction->isEnabled());
+    surface().DeleteBoardAction->trigger();
 
-    ASSERT_EQ(frame().BoardCount(), 2);
+    ASSERT_EQ(surface().BoardCount(), 2);
     EXPECT_EQ(status(1), "Total Boards: 2");
     EXPECT_EQ(board(1).PosX, 400);
-    EXPECT_EQ(frame().Panel(1)->pos(), QPoint(400, 0));
-    EXPECT_EQ(frame().Panel(1)->index, 1);
+    EXPECT_EQ(surface().Panel(1)->pos(), QPoint(400, 0));
+    EXPECT_EQ(surface().Panel(1)->index, 1);
     EXPECT_EQ(board(1).CellColors[1][1], 0x563412);
     EXPECT_EQ(board(1).Borders[1][1], (std::array<Byte, 4>{0, 0, 1, 0}));
     EXPECT_EQ(board(0).CellColors[1][1], White);
 
     // Over the bare surface the entry is off and deletes nothing.
-    send(frame().surface(), QEvent::MouseMove, {700, 500}, Qt::NoButton, Qt::NoButton);
-    frame().PopupMenu1Popup();
-    EXPECT_FALSE(frame().DeleteSudokuBoard1->isEnabled());
-    frame().DeleteBoard();
-    EXPECT_EQ(frame().BoardCount(), 2);
+    send(surface().surface(), QEvent::MouseMove, {700, 500}, Qt::NoButton, Qt::NoButton);
+    surface().UpdatePopupMenu();
+    EXPECT_FALSE(surface().DeleteBoardAction->isEnabled());
+    surface().DeleteBoard();
+    EXPECT_EQ(surface().BoardCount(), 2);
 }
 
 TEST_F(GuiTest, DeletingTheOnlyBoardLeavesAnUnmodifiedEmptySurface)
 {
     addBoards(1);
     hover(0);
-    frame().DeleteSudokuBoard1->trigger();
-    EXPECT_EQ(frame().BoardCount(), 0);
+    surface().DeleteBoardAction->trigger();
+    EXPECT_EQ(surface().BoardCount(), 0);
     EXPECT_EQ(status(1), "Total Boards: 0");
     EXPECT_FALSE(form->Modified());
 }
@@ -157,7 +158,7 @@ TEST_F(GuiTest, QuickFillAndBorderReachTheTwinAndShowWhenColoursAreOn)
     click("ToolButton7");
     prompts.colorAnswers.push_back(QColor(255, 0, 0));
     click("Panel4");
-    EXPECT_EQ(form->colorPage()->SwatchColor(), 0x0000FF);
+    EXPECT_EQ(form->colorWindow()->SwatchColor(), 0x0000FF);
     for (const char* box : {"CheckBox3", "CheckBox4", "CheckBox5", "CheckBox9"})
         child<QCheckBox>(box)->setChecked(true);
     layout().Modified = false;
@@ -168,13 +169,13 @@ TEST_F(GuiTest, QuickFillAndBorderReachTheTwinAndShowWhenColoursAreOn)
 
     // Stored but white until "Enable Cell Colors" is on; then every board shows it.
     const QPoint centreOfTwin(2 * 20 + 10, 2 * 20 + 10);
-    EXPECT_EQ(frame().Panel(1)->picture().pixelColor(centreOfTwin), QColor(Qt::white));
+    EXPECT_EQ(surface().Panel(1)->picture().pixelColor(centreOfTwin), QColor(Qt::white));
     child<QCheckBox>("CheckBox2")->setChecked(true);
     EXPECT_EQ(board(0).UseCellColors, 1);
-    EXPECT_EQ(frame().Panel(1)->picture().pixelColor(centreOfTwin), QColor(255, 0, 0));
-    EXPECT_EQ(frame().Panel(0)->picture().pixelColor(8 * 20 + 10, 8 * 20 + 10), QColor(255, 0, 0));
+    EXPECT_EQ(surface().Panel(1)->picture().pixelColor(centreOfTwin), QColor(255, 0, 0));
+    EXPECT_EQ(surface().Panel(0)->picture().pixelColor(8 * 20 + 10, 8 * 20 + 10), QColor(255, 0, 0));
     // The top border of the twin is drawn thick.
-    EXPECT_EQ(frame().Panel(1)->picture().pixelColor(2 * 20 + 10, 2 * 20 + 2), QColor(Qt::black));
+    EXPECT_EQ(surface().Panel(1)->picture().pixelColor(2 * 20 + 10, 2 * 20 + 2), QColor(Qt::black));
 }
 
 TEST_F(GuiTest, UnswatchedQuickFillAppliesTheButtonFaceColour)
@@ -194,20 +195,20 @@ TEST_F(GuiTest, GridCheckBoxSetsNoStandardBoxesAndRedraws)
     click("ToolButton7");
     // Pixel 58 lies in the thick line at 60 but outside the thin one.
     const QPoint insideThickLine(58, 10);
-    EXPECT_EQ(frame().Panel(1)->picture().pixelColor(insideThickLine), QColor(Qt::black));
+    EXPECT_EQ(surface().Panel(1)->picture().pixelColor(insideThickLine), QColor(Qt::black));
     child<QCheckBox>("CheckBox7")->setChecked(false);
     EXPECT_EQ(layout().NoStandardBoxes, 1);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(board(i).DrawBoxLines, 0);
-        EXPECT_EQ(frame().Panel(i)->picture().pixelColor(insideThickLine), QColor(Qt::white));
+        EXPECT_EQ(surface().Panel(i)->picture().pixelColor(insideThickLine), QColor(Qt::white));
     }
     click("ToolButton6");
     click("ToolButton1"); // a new board follows the switch
     EXPECT_EQ(board(2).DrawBoxLines, 0);
-    EXPECT_EQ(frame().Panel(2)->picture().pixelColor(insideThickLine), QColor(Qt::white));
+    EXPECT_EQ(surface().Panel(2)->picture().pixelColor(insideThickLine), QColor(Qt::white));
     child<QCheckBox>("CheckBox7")->setChecked(true);
     EXPECT_EQ(layout().NoStandardBoxes, 0);
-    EXPECT_EQ(frame().Panel(0)->picture().pixelColor(insideThickLine), QColor(Qt::black));
+    EXPECT_EQ(surface().Panel(0)->picture().pixelColor(insideThickLine), QColor(Qt::black));
 }
 
 TEST_F(GuiTest, ClearAllAsksOnlyWhenModified)
@@ -220,16 +221,16 @@ TEST_F(GuiTest, ClearAllAsksOnlyWhenModified)
     click("ToolButton4");
     ASSERT_EQ(prompts.confirmations.size(), 1);
     EXPECT_EQ(prompts.confirmations[0], QString(ModifiedQuestion));
-    EXPECT_EQ(frame().BoardCount(), 2);
+    EXPECT_EQ(surface().BoardCount(), 2);
 
     prompts.confirmAnswers = {true};
     click("ToolButton7");
     click("ToolButton4");
-    EXPECT_EQ(frame().BoardCount(), 0);
+    EXPECT_EQ(surface().BoardCount(), 0);
     EXPECT_EQ(status(1), "Total Boards: 0");
     EXPECT_FALSE(form->Modified());
     EXPECT_TRUE(child<QAbstractButton>("ToolButton6")->isChecked());
-    EXPECT_FALSE(form->colorPage()->isVisible());
+    EXPECT_FALSE(form->colorWindow()->isVisible());
 }
 
 TEST_F(GuiTest, ClosingAsksOnlyWhenModified)
@@ -238,12 +239,12 @@ TEST_F(GuiTest, ClosingAsksOnlyWhenModified)
     prompts.confirmAnswers = {false};
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(frame().BoardCount(), 1);
+    EXPECT_EQ(surface().BoardCount(), 1);
 
     prompts.confirmAnswers = {true};
     EXPECT_TRUE(form->close());
     EXPECT_EQ(prompts.confirmations.size(), 2);
-    EXPECT_EQ(frame().BoardCount(), 0);
+    EXPECT_EQ(surface().BoardCount(), 0);
 
     form->show();
     EXPECT_TRUE(form->close()); // nothing modified: no question
@@ -292,7 +293,7 @@ TEST(AboutLinkTest, OnlyWebAddressesAreOpened)
     };
     // clang-format on
     for (const auto& [address, expected] : cases)
-        EXPECT_EQ(WebsiteUrl(address).toString(), QString(expected)) << address;
+        EXPECT_EQ(WebAddressUrl(QString::fromLatin1(address)).toString(), QString(expected)) << address;
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 // straight to the board panels, prompts answered from a script.
 #pragma once
 
-#include "Board_Layout.h"
-#include "Color_Page.h"
-#include "Region_Page.h"
+#include "ColorToolWindow.h"
+#include "LayoutEditorWindow.h"
+#include "LayoutSurface.h"
+#include "RegionToolWindow.h"
 #include "ScriptedPrompts.h"
-#include "Unit1.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,27 +20,29 @@
 
 namespace quadrel::builder::testing {
 
+using quadrel::testing::ScriptedPrompts;
+
 class BuilderWindowTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm1>(prompts);
+        form = std::make_unique<LayoutEditorWindow>(prompts);
         form->resize(1000, 800);
         form->show();
     }
     void TearDown() override
     {
         // Close without questions, whatever the test left behind.
-        form->frame()->Layout.Modified = false;
+        form->surface()->Layout.Modified = false;
         form->close();
         form.reset();
     }
 
     template <class T = QWidget> T* child(const char* name) const
     {
-        for (QWidget* top : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->colorPage()),
-                             static_cast<QWidget*>(form->regionPage())}) {
+        for (QWidget* top : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->colorWindow()),
+                             static_cast<QWidget*>(form->regionWindow())}) {
             if (top->objectName() == name)
                 if (auto* self = qobject_cast<T*>(top))
                     return self;
@@ -57,8 +59,8 @@ protected:
         return form->findChild<QLabel*>(name.constData())->text();
     }
 
-    TMainFrame_Board_Layout_Page& frame() const { return *form->frame(); }
-    BuilderLayout& layout() const { return form->frame()->Layout; }
+    LayoutSurface& surface() const { return *form->surface(); }
+    BuilderLayout& layout() const { return form->surface()->Layout; }
     PlacedBoard& board(int i) const { return layout().Boards.at(static_cast<std::size_t>(i)); }
 
     static void send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button,
@@ -71,7 +73,7 @@ protected:
     // Drags board's panel so its top-left corner would land on `to` (surface pixels).
     void drag(int board, QPoint to, QPoint grip = {10, 10})
     {
-        BoardPanel* panel = frame().Panel(board);
+        BoardPanel* panel = surface().Panel(board);
         ASSERT_NE(panel, nullptr);
         send(panel, QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
         const QPoint start = panel->pos();
@@ -81,12 +83,12 @@ protected:
     }
     void hover(int board, QPoint at = {30, 30})
     {
-        send(frame().Panel(board), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        send(surface().Panel(board), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
     }
     // A click on cell (x, y) (0-based) of board.
     void clickCell(int board, int x, int y)
     {
-        BoardPanel* panel = frame().Panel(board);
+        BoardPanel* panel = surface().Panel(board);
         const QPoint at(x * CellPixels + 10, y * CellPixels + 10);
         send(panel, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
         send(panel, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
@@ -106,7 +108,7 @@ protected:
     }
 
     ScriptedPrompts prompts;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<LayoutEditorWindow> form;
 };
 
 } // namespace quadrel::builder::testing

@@ -1,6 +1,6 @@
 #include "PlayerHarness.h"
 
-#include "Unit3.h"
+#include "AboutDialog.h"
 #include "WebAddress.h"
 
 #include <QFile>
@@ -14,7 +14,7 @@ TEST_F(MainWindow, StartsEmptyWithItsCaptionAndBoardCount)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quadrel (V2.2)"));
     EXPECT_EQ(StatusText(), QStringLiteral("Total Boards: 0"));
-    EXPECT_EQ(Frame().PictureCount(), 0);
+    EXPECT_EQ(surface().PictureCount(), 0);
     EXPECT_FALSE(Child<QWidget>(form.get(), QStringLiteral("info_Panel"))->isVisible());
 }
 
@@ -22,16 +22,16 @@ TEST_F(MainWindow, OpeningTheSamuraiExamplePlacesFivePicturesAndCountsThem)
 {
     Open(QUADREL_SOURCE_DIR "/examples/samurai.qd2");
     EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("open:Load Quadrel File (*.qd2)")});
-    ASSERT_EQ(Frame().PictureCount(), 5);
+    ASSERT_EQ(surface().PictureCount(), 5);
     const QPoint expected[] = {{1, 1}, {361, 1}, {181, 181}, {1, 361}, {361, 361}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(Picture(i)->pos(), expected[i]) << "board " << i + 1;
         EXPECT_EQ(Picture(i)->size(), QSize(270, 270));
-        EXPECT_EQ(Picture(i)->Image(), RedrawBoard(Model(), i));
+        EXPECT_EQ(Picture(i)->Image(), RedrawBoard(model(), i));
     }
     EXPECT_EQ(StatusText(), QStringLiteral("Total Boards: 5"));
-    EXPECT_FALSE(Model().Modified);
-    EXPECT_FALSE(Model().UnitTable.empty()) << "the post-load steps ran";
+    EXPECT_FALSE(model().Modified);
+    EXPECT_FALSE(model().UnitTable.empty()) << "the post-load steps ran";
 }
 
 TEST_F(MainWindow, BoardCountIsGroupedByTheLocale)
@@ -48,21 +48,21 @@ TEST_F(MainWindow, BoardsFarOutStayOnABoundedSurface)
 {
     Open(Write(MakeLayout({{KindOriginal9x9, 0, 0, 1}, {KindOriginal9x9, 2000000000, -2000000000, 1}}),
                "far.qd2"));
-    ASSERT_EQ(Frame().PictureCount(), 2);
+    ASSERT_EQ(surface().PictureCount(), 2);
     EXPECT_EQ(Picture(0)->pos(), QPoint(1, 1));
-    EXPECT_LE(Frame().Surface()->minimumWidth(), QWIDGETSIZE_MAX);
+    EXPECT_LE(surface().Canvas()->minimumWidth(), QWIDGETSIZE_MAX);
     MoveTo(0, 0, 0);
     Key(Qt::Key_3);
-    EXPECT_EQ(Model().Boards[0].Values[0][0], 3);
+    EXPECT_EQ(model().Boards[0].Values[0][0], 3);
 }
 
 TEST_F(MainWindow, ZeroBoardFileEmptiesTheSurface)
 {
     Open(Write(MakeSamurai(), "samurai.qd2"));
     Open(Write(Layout{}, "empty.qd2"));
-    EXPECT_EQ(Frame().PictureCount(), 0);
+    EXPECT_EQ(surface().PictureCount(), 0);
     EXPECT_EQ(StatusText(), QStringLiteral("Total Boards: 0"));
-    EXPECT_FALSE(Model().Modified);
+    EXPECT_FALSE(model().Modified);
 }
 
 TEST_F(MainWindow, RefusedOrDamagedFileLeavesAnEmptySurfaceAndSaysWhy)
@@ -89,8 +89,8 @@ TEST_F(MainWindow, RefusedOrDamagedFileLeavesAnEmptySurfaceAndSaysWhy)
     EXPECT_EQ(prompts.Take(),
               (QStringList{QStringLiteral("open:Load Quadrel File (*.qd2)"),
                            QStringLiteral("plain:A new version of Quadrel seems to be available.")}));
-    EXPECT_EQ(Frame().PictureCount(), 0);
-    EXPECT_TRUE(Model().Boards.empty());
+    EXPECT_EQ(surface().PictureCount(), 0);
+    EXPECT_TRUE(model().Boards.empty());
     EXPECT_EQ(StatusText(), QStringLiteral("Total Boards: 5")) << "the count is only updated by a load";
 
     Open(good);
@@ -99,8 +99,8 @@ TEST_F(MainWindow, RefusedOrDamagedFileLeavesAnEmptySurfaceAndSaysWhy)
     const QStringList shown = prompts.Take();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[1].startsWith(QStringLiteral("warning:"))) << shown[1].toStdString();
-    EXPECT_EQ(Frame().PictureCount(), 0);
-    EXPECT_TRUE(Model().Boards.empty());
+    EXPECT_EQ(surface().PictureCount(), 0);
+    EXPECT_TRUE(model().Boards.empty());
 }
 
 TEST_F(MainWindow, ConfirmationGuardsOpenRestartAndCloseOnlyWhenModified)
@@ -110,23 +110,23 @@ TEST_F(MainWindow, ConfirmationGuardsOpenRestartAndCloseOnlyWhenModified)
     prompts.Take();
     // Unmodified: nothing asks. Restart runs the engine, which counts as a change.
     Click("ToolButton3");
-    EXPECT_TRUE(Model().Modified);
+    EXPECT_TRUE(model().Modified);
     prompts.confirmAnswers = {true};
     Open(path);
     EXPECT_EQ(prompts.Take(), (QStringList{QStringLiteral("confirm:") + QString::fromLatin1(DiscardQuestion),
                                            QStringLiteral("open:Load Quadrel File (*.qd2)")}));
-    EXPECT_FALSE(Model().Modified);
+    EXPECT_FALSE(model().Modified);
     form->close();
     EXPECT_TRUE(prompts.Take().isEmpty());
     form->show();
-    ASSERT_EQ(Frame().PictureCount(), 0) << "closing cleared the boards";
+    ASSERT_EQ(surface().PictureCount(), 0) << "closing cleared the boards";
     Open(path);
     prompts.Take();
 
     MoveTo(0, 0, 0);
     Key(Qt::Key_4);
-    ASSERT_EQ(Model().Boards[0].Values[0][0], 4);
-    ASSERT_TRUE(Model().Modified);
+    ASSERT_EQ(model().Boards[0].Values[0][0], 4);
+    ASSERT_TRUE(model().Modified);
     const QString question = QString::fromLatin1(DiscardQuestion);
 
     // Open, answered No: no dialog, nothing changes.
@@ -137,47 +137,47 @@ TEST_F(MainWindow, ConfirmationGuardsOpenRestartAndCloseOnlyWhenModified)
     Click("ToolButton2");
     EXPECT_EQ(prompts.Take(), (QStringList{QStringLiteral("confirm:") + question,
                                            QStringLiteral("open:Load Quadrel File (*.qd2)")}));
-    EXPECT_EQ(Model().Boards[0].Values[0][0], 4);
-    EXPECT_TRUE(Model().Modified);
+    EXPECT_EQ(model().Boards[0].Values[0][0], 4);
+    EXPECT_TRUE(model().Modified);
 
     // Restart, answered No.
     Click("ToolButton3");
     EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("confirm:") + question});
-    EXPECT_EQ(Model().Boards[0].Values[0][0], 4);
+    EXPECT_EQ(model().Boards[0].Values[0][0], 4);
 
     // Closing, answered No: the window stays.
     form->close();
     EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("confirm:") + question});
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(Frame().PictureCount(), 5);
+    EXPECT_EQ(surface().PictureCount(), 5);
 
     // Save asks only for the file; cancelled, it writes nothing and keeps Modified.
     Click("ToolButton1");
     EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("save:Save to Quadrel File (*.qd2)")});
-    EXPECT_TRUE(Model().Modified);
+    EXPECT_TRUE(model().Modified);
 
     // Closing, answered Yes: the boards go.
     prompts.confirmAnswers = {true};
     form->close();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(Frame().PictureCount(), 0);
+    EXPECT_EQ(surface().PictureCount(), 0);
 }
 
 TEST_F(MainWindow, RestartEmptiesUnlockedCellsAndKeepsLockedOnes)
 {
-    Layout game = MakeSamurai();
-    game.Boards[0].Values[1][1] = 7;
-    game.Boards[0].Locked[1][1] = 1;
-    game.Boards[0].Values[2][2] = 3;
-    game.Boards[0].RemovedMarks[3][3].Flags[0] = 1;
-    Open(Write(game, "restart.qd2"));
+    Layout saved = MakeSamurai();
+    saved.Boards[0].Values[1][1] = 7;
+    saved.Boards[0].Locked[1][1] = 1;
+    saved.Boards[0].Values[2][2] = 3;
+    saved.Boards[0].RemovedMarks[3][3].Flags[0] = 1;
+    Open(Write(saved, "restart.qd2"));
     prompts.confirmAnswers = {true};
     Click("ToolButton3");
-    EXPECT_EQ(Model().Boards[0].Values[1][1], 7);
-    EXPECT_EQ(Model().Boards[0].Values[2][2], 0);
-    EXPECT_EQ(Model().Boards[0].RemovedMarks[3][3].Flags[0], 0);
-    EXPECT_EQ(Model().Boards[0].Candidates[1][2].Flags[6], 0) << "recomputed: the locked 7 rules out 7";
-    EXPECT_EQ(Picture(0)->Image(), RedrawBoard(Model(), 0));
+    EXPECT_EQ(model().Boards[0].Values[1][1], 7);
+    EXPECT_EQ(model().Boards[0].Values[2][2], 0);
+    EXPECT_EQ(model().Boards[0].RemovedMarks[3][3].Flags[0], 0);
+    EXPECT_EQ(model().Boards[0].Candidates[1][2].Flags[6], 0) << "recomputed: the locked 7 rules out 7";
+    EXPECT_EQ(Picture(0)->Image(), RedrawBoard(model(), 0));
 }
 
 TEST_F(MainWindow, SaveWritesTheGameThatOpenReadsBack)
@@ -193,16 +193,16 @@ TEST_F(MainWindow, SaveWritesTheGameThatOpenReadsBack)
     const std::string saved = dir + "/saved.qd2";
     prompts.fileNames = {QString::fromStdString(saved)};
     Click("ToolButton1");
-    EXPECT_FALSE(Model().Modified);
-    const std::string bytes = EncodeLayoutFile(Model());
+    EXPECT_FALSE(model().Modified);
+    const std::string bytes = EncodeLayoutFile(model());
     EXPECT_EQ(ReadFileBytes(saved), bytes);
 
     Open(Write(Layout{}, "empty.qd2"));
     Open(saved);
-    EXPECT_EQ(Model().Boards[0].Values[6][6], 9);
-    EXPECT_EQ(Model().Boards[2].Values[0][0], 9);
-    EXPECT_EQ(Model().Boards[4].Values[8][8], 2);
-    EXPECT_EQ(EncodeLayoutFile(Model()), bytes);
+    EXPECT_EQ(model().Boards[0].Values[6][6], 9);
+    EXPECT_EQ(model().Boards[2].Values[0][0], 9);
+    EXPECT_EQ(model().Boards[4].Values[8][8], 2);
+    EXPECT_EQ(EncodeLayoutFile(model()), bytes);
 }
 
 TEST_F(MainWindow, SaveWithoutBoardsShowsNoDialogAndFailedSaveKeepsModified)
@@ -219,7 +219,7 @@ TEST_F(MainWindow, SaveWithoutBoardsShowsNoDialogAndFailedSaveKeepsModified)
     const QStringList shown = prompts.Take();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[1].startsWith(QStringLiteral("warning:")));
-    EXPECT_TRUE(Model().Modified);
+    EXPECT_TRUE(model().Modified);
 }
 
 TEST_F(MainWindow, MouseSetsTheHotCellAndRaisesThePictureUnderIt)
@@ -228,27 +228,27 @@ TEST_F(MainWindow, MouseSetsTheHotCellAndRaisesThePictureUnderIt)
     // Board 1's cell (8, 8) lies under the centre board, which the file puts later.
     const QPoint shared = Picture(0)->pos() + QPoint(8 * 30 + 15, 8 * 30 + 15);
     MoveOnSurface(shared);
-    EXPECT_EQ(Frame().Hot().HotBoard, 2);
-    EXPECT_EQ(Frame().Hot().HotCellX, 2);
-    EXPECT_EQ(Frame().Hot().HotCellY, 2);
+    EXPECT_EQ(surface().Hot().HotBoard, 2);
+    EXPECT_EQ(surface().Hot().HotCellX, 2);
+    EXPECT_EQ(surface().Hot().HotCellY, 2);
 
     MoveTo(0, 0, 0);
-    EXPECT_EQ(Frame().Hot().HotBoard, 0);
+    EXPECT_EQ(surface().Hot().HotBoard, 0);
     MoveOnSurface(shared);
-    EXPECT_EQ(Frame().Hot().HotBoard, 0) << "board 1 is on top now";
-    EXPECT_EQ(Frame().Hot().HotCellX, 8);
-    EXPECT_EQ(Frame().Hot().HotCellY, 8);
+    EXPECT_EQ(surface().Hot().HotBoard, 0) << "board 1 is on top now";
+    EXPECT_EQ(surface().Hot().HotCellX, 8);
+    EXPECT_EQ(surface().Hot().HotCellY, 8);
 
     // Cell columns: 0..29 is column 0, 240..269 column 8.
     QTest::mouseMove(Picture(3), QPoint(29, 240));
-    EXPECT_EQ(Frame().Hot().HotBoard, 3);
-    EXPECT_EQ(Frame().Hot().HotCellX, 0);
-    EXPECT_EQ(Frame().Hot().HotCellY, 8);
+    EXPECT_EQ(surface().Hot().HotBoard, 3);
+    EXPECT_EQ(surface().Hot().HotCellX, 0);
+    EXPECT_EQ(surface().Hot().HotCellY, 8);
 
     MoveOnSurface(QPoint(320, 100)); // between the two top boards
-    EXPECT_EQ(Frame().Hot().HotCellX, -1);
-    EXPECT_EQ(Frame().Hot().HotCellY, -1);
-    EXPECT_EQ(Frame().Hot().HotBoard, 3);
+    EXPECT_EQ(surface().Hot().HotCellX, -1);
+    EXPECT_EQ(surface().Hot().HotCellY, -1);
+    EXPECT_EQ(surface().Hot().HotBoard, 3);
 }
 
 TEST_F(MainWindow, InformationPanelShowsTheFileTextAndOpensOnlyWebAddresses)
@@ -282,10 +282,10 @@ TEST_F(MainWindow, AboutShowsModallyAndItsLinkOpensTheBuildAddress)
 {
     Click("ToolButton6");
     EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("modal:About")});
-    EXPECT_TRUE(form->AboutBox()->isVisible());
-    QTest::mouseClick(Child<QLabel>(form->AboutBox(), QStringLiteral("WebsiteLink")), Qt::LeftButton);
+    EXPECT_TRUE(form->aboutDialog()->isVisible());
+    QTest::mouseClick(Child<QLabel>(form->aboutDialog(), QStringLiteral("WebsiteLink")), Qt::LeftButton);
     ASSERT_EQ(prompts.opened.size(), 1u);
-    EXPECT_EQ(prompts.opened[0], WebAddressUrl(TAboutBox::WebsiteAddress()));
+    EXPECT_EQ(prompts.opened[0], WebAddressUrl(AboutDialog::WebsiteAddress()));
     EXPECT_TRUE(prompts.opened[0].scheme().startsWith(QStringLiteral("http")));
 }
 

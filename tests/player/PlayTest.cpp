@@ -1,9 +1,6 @@
 #include "BruteForce.h"
 #include "PlayerHarness.h"
 
-#include "Original_6x6.h"
-#include "Original_9x9.h"
-
 #include <QScreen>
 
 namespace quadrel::testing {
@@ -34,7 +31,7 @@ protected:
     {
         MoveTo(board, x, y);
         QTest::mouseClick(Picture(board), Qt::LeftButton, Qt::NoModifier, QPoint(x * 30 + 15, y * 30 + 15));
-        SelectionPalette* palette = form->Palette9x9();
+        SelectionPalette* palette = form->palette9x9();
         return palette->isVisible() ? palette : nullptr;
     }
 
@@ -93,13 +90,13 @@ TEST_F(Play, PaletteButtonsFollowLabelsAndHelpAndIgnoreRemovalMarks)
     MoveTo(0, 0, 0);
     Key(Qt::Key_F5);
     Key(Qt::Key_5);
-    EXPECT_EQ(Model().Boards[0].Values[0][0], 0);
+    EXPECT_EQ(model().Boards[0].Values[0][0], 0);
     ClickCell(0, 0, 0);
     EXPECT_TRUE(palette->NumberButton(5)->isEnabled());
     QTest::mouseClick(palette->NumberButton(5), Qt::LeftButton);
     EXPECT_FALSE(palette->isVisible());
-    EXPECT_EQ(Model().Boards[0].Values[0][0], 5);
-    EXPECT_TRUE(Model().Modified);
+    EXPECT_EQ(model().Boards[0].Values[0][0], 5);
+    EXPECT_TRUE(model().Modified);
 }
 
 TEST_F(Play, PaletteStaysOnTheScreenNearItsRightEdge)
@@ -122,17 +119,17 @@ TEST_F(Play, PaletteCaptionsComeFromTheLastBoardOfEachKind)
     game.Boards[1].UseSymbols = 1;
     game.Boards[1].Symbols = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'};
     Load(Write(game, "letters.qd2"));
-    EXPECT_EQ(form->Palette9x9()->NumberButton(3)->text(), QStringLiteral("C"));
-    EXPECT_EQ(form->Palette6x6()->NumberButton(3)->text(), QStringLiteral("3"));
-    EXPECT_EQ(form->Palette6x6()->NumberButton(7), nullptr);
+    EXPECT_EQ(form->palette9x9()->NumberButton(3)->text(), QStringLiteral("C"));
+    EXPECT_EQ(form->palette6x6()->NumberButton(3)->text(), QStringLiteral("3"));
+    EXPECT_EQ(form->palette6x6()->NumberButton(7), nullptr);
 
     // A 6x6 board opens its own palette.
     MoveTo(2, 1, 1);
     QTest::mouseClick(Picture(2), Qt::LeftButton, Qt::NoModifier, QPoint(45, 45));
-    EXPECT_TRUE(form->Palette6x6()->isVisible());
-    EXPECT_FALSE(form->Palette9x9()->isVisible());
-    QTest::mouseClick(form->Palette6x6()->NumberButton(6), Qt::LeftButton);
-    EXPECT_EQ(Model().Boards[2].Values[1][1], 6);
+    EXPECT_TRUE(form->palette6x6()->isVisible());
+    EXPECT_FALSE(form->palette9x9()->isVisible());
+    QTest::mouseClick(form->palette6x6()->NumberButton(6), Qt::LeftButton);
+    EXPECT_EQ(model().Boards[2].Values[1][1], 6);
 }
 
 TEST_F(Play, ClearEmptiesTheCellAndItsSharedCopies)
@@ -140,13 +137,13 @@ TEST_F(Play, ClearEmptiesTheCellAndItsSharedCopies)
     Load(Write(MakeSamurai(), "samurai.qd2"));
     MoveTo(2, 0, 0);
     Key(Qt::Key_7);
-    ASSERT_EQ(Model().Boards[0].Values[6][6], 7);
+    ASSERT_EQ(model().Boards[0].Values[6][6], 7);
     SelectionPalette* palette = ClickCell(2, 0, 0);
     ASSERT_NE(palette, nullptr);
     QTest::mouseClick(palette->ClearButton(), Qt::LeftButton);
-    EXPECT_EQ(Model().Boards[2].Values[0][0], 0);
-    EXPECT_EQ(Model().Boards[0].Values[6][6], 0);
-    EXPECT_EQ(Picture(0)->Image(), RedrawBoard(Model(), 0));
+    EXPECT_EQ(model().Boards[2].Values[0][0], 0);
+    EXPECT_EQ(model().Boards[0].Values[6][6], 0);
+    EXPECT_EQ(Picture(0)->Image(), RedrawBoard(model(), 0));
 }
 
 TEST_F(Play, FunctionKeysMarkSharedCellsInBothPictures)
@@ -157,8 +154,8 @@ TEST_F(Play, FunctionKeysMarkSharedCellsInBothPictures)
 
     MoveTo(2, 1, 1); // board 1's (7, 7)
     Key(Qt::Key_F3);
-    EXPECT_EQ(Model().Boards[2].RemovedMarks[1][1].Flags[2], 1);
-    EXPECT_EQ(Model().Boards[0].RemovedMarks[7][7].Flags[2], 1);
+    EXPECT_EQ(model().Boards[2].RemovedMarks[1][1].Flags[2], 1);
+    EXPECT_EQ(model().Boards[0].RemovedMarks[7][7].Flags[2], 1);
     EXPECT_NE(Picture(0)->Image(), before0);
     EXPECT_NE(Picture(2)->Image(), before2);
     Key(Qt::Key_F3);
@@ -169,11 +166,11 @@ TEST_F(Play, FunctionKeysMarkSharedCellsInBothPictures)
     Key(Qt::Key_F8);
     MoveTo(0, 0, 0); // raise board 1, then back onto its copy of the cell
     MoveTo(0, 7, 7);
-    ASSERT_EQ(Frame().Hot().HotBoard, 0);
+    ASSERT_EQ(surface().Hot().HotBoard, 0);
     Key(Qt::Key_F10);
     EXPECT_EQ(Picture(0)->Image(), before0);
     EXPECT_EQ(Picture(2)->Image(), before2);
-    EXPECT_FALSE(Model().Modified) << "marks do not change the game";
+    EXPECT_FALSE(model().Modified) << "marks do not change the game";
 }
 
 TEST_F(Play, F11ClearsEveryMarkButOnLockedCellsWithTheMouseAnywhere)
@@ -182,16 +179,16 @@ TEST_F(Play, F11ClearsEveryMarkButOnLockedCellsWithTheMouseAnywhere)
     game.Boards[4].Values[0][0] = 3;
     game.Boards[4].Locked[0][0] = 1;
     Load(Write(game, "samurai.qd2"));
-    Model().Boards[4].RemovedMarks[0][0].Flags[1] = 1; // only a file could have put it there
+    model().Boards[4].RemovedMarks[0][0].Flags[1] = 1; // only a file could have put it there
     MoveTo(1, 8, 8);
     Key(Qt::Key_F1);
     MoveTo(3, 0, 0);
     Key(Qt::Key_F2);
     MoveOnSurface(QPoint(320, 100));
     Key(Qt::Key_F11);
-    EXPECT_EQ(Model().Boards[1].RemovedMarks[8][8].Flags[0], 0);
-    EXPECT_EQ(Model().Boards[3].RemovedMarks[0][0].Flags[1], 0);
-    EXPECT_EQ(Model().Boards[4].RemovedMarks[0][0].Flags[1], 1);
+    EXPECT_EQ(model().Boards[1].RemovedMarks[8][8].Flags[0], 0);
+    EXPECT_EQ(model().Boards[3].RemovedMarks[0][0].Flags[1], 0);
+    EXPECT_EQ(model().Boards[4].RemovedMarks[0][0].Flags[1], 1);
 }
 
 TEST_F(Play, KeypadAndMainDigitsEnterTheSameAndKeysFollowTheLastHotCell)
@@ -199,24 +196,24 @@ TEST_F(Play, KeypadAndMainDigitsEnterTheSameAndKeysFollowTheLastHotCell)
     Load(Write(SolvedBoardWithout({{0, 0}, {1, 1}}), "board.qd2"));
     MoveTo(0, 0, 0);
     Key(Qt::Key_1, Qt::KeypadModifier);
-    EXPECT_EQ(Model().Boards[0].Values[0][0], 1);
+    EXPECT_EQ(model().Boards[0].Values[0][0], 1);
     Key(Qt::Key_Delete);
-    EXPECT_EQ(Model().Boards[0].Values[0][0], 0);
+    EXPECT_EQ(model().Boards[0].Values[0][0], 0);
     Key(Qt::Key_1);
-    EXPECT_EQ(Model().Boards[0].Values[0][0], 1);
+    EXPECT_EQ(model().Boards[0].Values[0][0], 1);
     Key(Qt::Key_0, Qt::KeypadModifier);
-    EXPECT_EQ(Model().Boards[0].Values[0][0], 0);
+    EXPECT_EQ(model().Boards[0].Values[0][0], 0);
 
     // Straight from the picture onto the tool bar: the cell stays hot.
     MoveTo(0, 1, 1);
     QTest::mouseMove(Child<QToolButton>(form.get(), QStringLiteral("ToolButton1")));
     Key(Qt::Key_5, Qt::KeypadModifier);
-    EXPECT_EQ(Model().Boards[0].Values[1][1], 5);
+    EXPECT_EQ(model().Boards[0].Values[1][1], 5);
 
     // Over the bare surface there is no hot cell.
     MoveOnSurface(QPoint(600, 100));
     Key(Qt::Key_0);
-    EXPECT_EQ(Model().Boards[0].Values[1][1], 5);
+    EXPECT_EQ(model().Boards[0].Values[1][1], 5);
 }
 
 TEST_F(Play, LockedCellsRefusePaletteAndKeys)
@@ -228,8 +225,8 @@ TEST_F(Play, LockedCellsRefusePaletteAndKeys)
     EXPECT_EQ(ClickCell(0, 2, 2), nullptr);
     for (Qt::Key key : {Qt::Key_0, Qt::Key_7, Qt::Key_Delete, Qt::Key_F4})
         Key(key);
-    EXPECT_EQ(Model().Boards[0].Values[2][2], 4);
-    EXPECT_EQ(Model().Boards[0].RemovedMarks[2][2].Flags[3], 0);
+    EXPECT_EQ(model().Boards[0].Values[2][2], 4);
+    EXPECT_EQ(model().Boards[0].RemovedMarks[2][2].Flags[3], 0);
     EXPECT_TRUE(prompts.Take().isEmpty());
 }
 
@@ -240,20 +237,20 @@ TEST_F(Play, LockNumbersMakesGivensThatRestartKeeps)
     Load(Write(game, "lock.qd2"));
     MoveTo(0, 0, 0);
     Key(Qt::Key_3);
-    Model().Modified = 0;
+    model().Modified = 0;
     MenuItem("LockNumbers1")->trigger();
-    EXPECT_TRUE(Model().Boards[0].Locked[0][0]);
-    EXPECT_FALSE(Model().Boards[0].Locked[5][5]);
-    EXPECT_FALSE(Model().Modified);
-    EXPECT_EQ(Picture(0)->Image(), RedrawBoard(Model(), 0)) << "drawn with the locked shade";
+    EXPECT_TRUE(model().Boards[0].Locked[0][0]);
+    EXPECT_FALSE(model().Boards[0].Locked[5][5]);
+    EXPECT_FALSE(model().Modified);
+    EXPECT_EQ(Picture(0)->Image(), RedrawBoard(model(), 0)) << "drawn with the locked shade";
     Click("ToolButton3");
-    EXPECT_EQ(Model().Boards[0].Values[0][0], 3);
+    EXPECT_EQ(model().Boards[0].Values[0][0], 3);
 
     MenuItem("UnlockNumbers1")->trigger();
-    EXPECT_FALSE(Model().Boards[0].Locked[0][0]);
+    EXPECT_FALSE(model().Boards[0].Locked[0][0]);
     prompts.confirmAnswers = {true};
     Click("ToolButton3");
-    EXPECT_EQ(Model().Boards[0].Values[0][0], 0);
+    EXPECT_EQ(model().Boards[0].Values[0][0], 0);
 }
 
 TEST_F(Play, GameMenuEnablesAndCaptionsFollowTheState)
@@ -267,17 +264,17 @@ TEST_F(Play, GameMenuEnablesAndCaptionsFollowTheState)
     Toggle("HelpmeSolveit1"); // no boards: only the flag changes
     EXPECT_EQ(MenuItem("ShowLabels1")->text(), QStringLiteral("Hide Labels"));
     EXPECT_EQ(MenuItem("HelpmeSolveit1")->text(), QStringLiteral("Don't Help me Solve it"));
-    EXPECT_FALSE(Model().Modified);
+    EXPECT_FALSE(model().Modified);
 
     Load(Write(MakeSamurai(), "samurai.qd2"));
     EXPECT_TRUE(MenuItem("SetNumbers1")->isEnabled());
-    EXPECT_TRUE(Model().ShowLabels && Model().HelpMode) << "the flags survive a load";
+    EXPECT_TRUE(model().ShowLabels && model().HelpMode) << "the flags survive a load";
     Toggle("HelpmeSolveit1");
     EXPECT_EQ(MenuItem("HelpmeSolveit1")->text(), QStringLiteral("Help me Solve it"));
-    EXPECT_TRUE(Model().Modified) << "the help toggle recomputes";
+    EXPECT_TRUE(model().Modified) << "the help toggle recomputes";
     auto* restart = Child<QToolButton>(form.get(), QStringLiteral("ToolButton3"));
     EXPECT_EQ(restart->popupMode(), QToolButton::MenuButtonPopup);
-    EXPECT_EQ(restart->menu(), form->GameMenu());
+    EXPECT_EQ(restart->menu(), form->gameMenu());
 }
 
 TEST_F(Play, SetNumbersFillsOnlyTheSinglesPresentBeforeItRan)
@@ -289,24 +286,24 @@ TEST_F(Play, SetNumbersFillsOnlyTheSinglesPresentBeforeItRan)
     ASSERT_EQ(PatternValue(game, 0, 0, 4), 5);
     ASSERT_EQ(PatternValue(game, 0, 1, 1), 5);
     Load(Write(game, "singles.qd2"));
-    ASSERT_EQ(Model().Boards[0].Candidates[0][0].Count, 2);
+    ASSERT_EQ(model().Boards[0].Candidates[0][0].Count, 2);
 
     MenuItem("SetNumbers1")->trigger();
-    EXPECT_EQ(Model().Boards[0].Values[4][0], 5);
-    EXPECT_EQ(Model().Boards[0].Values[0][4], 5);
-    EXPECT_EQ(Model().Boards[0].Values[1][1], 5);
-    EXPECT_EQ(Model().Boards[0].Values[0][0], 0);
+    EXPECT_EQ(model().Boards[0].Values[4][0], 5);
+    EXPECT_EQ(model().Boards[0].Values[0][4], 5);
+    EXPECT_EQ(model().Boards[0].Values[1][1], 5);
+    EXPECT_EQ(model().Boards[0].Values[0][0], 0);
     EXPECT_TRUE(prompts.Take().isEmpty()) << "still incomplete";
-    EXPECT_EQ(Picture(0)->Image(), RedrawBoard(Model(), 0));
+    EXPECT_EQ(Picture(0)->Image(), RedrawBoard(model(), 0));
 
     MenuItem("SetNumbers1")->trigger();
-    EXPECT_EQ(Model().Boards[0].Values[0][0], 1);
+    EXPECT_EQ(model().Boards[0].Values[0][0], 1);
     EXPECT_EQ(prompts.Take(),
               QStringList{QStringLiteral("information:All Sudoku Boards Successfully Completed.")});
 
-    Model().Modified = 0;
+    model().Modified = 0;
     MenuItem("SetNumbers1")->trigger(); // nothing left to set: no recompute, no message
-    EXPECT_FALSE(Model().Modified);
+    EXPECT_FALSE(model().Modified);
     EXPECT_TRUE(prompts.Take().isEmpty());
 }
 
@@ -320,8 +317,8 @@ TEST_F(Play, SetNumbersWritesSharedCellsIntoEveryBoard)
                 game.Boards[0].Values[x][y] = game.Boards[2].Values[x - 6][y - 6] = (y - 6) * 3 + (x - 6) + 1;
     Load(Write(game, "corner.qd2"));
     MenuItem("SetNumbers1")->trigger();
-    EXPECT_EQ(Model().Boards[0].Values[8][8], 9);
-    EXPECT_EQ(Model().Boards[2].Values[2][2], 9);
+    EXPECT_EQ(model().Boards[0].Values[8][8], 9);
+    EXPECT_EQ(model().Boards[2].Values[2][2], 9);
 }
 
 TEST_F(Play, TurningHelpOffBringsBackWhatOnlyTheTechniquesRemoved)
@@ -329,7 +326,7 @@ TEST_F(Play, TurningHelpOffBringsBackWhatOnlyTheTechniquesRemoved)
     Load(Write(SamuraiPuzzle(), "puzzle.qd2"));
     auto flags = [this] {
         std::vector<Byte> all;
-        for (const auto& b : Model().Boards)
+        for (const auto& b : model().Boards)
             for (const auto& column : b.Candidates)
                 for (const auto& cell : column)
                     all.insert(all.end(), cell.Flags.begin(), cell.Flags.end());
@@ -345,23 +342,23 @@ TEST_F(Play, TurningHelpOffBringsBackWhatOnlyTheTechniquesRemoved)
 TEST_F(Play, SamuraiExamplePlayedToTheEndIsCompletedExactlyOnceAtTheLastEntry)
 {
     Load(QUADREL_SOURCE_DIR "/examples/samurai.qd2");
-    ASSERT_EQ(Frame().PictureCount(), 5);
+    ASSERT_EQ(surface().PictureCount(), 5);
     Toggle("ShowLabels1");
-    const puzzles::CellGraph graph = puzzles::MakeCellGraph(Model());
+    const puzzles::CellGraph graph = puzzles::MakeCellGraph(model());
     std::vector<int> solution;
-    ASSERT_EQ(puzzles::CountSolutions(graph, puzzles::ReadValues(graph, Model()), 1, &solution), 1);
+    ASSERT_EQ(puzzles::CountSolutions(graph, puzzles::ReadValues(graph, model()), 1, &solution), 1);
 
     int entries = 0;
     QStringList messages;
     for (std::size_t cell = 0; cell < graph.places.size(); ++cell) {
         const auto& place = graph.places[cell];
-        if (Model().Boards[place.board].Values[place.x][place.y] != 0)
+        if (model().Boards[place.board].Values[place.x][place.y] != 0)
             continue;
         // Where boards overlap the picture on top takes the mouse; it is the same physical
         // cell either way.
         MoveTo(place.board, place.x, place.y);
         Key(Digit(solution[cell]));
-        ASSERT_EQ(Model().Boards[place.board].Values[place.x][place.y], solution[cell]);
+        ASSERT_EQ(model().Boards[place.board].Values[place.x][place.y], solution[cell]);
         ++entries;
         for (const QString& shown : prompts.Take())
             messages << QStringLiteral("%1 after entry %2").arg(shown).arg(entries);
@@ -377,13 +374,13 @@ TEST_F(Play, DuplicateEntryIsReported)
 {
     Load(Write(SolvedBoardWithout({{8, 8}}), "almost.qd2"));
     MoveTo(0, 8, 8);
-    const int wrong = PatternValue(Model(), 0, 8, 8) % 9 + 1;
+    const int wrong = PatternValue(model(), 0, 8, 8) % 9 + 1;
     Key(Digit(wrong));
     EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("warning:Duplicate Entries have been Found.")});
-    Key(Digit(PatternValue(Model(), 0, 8, 8)));
+    Key(Digit(PatternValue(model(), 0, 8, 8)));
     EXPECT_EQ(prompts.Take(),
               QStringList{QStringLiteral("information:All Sudoku Boards Successfully Completed.")});
-    Key(Digit(PatternValue(Model(), 0, 8, 8)));
+    Key(Digit(PatternValue(model(), 0, 8, 8)));
     EXPECT_EQ(prompts.Take().size(), 1) << "the same value again checks again";
 }
 

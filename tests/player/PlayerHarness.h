@@ -3,11 +3,12 @@
 #pragma once
 
 #include "BoardRenderer.h"
-#include "Boards_Layout.h"
+#include "BoardSurface.h"
 #include "Fixtures.h"
 #include "LayoutFile.h"
+#include "PlayerWindow.h"
 #include "ScriptedPrompts.h"
-#include "Unit1.h"
+#include "SelectionPalette.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,7 +86,7 @@ protected:
     void SetUp() override
     {
         dir = MakeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        form = std::make_unique<TForm1>(prompts);
+        form = std::make_unique<PlayerWindow>(prompts);
         form->resize(1000, 800);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -104,7 +105,7 @@ protected:
     void TearDown() override
     {
         if (form)
-            form->Model().Modified = 0; // closing asks nothing
+            form->game().Modified = 0; // closing asks nothing
         form.reset();
     }
 
@@ -128,17 +129,17 @@ protected:
         QTest::mouseClick(Child<QToolButton>(form.get(), QLatin1String(button)), Qt::LeftButton);
     }
 
-    TMainFrame_Boards_Layout_Page& Frame() { return *form->Frame(); }
-    Layout& Model() { return form->Model(); }
-    BoardPicture* Picture(int board) { return Frame().Picture(board); }
+    BoardSurface& surface() { return *form->surface(); }
+    Layout& model() { return form->game(); }
+    BoardPicture* Picture(int board) { return surface().Picture(board); }
 
     // The mouse over cell (x, y) of a board's picture, as it lies on the surface.
     void MoveTo(int board, int x, int y)
     {
         const QPoint at = Picture(board)->pos() + QPoint(x * 30 + 15, y * 30 + 15);
-        QTest::mouseMove(Frame().Surface(), at);
+        QTest::mouseMove(surface().Canvas(), at);
     }
-    void MoveOnSurface(QPoint at) { QTest::mouseMove(Frame().Surface(), at); }
+    void MoveOnSurface(QPoint at) { QTest::mouseMove(surface().Canvas(), at); }
 
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -150,13 +151,13 @@ protected:
     // Opens the Game menu as its arrow would and triggers an entry.
     QAction* MenuItem(const char* name)
     {
-        form->PopupMenu1Popup();
-        return Child<QAction>(form->GameMenu(), QLatin1String(name));
+        form->updateGameMenu();
+        return Child<QAction>(form->gameMenu(), QLatin1String(name));
     }
 
     std::string dir;
     ScriptedPrompts prompts;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<PlayerWindow> form;
 };
 
 } // namespace quadrel::testing

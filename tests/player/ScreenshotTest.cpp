@@ -1,6 +1,5 @@
 // Saves pictures of the real window for a person to look at; runs only when
 // QUADREL_SCREENSHOT names a folder (for example under Xvfb with QT_QPA_PLATFORM=xcb).
-#include "Original_9x9.h"
 #include "PlayerHarness.h"
 
 #include <QDir>
@@ -44,7 +43,7 @@ TEST_F(Screenshot, LabelsHelpAndPalette)
     MoveTo(2, 4, 4);
     QTest::qWait(100); // a real X server needs a moment between move and click
     QTest::mouseClick(Picture(2), Qt::LeftButton, Qt::NoModifier, QPoint(4 * 30 + 15, 4 * 30 + 15));
-    SelectionPalette* palette = form->Palette9x9();
+    SelectionPalette* palette = form->palette9x9();
     ASSERT_TRUE(palette->isVisible());
     QApplication::processEvents();
     // The palette is a window of its own; put it where it stands over the main window.

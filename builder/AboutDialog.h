@@ -1,0 +1,32 @@
+// The About window with the link to the product's website.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+namespace quadrel {
+class Prompts;
+}
+
+namespace quadrel::builder {
+
+class AboutDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit AboutDialog(Prompts& prompts, QWidget* parent = nullptr);
+
+    QLabel* LinkLabel = nullptr; // the link
+    void OpenWebsite();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Prompts& m_prompts;
+};
+
+} // namespace quadrel::builder

@@ -1,0 +1,398 @@
+#include "LayoutSurface.h"
+
+#include "LayoutFile.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QFormLayout>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <limits>
+
+namespace quadrel::builder {
+
+namespace {
+
+const QColor Teal(0x00, 0x80, 0x80);
+constexpr int MaxShownPosition = 1'000'000;
+
+// The bare surface: mouse moves over it clear the highlight; a right click opens the menu.
+class SurfaceBackground : public QWidget
+{
+public:
+    SurfaceBackground(LayoutSurface& frame, QWidget* parent) : QWidget(parent), m_frame(frame)
+    {
+        setObjectName("Surface");
+        setMouseTracking(true);
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Teal);
+        setPalette(p);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent*) override { m_frame.TrackMouseOverSurface(); }
+    void contextMenuEvent(QContextMenuEvent* event) override { m_frame.ShowPopupMenu(event->globalPos()); }
+
+private:
+    LayoutSurface& m_frame;
+};
+
+} // namespace
+
+BoardPanel::BoardPanel(LayoutSurface& frame, QWidget* parent) : QWidget(parent), m_frame(frame)
+{
+    setMouseTracking(true);
+}
+
+void BoardPanel::ShowPicture(const QImage& picture)
+{
+    m_picture = picture;
+    setFixedSize(picture.size());
+    update();
+}
+
+void BoardPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, m_picture);
+}
+
+void BoardPanel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_frame.TrackMouseOverBoard(index, event->position().toPoint());
+    m_frame.StartBoardDrag(index, event->position().toPoint());
+}
+
+void BoardPanel::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_frame.IsDragging())
+        m_frame.DragBoard(index, event->position().toPoint());
+    else
+        m_frame.TrackMouseOverBoard(index, event->position().toPoint());
+}
+
+void BoardPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_frame.IsDragging())
+        m_frame.EndBoardDrag(index);
+    else if (rect().contains(event->position().toPoint()))
+        m_frame.CellClick(index);
+}
+
+void BoardPanel::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_frame.TrackMouseOverBoard(index, event->pos());
+    m_frame.ShowPopupMenu(event->globalPos());
+}
+
+LayoutSurface::LayoutSurface(QWidget* parent) : QScrollArea(parent)
+{
+    setObjectName("m_surface");
+    setWidgetResizable(true);
+    m_surface = new SurfaceBackground(*this, this);
+    setWidget(m_surface);
+
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName("PopupMenu1");
+    DeleteBoardAction = PopupMenu->addAction(tr("Delete Sudoku Board"));
+    DeleteBoardAction->setObjectName("DeleteSudokuBoard1");
+    connect(PopupMenu, &QMenu::aboutToShow, this, &LayoutSurface::UpdatePopupMenu);
+    connect(DeleteBoardAction, &QAction::triggered, this, &LayoutSurface::DeleteHotBoard);
+
+    CreateInfoPanel();
+}
+
+void LayoutSurface::CreateInfoPanel()
+{
+    InfoPanel = new QFrame(m_surface);
+    InfoPanel->setObjectName("info_Panel");
+    auto* form = new QFormLayout(InfoPanel);
+    InfoIncluded = new QCheckBox(tr("incl."), InfoPanel);
+    InfoIncluded->setObjectName("CheckBox1");
+    TitleEdit = new QLineEdit(InfoPanel);
+    TitleEdit->setObjectName("Edit2");
+    TitleEdit->setMaxLength(TitleMaxLength);
+    WebsiteEdit = new QLineEdit(InfoPanel);
+    WebsiteEdit->setObjectName("Edit1");
+    WebsiteEdit->setMaxLength(WebsiteMaxLength);
+    InfoLeftEdit = new QSpinBox(InfoPanel);
+    InfoLeftEdit->setObjectName("SpinEdit1");
+    InfoTopEdit = new QSpinBox(InfoPanel);
+    InfoTopEdit->setObjectName("SpinEdit2");
+    for (QSpinBox* s : {InfoLeftEdit, InfoTopEdit})
+        s->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    form->addRow(InfoIncluded);
+    form->addRow(tr("Title"), TitleEdit);
+    form->addRow(tr("Website"), WebsiteEdit);
+    form->addRow(tr("Left"), InfoLeftEdit);
+    form->addRow(tr("Top"), InfoTopEdit);
+    // The builder carries the information block from a load to the next save; it shows none.
+    InfoPanel->hide();
+}
+
+InfoBlock LayoutSurface::InfoFromControls() const
+{
+    InfoBlock info;
+    info.Included = InfoIncluded->isChecked();
+    info.Left = InfoLeftEdit->value();
+    info.Top = InfoTopEdit->value();
+    info.Title = TitleEdit->text().toStdString();
+    info.Website = WebsiteEdit->text().toStdString();
+    return info;
+}
+
+void LayoutSurface::InfoToControls(const InfoBlock& info)
+{
+    InfoIncluded->setChecked(info.Included);
+    if (!info.Included)
+        return;
+    InfoLeftEdit->setValue(info.Left);
+    InfoTopEdit->setValue(info.Top);
+    InfoPanel->move(info.Left, info.Top);
+    TitleEdit->setText(QString::fromStdString(info.Title));
+    WebsiteEdit->setText(QString::fromStdString(info.Website));
+}
+
+BoardPanel* LayoutSurface::Panel(int board) const
+{
+    if (board < 0 || board >= static_cast<int>(m_panels.size()))
+        return nullptr;
+    return m_panels[static_cast<std::size_t>(board)];
+}
+
+QPoint LayoutSurface::ScrollPosition() const
+{
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void LayoutSurface::DrawBlankBoard(int index, int n)
+{
+    if (index >= static_cast<int>(Pictures.size()))
+        Pictures.resize(static_cast<std::size_t>(index) + 1);
+    builder::DrawBlankBoard(Pictures[static_cast<std::size_t>(index)], n, BoxLinesOn);
+}
+
+int LayoutSurface::CreateBoard(int cellsX, int cellsY, int symbolCount, int kind, Byte orientation)
+{
+    Layout.Boards.push_back(
+        MakeBoard(cellsX, cellsY, symbolCount, kind, orientation, BoxLinesOn ? 1 : 0, CellColorsOn ? 1 : 0));
+    Layout.Modified = true;
+    const int index = BoardCount() - 1;
+    emit boardCountChanged(BoardCount());
+
+    auto* panel = new BoardPanel(*this, m_surface);
+    panel->index = index;
+    panel->setObjectName(QString("BoardPanel%1").arg(index + 1));
+    if (m_mode == EditMode::Move)
+        panel->setCursor(Qt::SizeAllCursor);
+    if (!Pictures.empty())
+        panel->ShowPicture(Pictures.back().PlainPicture);
+    m_panels.push_back(panel);
+    PlaceBoard(index, ScrollPosition());
+    panel->show();
+    panel->raise();
+    return index;
+}
+
+void LayoutSurface::PlaceBoard(int board, QPoint position)
+{
+    BoardPanel* panel = Panel(board);
+    if (panel == nullptr)
+        return;
+    // Files may carry any position; the panel stays where the widget system can hold it.
+    const auto shown = [](int v) { return std::clamp(v, -MaxShownPosition, MaxShownPosition); };
+    panel->move(shown(position.x()), shown(position.y()));
+    PlacedBoard& b = Layout.Boards[static_cast<std::size_t>(board)];
+    b.PosX = position.x();
+    b.PosY = position.y();
+    FitSurface();
+}
+
+void LayoutSurface::FitSurface()
+{
+    QSize needed(0, 0);
+    for (const BoardPanel* p : m_panels)
+        needed =
+            needed.expandedTo(QSize(std::max(p->x() + p->width(), 0), std::max(p->y() + p->height(), 0)));
+    m_surface->setMinimumSize(needed.boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)));
+}
+
+void LayoutSurface::ClearLayout()
+{
+    m_dragBoard = -1;
+    for (BoardPanel* p : m_panels)
+        delete p;
+    m_panels.clear();
+    Pictures.clear();
+    Layout = BuilderLayout{};
+    HotBoard = -1;
+    HotCellBoard = -1;
+    HotColumn = -1;
+    HotRow = -1;
+    FitSurface();
+    emit boardCountChanged(0);
+    emit hotBoardChanged(-1);
+    emit layoutCleared();
+}
+
+void LayoutSurface::DeleteBoard()
+{
+    if (HotBoard < 0 || HotBoard >= BoardCount())
+        return;
+    const int index = HotBoard;
+    delete m_panels[static_cast<std::size_t>(index)];
+    m_panels.erase(m_panels.begin() + index);
+    Pictures.erase(Pictures.begin() + index);
+    builder::DeleteBoard(Layout, index);
+    // Later boards move down a place; the links must name them by their new numbers.
+    builder::ComputeBoardLinks(Layout);
+    for (int i = 0; i < BoardCount(); ++i) {
+        m_panels[static_cast<std::size_t>(i)]->index = i;
+        m_panels[static_cast<std::size_t>(i)]->setObjectName(QString("BoardPanel%1").arg(i + 1));
+    }
+    HotBoard = -1;
+    HotCellBoard = -1;
+    emit hotBoardChanged(-1);
+    emit boardCountChanged(BoardCount());
+    Layout.Modified = true;
+    FitSurface();
+    if (BoardCount() == 0) {
+        Layout.Modified = false;
+        ClearLayout();
+        return;
+    }
+    emit boardDeleted();
+}
+
+void LayoutSurface::ComputeBoardLinks()
+{
+    builder::ComputeBoardLinks(Layout);
+}
+
+void LayoutSurface::RenderBoard(int board, bool highlighted)
+{
+    if (board < 0 || board >= BoardCount())
+        return;
+    BoardPictures& pictures = Pictures[static_cast<std::size_t>(board)];
+    builder::RenderBoard(pictures, Layout.Boards[static_cast<std::size_t>(board)]);
+    Panel(board)->ShowPicture(highlighted ? pictures.HighlightedPicture : pictures.PlainPicture);
+}
+
+void LayoutSurface::SetMode(EditMode mode)
+{
+    m_mode = mode;
+    for (BoardPanel* p : m_panels)
+        p->setCursor(mode == EditMode::Move ? Qt::SizeAllCursor : Qt::ArrowCursor);
+}
+
+void LayoutSurface::HighlightBoard(int board)
+{
+    HotBoard = board;
+    const bool regions = m_mode == EditMode::Regions;
+    for (int i = 0; i < BoardCount(); ++i) {
+        BoardPanel* p = Panel(i);
+        if (i == board || p->tag != 1)
+            continue;
+        if (!regions)
+            p->ShowPicture(Pictures[static_cast<std::size_t>(i)].PlainPicture);
+        p->tag = 0;
+    }
+    if (board < 0) {
+        emit hotBoardChanged(-1);
+        return;
+    }
+    BoardPanel* p = Panel(board);
+    if (p->tag == 0) {
+        p->raise();
+        if (!regions)
+            p->ShowPicture(Pictures[static_cast<std::size_t>(board)].HighlightedPicture);
+        p->tag = 1;
+        emit hotBoardChanged(board);
+    }
+}
+
+void LayoutSurface::TrackMouseOverBoard(int board, QPoint at)
+{
+    HotCellBoard = board;
+    HighlightBoard(board);
+    HotColumn = at.x() / CellPixels + 1;
+    HotRow = at.y() / CellPixels + 1;
+}
+
+void LayoutSurface::TrackMouseOverSurface()
+{
+    HighlightBoard(-1);
+    HotColumn = -1;
+    HotRow = -1;
+}
+
+void LayoutSurface::StartBoardDrag(int board, QPoint at)
+{
+    if (m_mode != EditMode::Move || Panel(board) == nullptr)
+        return;
+    m_dragBoard = board;
+    m_grab = at;
+    Panel(board)->raise();
+}
+
+void LayoutSurface::DragBoard(int board, QPoint at)
+{
+    if (board != m_dragBoard)
+        return;
+    BoardPanel* p = Panel(board);
+    // A board dragged past the surface's origin could never be scrolled back into reach.
+    const QPoint to = p->pos() + at - m_grab;
+    p->move(std::max(to.x(), 0), std::max(to.y(), 0));
+    FitSurface();
+}
+
+void LayoutSurface::EndBoardDrag(int board)
+{
+    if (board != m_dragBoard)
+        return;
+    m_dragBoard = -1;
+    const QPoint scroll = ScrollPosition();
+    const QPoint visible = Panel(board)->pos() - scroll;
+    const PixelPos snapped = SnapToGrid({visible.x(), visible.y()}, scroll.x(), scroll.y());
+    PlaceBoard(board, QPoint(snapped.left, snapped.top) + scroll);
+    Layout.Modified = true;
+}
+
+void LayoutSurface::CellClick(int board)
+{
+    HotCellBoard = board;
+    if (m_mode == EditMode::Move)
+        return;
+    emit cellClicked(HotCellBoard, HotColumn, HotRow);
+    Layout.Modified = true;
+}
+
+void LayoutSurface::ShowPopupMenu(QPoint globalPos)
+{
+    PopupMenu->popup(globalPos);
+}
+
+void LayoutSurface::UpdatePopupMenu()
+{
+    DeleteBoardAction->setEnabled(HotBoard != -1);
+}
+
+void LayoutSurface::DeleteHotBoard()
+{
+    DeleteBoard();
+}
+
+} // namespace quadrel::builder

@@ -1,0 +1,64 @@
+// The "Regions" tool window: the list of custom regions with "&Add" and "&Del"; while it is
+// open the boards show the regions, the selected one marked with white dots.
+#pragma once
+
+#include <QWidget>
+
+class QListWidget;
+class QPushButton;
+
+namespace quadrel {
+class Prompts;
+}
+
+namespace quadrel::builder {
+
+class LayoutSurface;
+
+inline constexpr const char* IncompleteRegionWarning = "An Incomplete Region have been Found...";
+inline constexpr const char* DeleteRegionQuestion = "Sure You want to Delete this Region Entry?";
+
+class RegionToolWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    RegionToolWindow(LayoutSurface& surface, Prompts& prompts, QWidget* parent);
+
+    QPushButton* AddButton = nullptr;    // &Add
+    QPushButton* DeleteButton = nullptr; // &Del
+    QListWidget* RegionList = nullptr;
+
+    // The selected region's index, or -1.
+    int SelectedRegion() const;
+    // Selects region index as code does: without the click handler.
+    void SelectRegion(int index);
+
+    void AddRegionEntry();
+    void DeleteRegionEntry();
+    void ShowSelectedRegion();
+    void RefreshRegionList();
+    void RedrawRegions();
+    void ShowRegionPictures(bool on);
+    // column and row are 1-based, board 0-based.
+    void RegionCellClick(int column, int row, int board);
+    // True when every region is complete; otherwise shows the first incomplete one.
+    bool CheckRegionsComplete();
+    // While pinned, only the window's owner can close it (its mode is on).
+    void SetPinned(bool pinned) { m_pinned = pinned; }
+
+signals:
+    // An incomplete region was found and is about to be selected: the window must be open.
+    void incompleteRegionShown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    LayoutSurface& m_surface;
+    Prompts& m_prompts;
+    bool m_pinned = false;
+};
+
+} // namespace quadrel::builder

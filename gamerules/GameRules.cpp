@@ -1,0 +1,209 @@
+#include "GameRules.h"
+
+#include "Engine.h"
+
+#include <algorithm>
+
+namespace quadrel {
+
+namespace {
+
+constexpr int CellPixels = 30;
+
+bool InBoard(const Board& b, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < b.CellsX && y < b.CellsY &&
+           static_cast<std::size_t>(x) < b.Values.size() &&
+           static_cast<std::size_t>(y) < b.Values[static_cast<std::size_t>(x)].size();
+}
+
+Byte FlagAt(const CandidateSet& record, int value)
+{
+    const auto index = static_cast<std::size_t>(value - 1);
+    return value >= 1 && index < record.Flags.size() ? record.Flags[index] : Byte{0};
+}
+
+bool LabelsOrHelp(const Layout& layout)
+{
+    return layout.ShowLabels || layout.HelpMode;
+}
+
+// A mark on a value the board does not have would write past its flags.
+bool ChangeMarks(CandidateSet& marks, int value, bool wholeCell)
+{
+    if (wholeCell) {
+        std::fill(marks.Flags.begin(), marks.Flags.end(), Byte{0});
+        return true;
+    }
+    const auto index = static_cast<std::size_t>(value - 1);
+    if (value < 1 || index >= marks.Flags.size())
+        return false;
+    marks.Flags[index] = marks.Flags[index] ? 0 : 1;
+    return true;
+}
+
+template <class Visit> void ForEveryCell(Layout& layout, Visit visit)
+{
+    for (Board& b : layout.Boards)
+        for (int x = 0; x < b.CellsX; ++x)
+            for (int y = 0; y < b.CellsY; ++y)
+                visit(b, static_cast<std::size_t>(x), static_cast<std::size_t>(y));
+}
+
+} // namespace
+
+bool TrackPictureMouse(HotCell& hot, int tag, int x, int y)
+{
+    const bool changed = tag != hot.HotBoard;
+    hot.HotBoard = tag;
+    hot.HotCellX = x / CellPixels;
+    hot.HotCellY = y / CellPixels;
+    return changed;
+}
+
+void ClearHotCell(HotCell& hot)
+{
+    hot.HotCellX = -1;
+    hot.HotCellY = -1;
+}
+
+bool HasHotCell(const Layout& layout, const HotCell& hot)
+{
+    return hot.HotCellX != -1 && hot.HotBoard >= 0 &&
+           static_cast<std::size_t>(hot.HotBoard) < layout.Boards.size() &&
+           InBoard(layout.Boards[static_cast<std::size_t>(hot.HotBoard)], hot.HotCellX, hot.HotCellY);
+}
+
+bool HotCellLocked(const Layout& layout, const HotCell& hot)
+{
+    return HasHotCell(layout, hot) &&
+           layout.Boards[static_cast<std::size_t>(hot.HotBoard)]
+               .Locked[static_cast<std::size_t>(hot.HotCellX)][static_cast<std::size_t>(hot.HotCellY)];
+}
+
+void ResetUnlockedCells(Layout& layout)
+{
+    ForEveryCell(layout, [](Board& b, std::size_t x, std::size_t y) {
+        if (b.Locked[x][y])
+            return;
+        b.Values[x][y] = 0;
+        std::fill(b.Candidates[x][y].Flags.begin(), b.Candidates[x][y].Flags.end(), Byte{1});
+        std::fill(b.RemovedMarks[x][y].Flags.begin(), b.RemovedMarks[x][y].Flags.end(), Byte{0});
+    });
+}
+
+bool AcceptsKeyEntry(const Layout& layout, const HotCell& hot, int value)
+{
+    if (!HasHotCell(layout, hot) || HotCellLocked(layout, hot))
+        return false;
+    if (LabelsOrHelp(layout) && value != 0) {
+        const Board& b = layout.Boards[static_cast<std::size_t>(hot.HotBoard)];
+        const auto x = static_cast<std::size_t>(hot.HotCellX), y = static_cast<std::size_t>(hot.HotCellY);
+        return FlagAt(b.Candidates[x][y], value) == 1 && FlagAt(b.RemovedMarks[x][y], value) == 0;
+    }
+    return true;
+}
+
+bool PaletteButtonEnabled(const Layout& layout, int board, int x, int y, int value)
+{
+    if (!LabelsOrHelp(layout))
+        return true;
+    if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size())
+        return false;
+    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
+    if (!InBoard(b, x, y))
+        return false;
+    const auto cx = static_cast<std::size_t>(x), cy = static_cast<std::size_t>(y);
+    return b.Values[cx][cy] == 0 && FlagAt(b.Candidates[cx][cy], value) == 1;
+}
+
+std::vector<int> MarkCandidate(Layout& layout, const HotCell& hot, int value, bool wholeCell)
+{
+    if (!HasHotCell(layout, hot) || HotCellLocked(layout, hot))
+        return {};
+    Board& b = layout.Boards[static_cast<std::size_t>(hot.HotBoard)];
+    if (!ChangeMarks(
+            b.RemovedMarks[static_cast<std::size_t>(hot.HotCellX)][static_cast<std::size_t>(hot.HotCellY)],
+            value, wholeCell))
+        return {};
+    std::vector<int> changed{hot.HotBoard};
+    for (int other : MarkSharedCells(layout, hot.HotBoard, hot.HotCellX, hot.HotCellY, value, wholeCell))
+        changed.push_back(other);
+    return changed;
+}
+
+std::vector<int> MarkSharedCells(Layout& layout, int board, int x, int y, int value, bool wholeCell)
+{
+    std::vector<int> changed;
+    if (board < 0 || static_cast<std::size_t>(board) >= layout.Links.size() ||
+        static_cast<std::size_t>(board) >= layout.Boards.size())
+        return changed;
+    const std::int32_t size = layout.Boards[static_cast<std::size_t>(board)].SymbolCount;
+    const BoardLinks& links = layout.Links[static_cast<std::size_t>(board)];
+    for (std::size_t i = 0; i < links.LinkedBoards.size() && i < links.LinkAreas.size(); ++i) {
+        CellPos copy;
+        if (!MapLinkedCell(links.LinkAreas[i], size, x, y, copy))
+            continue;
+        const int other = links.LinkedBoards[i] - 1;
+        if (other < 0 || static_cast<std::size_t>(other) >= layout.Boards.size())
+            continue;
+        Board& ob = layout.Boards[static_cast<std::size_t>(other)];
+        if (!InBoard(ob, copy.x, copy.y))
+            continue;
+        if (ChangeMarks(ob.RemovedMarks[static_cast<std::size_t>(copy.x)][static_cast<std::size_t>(copy.y)],
+                        value, wholeCell))
+            changed.push_back(other);
+    }
+    return changed;
+}
+
+void ClearAllMarks(Layout& layout)
+{
+    ForEveryCell(layout, [](Board& b, std::size_t x, std::size_t y) {
+        if (!b.Locked[x][y])
+            std::fill(b.RemovedMarks[x][y].Flags.begin(), b.RemovedMarks[x][y].Flags.end(), Byte{0});
+    });
+}
+
+void LockNumbers(Layout& layout)
+{
+    ForEveryCell(
+        layout, [](Board& b, std::size_t x, std::size_t y) { b.Locked[x][y] = b.Values[x][y] != 0 ? 1 : 0; });
+}
+
+void UnlockNumbers(Layout& layout)
+{
+    ForEveryCell(layout, [](Board& b, std::size_t x, std::size_t y) { b.Locked[x][y] = 0; });
+}
+
+bool SetSingleCandidates(Layout& layout)
+{
+    bool set = false;
+    for (std::size_t i = 0; i < layout.Boards.size(); ++i) {
+        const int size = std::min(layout.Boards[i].CellsX, layout.Boards[i].CellsY);
+        for (int x = 0; x < size; ++x)
+            for (int y = 0; y < size; ++y) {
+                Board& b = layout.Boards[i];
+                const auto cx = static_cast<std::size_t>(x), cy = static_cast<std::size_t>(y);
+                const CandidateSet& labels = b.Candidates[cx][cy];
+                if (b.Values[cx][cy] != 0 || labels.Count != 1 || labels.List.empty())
+                    continue;
+                const int value = labels.List[0];
+                b.Values[cx][cy] = value;
+                CopyToLinkedCells(layout, static_cast<int>(i), x, y, value);
+                set = true;
+            }
+    }
+    return set;
+}
+
+ScreenPoint KeepOnScreen(ScreenPoint topLeft, int width, int height, int screenRight, int screenBottom)
+{
+    if (topLeft.x + width > screenRight)
+        topLeft.x = screenRight - width;
+    if (topLeft.y + height > screenBottom)
+        topLeft.y = screenBottom - height;
+    return topLeft;
+}
+
+} // namespace quadrel

@@ -1,0 +1,406 @@
+#include "BoardSurface.h"
+
+#include "BoardRenderer.h"
+#include "Engine.h"
+#include "Prompts.h"
+#include "SelectionPalette.h"
+#include "WaitCursor.h"
+#include "WebAddress.h"
+#include "Windows1252.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace quadrel {
+
+namespace {
+
+const QColor Teal(0, 0x80, 0x80);
+
+QString FromFileText(const std::string& text)
+{
+    return QString::fromStdString(Windows1252ToUtf8(text));
+}
+
+void PaintTeal(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Teal);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+void ShowCheckMessage(Prompts& prompts, QWidget* parent, CheckOutcome outcome)
+{
+    switch (outcome) {
+    case CheckOutcome::Duplicate:
+        prompts.Warning(parent, QString::fromLatin1(DuplicateMessage));
+        break;
+    case CheckOutcome::Complete:
+        prompts.Information(parent, QString::fromLatin1(CompleteMessage));
+        break;
+    case CheckOutcome::None:
+        break;
+    }
+}
+
+// --- BoardPicture ------------------------------------------------------------------------
+
+BoardPicture::BoardPicture(int tag, QWidget* parent) : QWidget(parent), m_tag(tag)
+{
+    setObjectName(QStringLiteral("BoardImage%1").arg(tag + 1));
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BoardPicture::SetImage(const QImage& image)
+{
+    m_image = image;
+    resize(image.size());
+    update();
+}
+
+void BoardPicture::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_image);
+}
+
+void BoardPicture::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    // Drags and grabs report positions outside; only the picture's own pixels count.
+    if (rect().contains(at))
+        emit MouseMoved(m_tag, at.x(), at.y());
+}
+
+void BoardPicture::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void BoardPicture::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit Clicked(m_tag);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Clicked();
+}
+
+// --- The surface ---------------------------------------------------------------------------
+
+BoardSurface::BoardSurface(Layout& layout, Prompts& prompts, QWidget* parent)
+    : QScrollArea(parent), m_layout(layout), m_prompts(prompts)
+{
+    setObjectName(QStringLiteral("MainFrame_Boards_Layout_Page"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    PaintTeal(viewport());
+    m_surface = new QWidget;
+    m_surface->setObjectName(QStringLiteral("Surface"));
+    m_surface->setMouseTracking(true);
+    m_surface->installEventFilter(this);
+    PaintTeal(m_surface);
+    setWidget(m_surface);
+    CreateInfoPanel();
+    CreateActions();
+}
+
+void BoardSurface::CreateInfoPanel()
+{
+    m_infoPanel = new QFrame(m_surface);
+    m_infoPanel->setObjectName(QStringLiteral("info_Panel"));
+    m_infoPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_infoPanel->setLineWidth(2);
+    PaintTeal(m_infoPanel);
+    m_infoPanel->setGeometry(10, 8, 270, 49);
+    m_infoPanel->hide();
+
+    m_title = new QLabel(QStringLiteral("Samurai (Easy)"), m_infoPanel);
+    m_title->setObjectName(QStringLiteral("Label1"));
+    m_title->move(8, 8);
+    auto* caption = new QLabel(QStringLiteral("Website: "), m_infoPanel);
+    caption->setObjectName(QStringLiteral("Label2"));
+    caption->move(8, 24);
+    m_website = new LinkLabel(m_infoPanel);
+    m_website->setObjectName(QStringLiteral("Label3"));
+    m_website->move(56, 24);
+    QFont linkFont = NumberFont();
+    linkFont.setPixelSize(11);
+    linkFont.setBold(false);
+    linkFont.setUnderline(true);
+    m_website->setFont(linkFont);
+    m_website->setStyleSheet(QStringLiteral("color: #C0C0C0"));
+    m_website->setCursor(Qt::PointingHandCursor);
+    connect(m_website, &LinkLabel::Clicked, this, &BoardSurface::OpenWebsite);
+}
+
+QAction* BoardSurface::AddAction(const QString& name, const QList<QKeySequence>& keys)
+{
+    auto* action = new QAction(name, this);
+    action->setObjectName(name);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    return action;
+}
+
+// ActionList1: the keys act on the hot cell wherever the mouse now is. The keypad digits
+// are bound beside the main ones, so both enter the same way.
+void BoardSurface::CreateActions()
+{
+    for (int v = 1; v <= 9; ++v) {
+        const auto key = static_cast<Qt::Key>(Qt::Key_0 + v);
+        QAction* set = AddAction(QStringLiteral("Set_0%1").arg(v),
+                                 {QKeySequence(key), QKeySequence(Qt::KeypadModifier | key)});
+        connect(set, &QAction::triggered, this, [this, v] { EnterValue(v); });
+        const auto fkey = static_cast<Qt::Key>(Qt::Key_F1 + v - 1);
+        QAction* remove = AddAction(QStringLiteral("Remove_0%1").arg(v), {QKeySequence(fkey)});
+        connect(remove, &QAction::triggered, this, [this, v] { MarkCandidate(v, false); });
+    }
+    QAction* zero = AddAction(QStringLiteral("Set_0"),
+                              {QKeySequence(Qt::Key_0), QKeySequence(Qt::KeypadModifier | Qt::Key_0)});
+    connect(zero, &QAction::triggered, this, [this] { EnterValue(0); });
+    QAction* clear = AddAction(QStringLiteral("Set_0_Clear"), {QKeySequence(Qt::Key_Delete)});
+    connect(clear, &QAction::triggered, this, [this] { EnterValue(0); });
+    QAction* reset = AddAction(QStringLiteral("Reset_Cell"), {QKeySequence(Qt::Key_F10)});
+    connect(reset, &QAction::triggered, this, [this] { MarkCandidate(-1, true); });
+    QAction* all = AddAction(QStringLiteral("Clear_All"), {QKeySequence(Qt::Key_F11)});
+    connect(all, &QAction::triggered, this, &BoardSurface::ClearAllMarks);
+}
+
+void BoardSurface::SetPalettes(SelectionPalette* palette9x9, SelectionPalette* palette6x6)
+{
+    m_palette9x9 = palette9x9;
+    m_palette6x6 = palette6x6;
+    for (SelectionPalette* palette : {palette9x9, palette6x6})
+        if (palette)
+            connect(palette, &SelectionPalette::ValueChosen, this, &BoardSurface::RunEntry);
+}
+
+bool BoardSurface::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_surface && event->type() == QEvent::MouseMove)
+        TrackMouseOverSurface();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+BoardPicture* BoardSurface::Picture(int board) const
+{
+    return board >= 0 && static_cast<std::size_t>(board) < m_pictures.size()
+               ? m_pictures[static_cast<std::size_t>(board)]
+               : nullptr;
+}
+
+// --- Boards ----------------------------------------------------------------------------------
+
+void BoardSurface::AddBoard(int number, int left, int top)
+{
+    auto* picture = new BoardPicture(number - 1, m_surface);
+    m_pictures.push_back(picture);
+    RedrawBoard(number - 1);
+    picture->move(left, top);
+    connect(picture, &BoardPicture::MouseMoved, this, &BoardSurface::TrackMouseOverBoard);
+    connect(picture, &BoardPicture::Clicked, this, &BoardSurface::OpenPalette);
+    m_layout.Boards[static_cast<std::size_t>(number - 1)].Image.id = number - 1;
+    picture->show();
+}
+
+void BoardSurface::ClearBoards()
+{
+    while (!m_pictures.empty()) {
+        delete m_pictures.back();
+        m_pictures.pop_back();
+    }
+    quadrel::ClearBoards(m_layout);
+    m_hot = HotCell{};
+    UpdateSurfaceSize();
+}
+
+void BoardSurface::ShowLoadedLayout()
+{
+    for (std::size_t i = 0; i < m_layout.Boards.size(); ++i) {
+        const QPoint at = BoardPixelPosition(m_layout, static_cast<int>(i));
+        AddBoard(static_cast<int>(i + 1), at.x(), at.y());
+        const Board& b = m_layout.Boards[i];
+        SelectionPalette* palette = b.Kind == KindOriginal9x9   ? m_palette9x9
+                                    : b.Kind == KindOriginal6x6 ? m_palette6x6
+                                                                : nullptr;
+        if (palette)
+            palette->SetButtonCaptions(m_layout, static_cast<int>(i), b.UseSymbols != 0);
+    }
+    m_infoPanel->setVisible(m_layout.InfoPanelIncluded != 0);
+    if (m_layout.InfoPanelIncluded) {
+        m_infoPanel->move(m_layout.InfoLeft, m_layout.InfoTop);
+        m_title->setText(FromFileText(m_layout.InfoTitle));
+        m_title->adjustSize();
+        m_website->setText(FromFileText(m_layout.InfoWebsite));
+        m_website->adjustSize();
+        m_infoPanel->raise();
+    }
+    UpdateSurfaceSize();
+}
+
+// The scroll range covers every picture; the surface still fills the view when smaller.
+void BoardSurface::UpdateSurfaceSize()
+{
+    long long right = 0, bottom = 0;
+    for (const BoardPicture* picture : m_pictures) {
+        right = std::max<long long>(right, static_cast<long long>(picture->x()) + picture->width() + 1);
+        bottom = std::max<long long>(bottom, static_cast<long long>(picture->y()) + picture->height() + 1);
+    }
+    if (m_infoPanel->isVisibleTo(m_surface)) {
+        right = std::max<long long>(right, m_infoPanel->geometry().right() + 1LL);
+        bottom = std::max<long long>(bottom, m_infoPanel->geometry().bottom() + 1LL);
+    }
+    m_surface->setMinimumSize(static_cast<int>(std::min<long long>(right, QWIDGETSIZE_MAX)),
+                              static_cast<int>(std::min<long long>(bottom, QWIDGETSIZE_MAX)));
+}
+
+void BoardSurface::RedrawBoard(int board)
+{
+    BoardPicture* picture = Picture(board);
+    if (!picture)
+        return;
+    const std::uint64_t signature = RenderSignature(m_layout, board);
+    if (picture->drawn && picture->signature == signature)
+        return;
+    const QImage image = quadrel::RedrawBoard(m_layout, board);
+    // An unknown kind gets no image: the picture keeps what it had.
+    if (!image.isNull())
+        picture->SetImage(image);
+    picture->signature = signature;
+    picture->drawn = true;
+}
+
+void BoardSurface::RedrawAllBoards()
+{
+    for (int i = 0; i < PictureCount(); ++i)
+        RedrawBoard(i);
+}
+
+void BoardSurface::ResetGame()
+{
+    WaitCursor wait;
+    ResetUnlockedCells(m_layout);
+    Recompute(m_layout);
+    RedrawAllBoards();
+}
+
+// --- Mouse ---------------------------------------------------------------------------------
+
+void BoardSurface::TrackMouseOverBoard(int tag, int x, int y)
+{
+    if (TrackPictureMouse(m_hot, tag, x, y))
+        if (BoardPicture* picture = Picture(tag)) {
+            picture->raise();
+            // The panel lies above the pictures, as it did before any was raised.
+            if (m_infoPanel->isVisibleTo(m_surface))
+                m_infoPanel->raise();
+        }
+}
+
+void BoardSurface::TrackMouseOverSurface()
+{
+    ClearHotCell(m_hot);
+}
+
+void BoardSurface::OpenPalette(int tag)
+{
+    if (!HasHotCell(m_layout, m_hot) || HotCellLocked(m_layout, m_hot))
+        return;
+    BoardPicture* picture = Picture(tag);
+    if (!picture)
+        return;
+    const int kind = m_layout.Boards[static_cast<std::size_t>(tag)].Kind;
+    SelectionPalette* palette = kind == KindOriginal9x9   ? m_palette9x9
+                                : kind == KindOriginal6x6 ? m_palette6x6
+                                                          : nullptr;
+    if (!palette)
+        return;
+    // Next to the cell: the main window's frame and caption lie above its client area, the
+    // surface starts below the tool bar, and the picture moves as the surface scrolls.
+    const QWidget* main = window();
+    const QRect frame = main->frameGeometry();
+    const QPoint inView = picture->mapTo(viewport(), QPoint(0, 0));
+    const int toolBarHeight = mapTo(main, QPoint(0, 0)).y();
+    const int left = frame.x() + inView.x() + m_hot.HotCellX * CellPixels + 5;
+    const int top = frame.y() + (frame.height() - main->height()) + toolBarHeight + inView.y() +
+                    m_hot.HotCellY * CellPixels - 3;
+    palette->move(left, top);
+    palette->PrepareButtons(m_layout, tag, m_hot.HotCellX, m_hot.HotCellY);
+    m_prompts.ShowModal(*palette);
+}
+
+void BoardSurface::OpenWebsite()
+{
+    QCoreApplication::processEvents();
+    const QUrl url = WebAddressUrl(m_website->text());
+    if (url.isValid())
+        m_prompts.OpenWebAddress(url);
+    QCoreApplication::processEvents();
+}
+
+// --- Entry and keys --------------------------------------------------------------------------
+
+void BoardSurface::EnterValue(int value)
+{
+    if (!AcceptsKeyEntry(m_layout, m_hot, value))
+        return;
+    WaitCursor wait;
+    QCoreApplication::processEvents();
+    RunEntry(value);
+}
+
+// The steps every entry shares, palette or key: store and recompute, redraw, check.
+void BoardSurface::RunEntry(int value)
+{
+    if (!HasHotCell(m_layout, m_hot))
+        return;
+    WaitCursor wait;
+    SetCellValue(m_layout, m_hot.HotBoard, m_hot.HotCellX, m_hot.HotCellY, value);
+    RedrawAllBoards();
+    QCoreApplication::processEvents();
+    ShowCheckMessage(m_prompts, window(), CheckUnits(m_layout));
+}
+
+void BoardSurface::MarkCandidate(int value, bool wholeCell)
+{
+    for (int board : quadrel::MarkCandidate(m_layout, m_hot, value, wholeCell))
+        RedrawBoard(board);
+}
+
+void BoardSurface::ClearAllMarks()
+{
+    WaitCursor wait;
+    quadrel::ClearAllMarks(m_layout);
+    RedrawAllBoards();
+}
+
+void BoardSurface::LockNumbers()
+{
+    quadrel::LockNumbers(m_layout);
+    RedrawAllBoards();
+}
+
+void BoardSurface::UnlockNumbers()
+{
+    quadrel::UnlockNumbers(m_layout);
+    RedrawAllBoards();
+}
+
+} // namespace quadrel

@@ -1,0 +1,138 @@
+// The board surface: a scrolling teal area with one picture per board at its converted
+// position, the information panel, the hot cell under the mouse, the palettes' entry and
+// the keys. The rules themselves live in the game rules and the engine; this class wires
+// them to pictures, actions and prompts.
+#pragma once
+
+#include "Engine.h"
+#include "GameRules.h"
+#include "LayoutModel.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QScrollArea>
+
+#include <cstdint>
+#include <vector>
+
+class QAction;
+class QFrame;
+
+namespace quadrel {
+
+class Prompts;
+class SelectionPalette;
+
+// The message of a check: a warning for duplicates, information for a completed game.
+void ShowCheckMessage(Prompts& prompts, QWidget* parent, CheckOutcome outcome);
+
+// The picture control of one board: shows the rendered image and reports the mouse with
+// its tag, the board index.
+class BoardPicture : public QWidget
+{
+    Q_OBJECT
+
+public:
+    BoardPicture(int tag, QWidget* parent);
+    int Tag() const { return m_tag; }
+    const QImage& Image() const { return m_image; }
+    void SetImage(const QImage& image);
+
+    std::uint64_t signature = 0; // of the image shown, see RenderSignature
+    bool drawn = false;
+
+signals:
+    void MouseMoved(int tag, int x, int y);
+    void Clicked(int tag);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int m_tag;
+    QImage m_image;
+    bool m_pressed = false;
+};
+
+// A label that reports a click.
+class LinkLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+
+signals:
+    void Clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class BoardSurface : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    BoardSurface(Layout& layout, Prompts& prompts, QWidget* parent = nullptr);
+
+    // The palettes that OpenPalette opens, by board kind.
+    void SetPalettes(SelectionPalette* palette9x9, SelectionPalette* palette6x6);
+
+    // --- Boards ------------------------------------------------------------------------
+    // Creates the picture of board number (1-based, already in the model) at (left, top).
+    void AddBoard(int number, int left, int top);
+    // Removes every picture and every board; no hot cell afterwards.
+    void ClearBoards();
+    // After a read: pictures for every board, palette captions, the information panel.
+    void ShowLoadedLayout();
+    // Renders the board again when anything it shows has changed.
+    void RedrawBoard(int board);
+    void RedrawAllBoards();
+    // Empties every unlocked cell, recomputes and redraws.
+    void ResetGame();
+
+    // --- Mouse -------------------------------------------------------------------------
+    void TrackMouseOverBoard(int tag, int x, int y);
+    void TrackMouseOverSurface();
+    void OpenPalette(int tag);
+    void OpenWebsite();
+
+    // --- Entry and keys ----------------------------------------------------------------
+    void EnterValue(int value);
+    void MarkCandidate(int value, bool wholeCell);
+    void ClearAllMarks();
+    void LockNumbers();
+    void UnlockNumbers();
+
+    const HotCell& Hot() const { return m_hot; }
+    BoardPicture* Picture(int board) const;
+    int PictureCount() const { return static_cast<int>(m_pictures.size()); }
+    QWidget* Canvas() const { return m_surface; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateInfoPanel();
+    void CreateActions();
+    QAction* AddAction(const QString& name, const QList<QKeySequence>& keys);
+    void RunEntry(int value);
+    void UpdateSurfaceSize();
+
+    Layout& m_layout;
+    Prompts& m_prompts;
+    HotCell m_hot;
+    QWidget* m_surface = nullptr;
+    QFrame* m_infoPanel = nullptr;
+    QLabel* m_title = nullptr;
+    LinkLabel* m_website = nullptr;
+    SelectionPalette* m_palette9x9 = nullptr;
+    SelectionPalette* m_palette6x6 = nullptr;
+    std::vector<BoardPicture*> m_pictures;
+};
+
+} // namespace quadrel

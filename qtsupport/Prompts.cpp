@@ -1,0 +1,86 @@
+#include "Prompts.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace quadrel {
+
+namespace {
+
+QString RunFileDialog(QWidget* parent, const FileDialogSettings& settings, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, settings.title, settings.folder, settings.filter);
+    dialog.setAcceptMode(mode);
+    dialog.setDefaultSuffix(settings.defaultSuffix);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QString QtPrompts::Caption(const char* kind) const
+{
+    return m_style.kindCaptions ? QString::fromLatin1(kind) : QApplication::applicationDisplayName();
+}
+
+bool QtPrompts::Confirm(QWidget* parent, const QString& text)
+{
+    const auto defaultButton = m_style.confirmDefaultNo ? QMessageBox::No : QMessageBox::NoButton;
+    return QMessageBox::question(parent, Caption("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
+                                 defaultButton) == QMessageBox::Yes;
+}
+
+void QtPrompts::Warning(QWidget* parent, const QString& text)
+{
+    QMessageBox::warning(parent, Caption("Warning"), text);
+}
+
+void QtPrompts::Information(QWidget* parent, const QString& text)
+{
+    QMessageBox::information(parent, Caption("Information"), text);
+}
+
+void QtPrompts::Plain(QWidget* parent, const QString& text)
+{
+    const QString title =
+        m_style.kindCaptions ? QApplication::applicationName() : QApplication::applicationDisplayName();
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QString QtPrompts::OpenFileName(QWidget* parent, const FileDialogSettings& settings)
+{
+    return RunFileDialog(parent, settings, QFileDialog::AcceptOpen);
+}
+
+QString QtPrompts::SaveFileName(QWidget* parent, const FileDialogSettings& settings)
+{
+    return RunFileDialog(parent, settings, QFileDialog::AcceptSave);
+}
+
+std::optional<QColor> QtPrompts::ChooseColor(QWidget* parent, const QColor& initial)
+{
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+void QtPrompts::ShowModal(QDialog& dialog)
+{
+    dialog.exec();
+}
+
+void QtPrompts::OpenWebAddress(const QUrl& url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+} // namespace quadrel

@@ -1,0 +1,78 @@
+// Every message box, file dialog, colour dialog, modal window and web link of both
+// programs goes through this one interface, so the windows can be driven by tests
+// without a nested event loop.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+class QDialog;
+class QUrl;
+class QWidget;
+
+namespace quadrel {
+
+struct FileDialogSettings
+{
+    QString title;
+    QString filter;        // Qt form, "Quadrel File (*.qd2)"
+    QString defaultSuffix; // without the dot
+    QString folder;        // where the dialog opens
+};
+
+class Prompts
+{
+public:
+    virtual ~Prompts() = default;
+
+    // Yes/No confirmation; true for Yes.
+    virtual bool Confirm(QWidget* parent, const QString& text) = 0;
+    virtual void Warning(QWidget* parent, const QString& text) = 0;
+    virtual void Information(QWidget* parent, const QString& text) = 0;
+    // A message box with the application's title and only OK.
+    virtual void Plain(QWidget* parent, const QString& text) = 0;
+    // The chosen path, or empty when the dialog was cancelled.
+    virtual QString OpenFileName(QWidget* parent, const FileDialogSettings& settings) = 0;
+    // Asks before overwriting an existing file.
+    virtual QString SaveFileName(QWidget* parent, const FileDialogSettings& settings) = 0;
+    // The chosen colour, or nothing when the dialog was cancelled.
+    virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
+    // Shows a window modally; the real program returns when it closes.
+    virtual void ShowModal(QDialog& dialog) = 0;
+    // Hands a web address (already checked to be http or https) to the desktop.
+    virtual void OpenWebAddress(const QUrl& url) = 0;
+};
+
+// How the real message boxes are captioned: the player names the kind of message, the
+// layout manager shows its own name on every box.
+struct MessageBoxStyle
+{
+    bool kindCaptions = true; // "Confirm", "Warning", "Information"; else the program's name
+    bool confirmDefaultNo = false;
+};
+
+// Message boxes, file dialogs and exec() of the widget library.
+class QtPrompts : public Prompts
+{
+public:
+    explicit QtPrompts(MessageBoxStyle style = {}) : m_style(style) {}
+
+    bool Confirm(QWidget* parent, const QString& text) override;
+    void Warning(QWidget* parent, const QString& text) override;
+    void Information(QWidget* parent, const QString& text) override;
+    void Plain(QWidget* parent, const QString& text) override;
+    QString OpenFileName(QWidget* parent, const FileDialogSettings& settings) override;
+    QString SaveFileName(QWidget* parent, const FileDialogSettings& settings) override;
+    std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
+    void ShowModal(QDialog& dialog) override;
+    void OpenWebAddress(const QUrl& url) override;
+
+private:
+    QString Caption(const char* kind) const;
+
+    MessageBoxStyle m_style;
+};
+
+} // namespace quadrel

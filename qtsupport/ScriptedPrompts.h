@@ -1,0 +1,98 @@
+// The prompt layer for tests: records every prompt and answers from queues, so no test
+// ever waits in a dialog. An unscripted question is answered No, an unscripted file or
+// colour dialog is cancelled, and modal windows are shown without a nested event loop.
+#pragma once
+
+#include "Prompts.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <QUrl>
+
+#include <deque>
+#include <vector>
+
+namespace quadrel::testing {
+
+struct Shown
+{
+    QString kind; // "confirm", "warning", "information", "plain", "open", "save", "color", "modal"
+    QString text;
+};
+
+class ScriptedPrompts : public Prompts
+{
+public:
+    std::deque<bool> confirmAnswers;
+    std::deque<QString> fileNames;
+    std::deque<std::optional<QColor>> colorAnswers;
+
+    // Everything shown, in order, and the same by kind.
+    std::vector<Shown> shown;
+    QStringList confirmations;
+    QStringList warnings;
+    QStringList messages;    // plain and information boxes
+    QStringList fileDialogs; // titles
+    std::vector<QUrl> opened;
+
+    bool Confirm(QWidget*, const QString& text) override
+    {
+        Record("confirm", text, confirmations);
+        return Take(confirmAnswers, false);
+    }
+    void Warning(QWidget*, const QString& text) override { Record("warning", text, warnings); }
+    void Information(QWidget*, const QString& text) override { Record("information", text, messages); }
+    void Plain(QWidget*, const QString& text) override { Record("plain", text, messages); }
+    QString OpenFileName(QWidget*, const FileDialogSettings& settings) override
+    {
+        Record("open", settings.title, fileDialogs);
+        lastFolder = settings.folder;
+        return Take(fileNames, QString());
+    }
+    QString SaveFileName(QWidget*, const FileDialogSettings& settings) override
+    {
+        Record("save", settings.title, fileDialogs);
+        lastFolder = settings.folder;
+        return Take(fileNames, QString());
+    }
+    std::optional<QColor> ChooseColor(QWidget*, const QColor& initial) override
+    {
+        shown.push_back({QStringLiteral("color"), initial.name()});
+        return Take(colorAnswers, std::optional<QColor>());
+    }
+    void ShowModal(QDialog& dialog) override
+    {
+        shown.push_back({QStringLiteral("modal"), dialog.windowTitle()});
+        dialog.show();
+    }
+    void OpenWebAddress(const QUrl& url) override { opened.push_back(url); }
+
+    // "kind:text" of everything shown so far, in order; forgets them.
+    QStringList Take()
+    {
+        QStringList kinds;
+        for (const Shown& s : shown)
+            kinds << s.kind + QLatin1Char(':') + s.text;
+        shown.clear();
+        return kinds;
+    }
+
+    QString lastFolder; // where the last file dialog opened
+
+private:
+    void Record(const char* kind, const QString& text, QStringList& list)
+    {
+        shown.push_back({QString::fromLatin1(kind), text});
+        list << text;
+    }
+    template <class T> static T Take(std::deque<T>& queue, T fallback)
+    {
+        if (queue.empty())
+            return fallback;
+        T answer = queue.front();
+        queue.pop_front();
+        return answer;
+    }
+};
+
+} // namespace quadrel::testing

@@ -1,0 +1,459 @@
+#include "BoardRenderer.h"
+
+#include "Windows1252.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace quadrel {
+
+namespace {
+
+const QColor Red(255, 0, 0);
+const QColor Silver(0xC0, 0xC0, 0xC0);
+const QColor Teal(0, 0x80, 0x80);
+const QColor LabelBlue(0, 0, 255);
+
+// Boards larger than this are no Sudoku the player knows; refuse rather than allocate.
+constexpr int MaxBoardCells = 32;
+
+QFont MakeFont(const char* family, const char* fallback, int pixelSize)
+{
+    QFont font(QFontDatabase::hasFamily(QString::fromLatin1(family)) ? QString::fromLatin1(family)
+                                                                     : QString::fromLatin1(fallback));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+// The pixels of a value or a label line depend only on the text and the background, and a
+// board repeats few of them, so each is drawn once and then copied. Copying a finished
+// image gives exactly the pixels of drawing the text on the same background.
+struct TextKey
+{
+    QString text;
+    QRgb background;
+    bool operator==(const TextKey&) const = default;
+};
+
+size_t qHash(const TextKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.background);
+}
+
+// Colours come from files, so the caches are emptied when they grow large.
+constexpr qsizetype MaxCachedImages = 4096;
+
+struct TextImages
+{
+    QFont numberFont = NumberFont();
+    QFont labelFont = LabelFont();
+    QFontMetrics numberMetrics{numberFont};
+    QFontMetrics labelMetrics{labelFont};
+    int labelHeight = labelMetrics.height(); // the height of "8"
+    QHash<TextKey, QImage> cells;
+    QHash<TextKey, QImage> labels;
+
+    // A whole 30 x 30 cell holding a value, centred as the number font measures it; the
+    // cell clips the text.
+    const QImage& Cell(const QString& text, const QColor& background)
+    {
+        return Cached(cells, text, background, [this, &text](QImage& image) {
+            const int left = CellPixels / 2 - numberMetrics.horizontalAdvance(text) / 2;
+            const int top = CellPixels / 2 - numberMetrics.height() / 2;
+            image = QImage(CellPixels, CellPixels, QImage::Format_RGB32);
+            return Ink{numberFont, Qt::black, QPoint(left, top + numberMetrics.ascent())};
+        });
+    }
+
+    // One line of labels, exactly as wide as its text and as high as "8".
+    const QImage& Label(const QString& text, const QColor& background)
+    {
+        return Cached(labels, text, background, [this, &text](QImage& image) {
+            image = QImage(std::max(1, labelMetrics.horizontalAdvance(text)), std::max(1, labelHeight),
+                           QImage::Format_RGB32);
+            return Ink{labelFont, LabelBlue, QPoint(0, labelMetrics.ascent())};
+        });
+    }
+
+private:
+    struct Ink
+    {
+        const QFont& font;
+        QColor colour;
+        QPoint baseline;
+    };
+
+    // Measuring text shapes it, which costs far more than the look-up: only a miss
+    // measures, through measure, which sizes the image and says how to write on it.
+    template <class Measure>
+    static const QImage& Cached(QHash<TextKey, QImage>& cache, const QString& text, const QColor& background,
+                                Measure measure)
+    {
+        const TextKey key{text, background.rgb()};
+        auto it = cache.constFind(key);
+        if (it != cache.constEnd())
+            return *it;
+        if (cache.size() >= MaxCachedImages)
+            cache.clear();
+        QImage image;
+        const Ink ink = measure(image);
+        image.fill(background);
+        QPainter p(&image);
+        p.setFont(ink.font);
+        p.setPen(ink.colour);
+        p.drawText(ink.baseline, text);
+        p.end();
+        return *cache.insert(key, image);
+    }
+};
+
+TextImages& Text()
+{
+    static TextImages images;
+    return images;
+}
+
+Byte FlagAt(const CandidateSet& record, int value)
+{
+    const auto index = static_cast<std::size_t>(value - 1);
+    return index < record.Flags.size() ? record.Flags[index] : Byte{0};
+}
+
+template <class T> bool GridCovers(const Grid<T>& grid, int size)
+{
+    if (grid.size() < static_cast<std::size_t>(size))
+        return false;
+    return std::all_of(grid.begin(), grid.begin() + size, [size](const std::vector<T>& column) {
+        return column.size() >= static_cast<std::size_t>(size);
+    });
+}
+
+bool Drawable(const Board& b, int size)
+{
+    return size >= 1 && size <= MaxBoardCells && b.CellsX == size && b.CellsY == size &&
+           GridCovers(b.Values, size) && GridCovers(b.Locked, size) && GridCovers(b.Candidates, size) &&
+           GridCovers(b.RemovedMarks, size) && GridCovers(b.Borders, size) && GridCovers(b.CellColors, size);
+}
+
+QColor CellBackground(const Layout& layout, const Board& b, int x, int y)
+{
+    QColor background = Qt::white;
+    if (b.UseCellColors)
+        background = ColorFromBgr(b.CellColors[x][y]);
+    const bool filled = b.Values[x][y] != 0;
+    if (filled && b.Locked[x][y])
+        background = ColorFromBgr(LockedShade(b.CellColors[x][y]));
+    if (!filled && layout.HelpMode) {
+        if (b.Candidates[x][y].Count == 0)
+            background = Red;
+        else if (b.Candidates[x][y].Count == 1)
+            background = Silver;
+    }
+    return background;
+}
+
+// Candidates 3 x line + 1 .. 3 x line + 3: a present one adds its symbol and a space, an
+// absent one a space alone, and the last character goes. So the labels of a line centre as
+// a group rather than sitting in fixed columns.
+QString LabelLine(const Board& b, int x, int y, int line)
+{
+    QString text;
+    for (int k = 3 * line + 1; k <= 3 * line + 3; ++k) {
+        if (FlagAt(b.Candidates[x][y], k) == 1 && FlagAt(b.RemovedMarks[x][y], k) == 0)
+            text += SymbolText(b, k);
+        text += QLatin1Char(' ');
+    }
+    text.chop(1);
+    return text;
+}
+
+// What differs between the two board kinds.
+struct KindStyle
+{
+    std::vector<int> labelTops;        // top of each label line inside the cell
+    std::vector<bool> thickHorizontal; // per grid line c = 0 .. size
+    std::vector<bool> thickVertical;
+    bool frame = false;
+};
+
+void DrawCells(QPainter& p, const Layout& layout, const Board& b, int size, const std::vector<int>& labelTops)
+{
+    TextImages& text = Text();
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y) {
+            const QColor background = CellBackground(layout, b, x, y);
+            const QPoint origin(x * CellPixels, y * CellPixels);
+            const int value = b.Values[x][y];
+            if (value != 0) {
+                p.drawImage(origin, text.Cell(SymbolText(b, value), background));
+                continue;
+            }
+            p.fillRect(QRect(origin, QSize(CellPixels, CellPixels)), background);
+            if (!layout.ShowLabels)
+                continue;
+            for (std::size_t line = 0; line < labelTops.size(); ++line) {
+                const QImage& label = text.Label(LabelLine(b, x, y, static_cast<int>(line)), background);
+                const QPoint at = origin + QPoint(CellPixels / 2 - label.width() / 2, labelTops[line]);
+                // The label never spills out of its cell.
+                const QRect target = QRect(at, label.size()) & QRect(origin, QSize(CellPixels, CellPixels));
+                if (!target.isEmpty())
+                    p.drawImage(target.topLeft(), label, QRect(target.topLeft() - at, target.size()));
+            }
+        }
+}
+
+void DrawLines(QPainter& p, const Board& b, int size, const KindStyle& style)
+{
+    const int w = size * CellPixels;
+    const int h = size * CellPixels;
+    QPen thin(Qt::black, 1, Qt::SolidLine, Qt::FlatCap);
+    QPen thick(Qt::black, 4, Qt::SolidLine, Qt::FlatCap);
+    for (int c = 0; c <= size; ++c) {
+        p.setPen(style.thickHorizontal[c] ? thick : thin);
+        p.drawLine(0, c * CellPixels, w, c * CellPixels);
+        p.setPen(style.thickVertical[c] ? thick : thin);
+        p.drawLine(c * CellPixels, 0, c * CellPixels, h);
+    }
+    if (style.frame) {
+        p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(1, 1, w, 1);
+        p.drawLine(1, h - 1, w, h - 1);
+        p.drawLine(1, 1, 1, h);
+        p.drawLine(w - 1, 1, w - 1, h - 1);
+    }
+    p.setPen(thick);
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y) {
+            const auto& edges = b.Borders[x][y];
+            const int left = x * CellPixels, right = (x + 1) * CellPixels;
+            const int top = y * CellPixels, bottom = (y + 1) * CellPixels;
+            if (edges[0])
+                p.drawLine(left, top, right, top);
+            if (edges[1])
+                p.drawLine(left, bottom, right, bottom);
+            if (edges[2])
+                p.drawLine(left, top, left, bottom);
+            if (edges[3])
+                p.drawLine(right, top, right, bottom);
+        }
+}
+
+QImage DrawKind(const Layout& layout, int board, int size, const KindStyle& style)
+{
+    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
+    QImage image(size * CellPixels, size * CellPixels, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    DrawCells(p, layout, b, size, style.labelTops);
+    DrawLines(p, b, size, style);
+    p.end();
+    return image;
+}
+
+bool ValidBoard(const Layout& layout, int board, int size)
+{
+    return board >= 0 && static_cast<std::size_t>(board) < layout.Boards.size() &&
+           Drawable(layout.Boards[static_cast<std::size_t>(board)], size);
+}
+
+} // namespace
+
+int GridToPixel(std::int32_t p)
+{
+    const long long pixels = static_cast<long long>(p / LayoutUnitSize) * CellPixels;
+    return static_cast<int>(std::clamp<long long>(pixels, INT_MIN / 2, INT_MAX / 2));
+}
+
+QPoint BoardPixelPosition(const Layout& layout, int board)
+{
+    const BoardPosition pos = static_cast<std::size_t>(board) < layout.BoardPositions.size()
+                                  ? layout.BoardPositions[static_cast<std::size_t>(board)]
+                                  : BoardPosition{};
+    return {GridToPixel(pos.PosX) + 1, GridToPixel(pos.PosY) + 1};
+}
+
+QColor ColorFromBgr(std::int32_t bgr)
+{
+    const auto c = static_cast<std::uint32_t>(bgr);
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+std::int32_t LockedShade(std::int32_t bgr)
+{
+    auto c = static_cast<std::uint32_t>(bgr) & 0x00FFFFFFu;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t channel = (c >> shift) & 0xFF;
+        if (channel > 25)
+            c -= 25u << shift;
+    }
+    return static_cast<std::int32_t>(c);
+}
+
+QString SymbolText(const Board& board, int value)
+{
+    if (board.UseSymbols) {
+        const auto index = static_cast<std::size_t>(value - 1);
+        const unsigned char byte = index < board.Symbols.size() ? board.Symbols[index] : 0;
+        const char32_t cp = Windows1252ToCodePoint(byte);
+        return QString::fromUcs4(&cp, 1);
+    }
+    return QString::number(value);
+}
+
+QFont NumberFont()
+{
+    return MakeFont("MS Sans Serif", "DejaVu Sans", 20);
+}
+
+QFont LabelFont()
+{
+    return MakeFont("Times New Roman", "Liberation Serif", 8);
+}
+
+namespace Original_9x9 {
+
+QImage DrawBoard(const Layout& layout, int board, int size)
+{
+    if (!ValidBoard(layout, board, size))
+        return {};
+    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
+    const int labelHeight = Text().labelHeight;
+    KindStyle style;
+    style.labelTops = {0, CellPixels / 2 - labelHeight / 2, CellPixels - labelHeight};
+    const int boxStep = size / 3;
+    for (int c = 0; c <= size; ++c) {
+        const bool thick = b.DrawBoxLines && boxStep > 0 && c % boxStep == 0;
+        style.thickHorizontal.push_back(thick);
+        style.thickVertical.push_back(thick);
+    }
+    style.frame = b.DrawBoxLines != 0;
+    return DrawKind(layout, board, size, style);
+}
+
+} // namespace Original_9x9
+
+namespace Original_6x6 {
+
+QImage DrawBoard(const Layout& layout, int board, int size, Byte orientation)
+{
+    if (!ValidBoard(layout, board, size))
+        return {};
+    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
+    const int labelHeight = Text().labelHeight;
+    KindStyle style;
+    style.labelTops = {CellPixels / 2 - labelHeight, CellPixels / 2};
+    // Boxes 3 wide and 2 tall (orientation nonzero) or 2 wide and 3 tall; the outer edges
+    // stay thin and the frame comes always.
+    for (int c = 0; c <= size; ++c) {
+        const bool inner = c > 0 && c < size;
+        const bool everySecond = inner && c % 2 == 0;
+        const bool everyThird = inner && c % 3 == 0;
+        style.thickHorizontal.push_back(b.DrawBoxLines && (orientation ? everySecond : everyThird));
+        style.thickVertical.push_back(b.DrawBoxLines && (orientation ? everyThird : everySecond));
+    }
+    style.frame = true;
+    return DrawKind(layout, board, size, style);
+}
+
+} // namespace Original_6x6
+
+QImage RedrawBoard(const Layout& layout, int board)
+{
+    if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size())
+        return {};
+    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
+    switch (b.Kind) {
+    case KindOriginal9x9:
+        return Original_9x9::DrawBoard(layout, board, b.SymbolCount);
+    case KindOriginal6x6:
+        return Original_6x6::DrawBoard(layout, board, b.SymbolCount, b.Orientation);
+    default:
+        return {};
+    }
+}
+
+std::uint64_t RenderSignature(const Layout& layout, int board)
+{
+    // Every field in a fixed order, one 64-bit word at a time through a multiply-xorshift
+    // step; sizes are mixed in so that grids of different shapes never run together. Flag
+    // arrays go in eight bytes per word: this runs for every board after every entry.
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    auto mix = [&h](std::int64_t v) {
+        h = (h ^ static_cast<std::uint64_t>(v)) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    };
+    auto mixBytes = [&mix](const std::vector<Byte>& bytes) {
+        mix(static_cast<std::int64_t>(bytes.size()));
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            word = word << 8 | bytes[i];
+            if (i % 8 == 7) {
+                mix(static_cast<std::int64_t>(word));
+                word = 0;
+            }
+        }
+        mix(static_cast<std::int64_t>(word));
+    };
+    mix(board);
+    if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size())
+        return h;
+    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
+    for (std::int64_t v :
+         {std::int64_t{layout.ShowLabels}, std::int64_t{layout.HelpMode}, std::int64_t{b.Kind},
+          std::int64_t{b.CellsX}, std::int64_t{b.CellsY}, std::int64_t{b.SymbolCount},
+          std::int64_t{b.Orientation}, std::int64_t{b.UseSymbols}, std::int64_t{b.DrawBoxLines},
+          std::int64_t{b.UseCellColors}})
+        mix(v);
+    mixBytes(b.Symbols);
+    for (std::size_t x = 0; x < b.Values.size(); ++x) {
+        mix(static_cast<std::int64_t>(b.Values[x].size()));
+        for (std::size_t y = 0; y < b.Values[x].size(); ++y) {
+            mix(b.Values[x][y]);
+            mix(x < b.Locked.size() && y < b.Locked[x].size() ? b.Locked[x][y] : -1);
+            mix(x < b.CellColors.size() && y < b.CellColors[x].size() ? b.CellColors[x][y] : -1);
+            if (x < b.Borders.size() && y < b.Borders[x].size())
+                for (Byte edge : b.Borders[x][y])
+                    mix(edge);
+            if (x < b.Candidates.size() && y < b.Candidates[x].size()) {
+                mix(b.Candidates[x][y].Count);
+                mixBytes(b.Candidates[x][y].Flags);
+            }
+            if (x < b.RemovedMarks.size() && y < b.RemovedMarks[x].size())
+                mixBytes(b.RemovedMarks[x][y].Flags);
+        }
+    }
+    return h;
+}
+
+QImage ComposeSurface(const Layout& layout)
+{
+    int width = 1, height = 1;
+    std::vector<QImage> pictures;
+    for (std::size_t i = 0; i < layout.Boards.size(); ++i) {
+        pictures.push_back(RedrawBoard(layout, static_cast<int>(i)));
+        if (pictures.back().isNull())
+            continue;
+        const QPoint at = BoardPixelPosition(layout, static_cast<int>(i));
+        width = std::max(width, std::min(MaxSurfacePixels, at.x() + pictures.back().width() + 1));
+        height = std::max(height, std::min(MaxSurfacePixels, at.y() + pictures.back().height() + 1));
+    }
+    QImage surface(width, height, QImage::Format_RGB32);
+    surface.fill(Teal);
+    QPainter p(&surface);
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (!pictures[i].isNull())
+            p.drawImage(BoardPixelPosition(layout, static_cast<int>(i)), pictures[i]);
+    p.end();
+    return surface;
+}
+
+} // namespace quadrel
