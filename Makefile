@@ -5,8 +5,10 @@ ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 600
+PREFIX     ?= /usr/local
+DESTDIR    ?=
 
-.PHONY: run test deps build asan fuzz format clean
+.PHONY: run test deps build asan fuzz format clean install package
 
 run: build
 	@if [ -x $(BUILD)/bin/quadrel ]; then \
@@ -27,6 +29,14 @@ $(BUILD)/CMakeCache.txt: | deps
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS)
+
+# `make install PREFIX=/usr DESTDIR=/tmp/stage` stages a tree, as packagers do.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package of the three programs: $(BUILD)/quadrel_VERSION_ARCH.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 # The code without Qt, again under AddressSanitizer and UndefinedBehaviorSanitizer.
 $(ASAN_BUILD)/CMakeCache.txt: | deps
