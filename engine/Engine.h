@@ -1,45 +1,54 @@
 // The solving engine: unit table, candidates (labels), checks and help-mode techniques.
 //
 // Plain logic on the layout model; it draws nothing and shows no message. Every change
-// of a cell goes through SetCellValue, which recomputes every label of every board from
-// scratch: placed values eliminate from their peers, help mode then runs the technique
-// chain, and finally the copies of shared cells are reconciled.
+// of a cell goes through SetCellValue. Labels are what a recompute from scratch gives:
+// placed values eliminate from their peers, help mode then runs the technique chain, and
+// finally the copies of shared cells are reconciled. The engine keeps its tables and the
+// course of the last run in the layout (Layout::Derived), so an entry recomputes only the
+// boards it can reach and gives exactly the labels of the full recompute.
 //
 // Units are the groups of cells that must hold distinct values: for each board its rows,
 // its columns and (unless NoStandardBoxes) its boxes, then every custom region. Their
 // order matters: the techniques walk the table from first to last.
+//
+// The chain holds one word of candidates per cell: boards of 1 to 32 symbols with square
+// grids, and units whose cells are distinct and as many as their boards' symbols. A layout
+// with other boards keeps its labels as they are; one with other units (never read from a
+// file) gets the labels of its placed values only, help mode or not.
 #pragma once
 
 #include "LayoutModel.h"
 
+#include <vector>
+
 namespace quadrel {
 
 // --- Derived tables, built after a load -------------------------------------------
-// Region cells that name no cell of the layout belong to no list and no unit. The engine
-// rebuilds both tables itself when they no longer match the boards (missing, or pointing
-// at another layout's records after a copy), so a stale table is never followed.
+// Region cells that name no cell of the layout belong to no list and no unit. Both
+// functions drop the engine's kept state; it is built again on the next call.
 void BuildRegionMembership(Layout& layout);
 void BuildUnits(Layout& layout);
 
+// What a call changed: the boards whose values and the boards whose labels (any flag of
+// any cell) differ from before it, each ascending.
+struct BoardChanges
+{
+    std::vector<int> Values;
+    std::vector<int> Labels;
+};
+
 // --- Candidate engine ---------------------------------------------------------------
 // Stores value (0 empties the cell) in board's cell (x, y) and its linked copies, sets
-// Modified and recomputes all labels. A value above the board's SymbolCount, a negative
-// one or a cell outside the layout does nothing. A linked board too small for the value
-// does not receive the copy.
-void SetCellValue(Layout& layout, int board, int x, int y, int value);
+// Modified and brings the labels up to date. A value above the board's SymbolCount, a
+// negative one or a cell outside the layout does nothing. A linked board too small for
+// the value does not receive the copy. Values changed by other means need a Recompute.
+BoardChanges SetCellValue(Layout& layout, int board, int x, int y, int value);
 void CopyToLinkedCells(Layout& layout, int board, int x, int y, int value);
-void ResetCandidates(Layout& layout);
-void ApplyPlacedValues(Layout& layout);
-void EliminateFromPeers(Layout& layout, int board, int x, int y, int value);
-void SyncLinkedCandidates(Layout& layout);
-void SyncLinkArea(Layout& layout, int board, int link);
 void RebuildCellList(Layout& layout, int board, int x, int y);
-void RebuildBoardLists(Layout& layout, int board);
-void SyncAndRebuild(Layout& layout);
 
-// The recompute form: SetCellValue of board 0, cell (0, 0) with its own value. Does
-// nothing without boards.
-void Recompute(Layout& layout);
+// The recompute form of SetCellValue (board 0, cell (0, 0) with its own value), which
+// recomputes every board from scratch. Does nothing without boards.
+BoardChanges Recompute(Layout& layout);
 
 // The techniques of the chain in its order; a level enables itself and every level before
 // it, so Fish is the whole chain. The contradiction step always runs.
@@ -52,8 +61,7 @@ enum class TechniqueLevel
 };
 
 // Recompute with help mode on but only the techniques up to level, as the difficulty
-// rating needs; HelpMode itself is left as it is. Layouts the word chain cannot hold get
-// the whole chain.
+// rating needs; HelpMode itself is left as it is.
 void RecomputeWithTechniques(Layout& layout, TechniqueLevel level);
 
 // The steps after a file has been read: BuildRegionMembership when the layout has custom
@@ -77,14 +85,12 @@ const char* CheckMessage(CheckOutcome outcome);
 CheckOutcome CheckUnits(const Layout& layout);
 CheckOutcome CheckBoards(const Layout& layout);
 
-// --- Help-mode techniques -----------------------------------------------------------
-// RunTechniques is the chain SetCellValue runs. The single techniques take a unit index
-// and expect the lists current (as after SyncAndRebuild), as they are inside the chain;
-// ApplyNakedSubset takes 2 to 4 positions of the unit.
-void RunTechniques(Layout& layout);
+// --- Help-mode techniques one at a time -----------------------------------------------
+// Each runs the chain's step on one unit of the table, from the labels as they stand (not
+// from the values), and writes the labels back; a layout the chain cannot hold is left
+// alone. The fish searches take the unit as their first base line.
 void FindSingles(Layout& layout, int unit);
 void FindNakedSubsets(Layout& layout, int unit);
-void ApplyNakedSubset(Layout& layout, int unit, const int* positions, int n);
 void FindHiddenSubsets(Layout& layout, int unit);
 void PointingInBox(Layout& layout, int unit);
 void ClaimingBox(Layout& layout, int unit);
@@ -93,6 +99,5 @@ void ClaimingRegion(Layout& layout, int unit);
 void FindXWing(Layout& layout, int unit);
 void FindSwordfish(Layout& layout, int unit);
 void FindJellyfish(Layout& layout, int unit);
-void ClearImpossibleUnits(Layout& layout);
 
 } // namespace quadrel

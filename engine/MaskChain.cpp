@@ -1,15 +1,23 @@
-// The technique chain on bit masks: one word of candidates per cell while the chain runs.
+// The technique chain on candidate words, and the tables it keeps between entries.
 //
-// It makes the same reads and the same removals as the flag-by-flag chain, in the same
-// order, so it gives the same labels; it only keeps the flags of a cell as one word, lays
-// the units, peers and shared cells out as cell numbers once per run, and keeps the
-// candidate cells of every value in every row and column current for the fish searches.
-// Layouts it cannot hold that way (over 32 symbols, boards or units of other shapes,
-// flags other than 0 and 1) take the flag-by-flag chain.
+// While the chain runs, the candidates of a cell are one word. The tables (cells, units,
+// peers, shared cells) are built once per layout and kept in it, with a record of the
+// last run: what both copies of every shared cell held at every link sync.
+//
+// Boards joined by a region that spans them form a block. Within a step nothing reads
+// across blocks; only the link syncs between steps do. So a block whose values did not
+// change runs exactly as last time for as long as what crosses its links to it does. An
+// entry runs only the blocks whose values changed, takes the copies on the other blocks
+// from the record, and takes such a block in (starting over) as soon as what would cross
+// to it differs from the record. Recompute runs every block and is the reference.
 #include "EngineInternal.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
+#include <memory>
+#include <numeric>
 
 namespace quadrel::detail {
 namespace {
@@ -17,6 +25,8 @@ namespace {
 using Mask = std::uint32_t;
 
 constexpr int MaxSymbols = 32;
+// Link syncs in a run of the whole chain: seven per pass, then the closing one.
+constexpr int MaxSyncs = 4 * 7 + 1;
 
 inline Mask Low(int n)
 {
@@ -39,21 +49,27 @@ constexpr std::array<std::uint8_t, 512> SmallCounts = [] {
 
 inline int Count(Mask m)
 {
-    return m < SmallCounts.size() ? SmallCounts[m] : Bits(m);
+    return m < SmallCounts.size() ? SmallCounts[m] : std::popcount(m);
 }
 
-class MaskChain
+// Per-unit records of the steps' last quiet runs, one per guarded step.
+enum Guard
+{
+    GuardSingles,
+    GuardNaked,
+    GuardHidden,
+    GuardCrossing,
+    GuardFish2,
+    GuardCount = GuardFish2 + 3,
+};
+
+class Chain final : public DerivedState::Base
 {
 public:
-    MaskChain(Layout& layout, TechniqueLevel level) : layout_(layout), level_(level) {}
+    explicit Chain(const Layout& layout);
 
-    // Takes the layout's flags and tables; false when they do not fit.
-    bool Load();
-    void Run();
-    // SyncLinkedCandidates on the masks.
-    void SyncLinks();
-    // Writes every cell's flags back and rebuilds its list.
-    void Store();
+    BoardChanges Relabel(Layout& layout, int level, const std::vector<int>* changed);
+    void RunStep(Layout& layout, Step step, int unit);
 
 private:
     struct LinkPair
@@ -61,13 +77,14 @@ private:
         int a;
         int b;
         Mask common; // the values both boards can hold
-        bool sameSize;
     };
 
     int Cell(int board, int x, int y) const { return first_[board] + x * size_[board] + y; }
     int SizeOf(int u) const { return unitStart_[u + 1] - unitStart_[u]; }
     const int* MembersOf(int u) const { return &members_[static_cast<std::size_t>(unitStart_[u])]; }
     bool IsEmpty(int c) const { return value_[c] == 0; }
+    bool IsLine(int u) const { return lineIndex_[static_cast<std::size_t>(u)] >= 0; }
+    bool Active(int c) const { return active_[static_cast<std::size_t>(blockOf_[board_[c]])] != 0; }
 
     // Candidate cells of value index v in line index of board (bit = index along the line).
     Mask& Line(int board, int kind, int v, int index)
@@ -75,11 +92,20 @@ private:
         return lines_[static_cast<std::size_t>(((board * 2 + kind - 1) * stride_ + v) * stride_ + index)];
     }
 
-    bool LoadCells();
-    bool LoadUnits();
-    void LoadRegions();
-    void LoadLinks();
+    bool BuildCells(const Layout& layout);
+    bool BuildUnits(const Layout& layout);
+    void BuildRegions(const Layout& layout);
+    void BuildLinks(const Layout& layout);
+    void BuildBlocks();
 
+    void Activate(int block);
+    bool Run(const Layout& layout, int level);
+    void Start(const Layout& layout, bool fromValues);
+    template <class Body> bool Phase(Guard guard, Body body);
+    bool SyncLinks();
+    void Store(Layout& layout, std::vector<int>* changed);
+
+    template <class Visit> void ForEachPeer(int c, Visit visit) const;
     void Clear(int c, Mask bits);
     void Eliminate(int c, int v);
 
@@ -92,6 +118,20 @@ private:
     bool ApplyNaked(int u, const int* chosen, int n);
     void HiddenSubsets(int u);
     void Intersections(int u);
+    bool PointsInBox(int u) const { return kind_[static_cast<std::size_t>(u)] == UnitBox; }
+    bool ClaimsBox(int u) const
+    {
+        return boxes_ && (IsLine(u) || kind_[static_cast<std::size_t>(u)] == UnitRegion);
+    }
+    bool PointsInRegion(int u) const
+    {
+        return kind_[static_cast<std::size_t>(u)] == UnitRegion && !boxes_ &&
+               spans_[static_cast<std::size_t>(u)] == 0;
+    }
+    bool ClaimsRegion(int u) const
+    {
+        return IsLine(u) && !boxes_ && customRegions_ && spans_[static_cast<std::size_t>(u)] == 0;
+    }
     void Candidates(int u, Mask* cand) const;
     bool Holds(int u, Mask cells, int x, int y) const;
     void PointFrom(int u);
@@ -102,66 +142,126 @@ private:
     void FishEliminate(int board, int kind, int v, Mask bases, Mask cross);
     void ClearImpossible();
 
-    Layout& layout_;
-    TechniqueLevel level_;
+    // The layout's shape.
+    bool cellsHeld_ = false;
+    bool unitsHeld_ = false;
+    bool boxes_ = true;
+    bool customRegions_ = false;
     int stride_ = 0; // the largest symbol count
 
     // Per board.
     std::vector<int> first_;
     std::vector<int> size_;
+    std::vector<int> boxWidth_;
+    std::vector<int> boxHeight_;
+    std::vector<int> blockOf_;
 
     // Per cell.
-    std::vector<CandidateSet*> record_;
-    std::vector<Mask> mask_;
-    std::vector<std::int32_t> value_;
     std::vector<int> board_;
     std::vector<int> x_;
     std::vector<int> y_;
-    std::vector<int> boxOrigin_;                            // the cell number of its box's first cell
-    std::vector<const std::vector<std::int32_t>*> regions_; // its region numbers, or nullptr
-    std::vector<int> firstRegion_;
-    std::vector<Mask> done_;           // values the cell has removed from its peers (see PeerMemo)
-    std::vector<std::uint32_t> marks_; // cells marked with mark_ belong to the current set
-    std::uint32_t mark_ = 0;
+    std::vector<int> boxOrigin_; // the cell number of its box's first cell
+    std::vector<int> cellRegionStart_;
+    std::vector<int> cellRegions_; // region indexes, ascending
+    std::vector<int> firstRegion_; // its first region number, 0 for none
     std::vector<int> cellUnitStart_;
     std::vector<int> cellUnits_;
 
     // Per unit.
-    std::vector<int> unitStart_;
+    std::vector<int> unitStart_{0};
     std::vector<int> members_;
     std::vector<int> kind_;
     std::vector<char> spans_;
-    std::vector<int> lineIndex_; // row or column number of a line
+    std::vector<int> lineIndex_; // row or column number of a line, -1 for other units
     std::vector<int> next_;      // the next line of the same kind on the same board, -1 at the end
     std::vector<Mask> present_;  // per board and line kind, the numbers of its lines in the table
-    // Advances with every change of a member's flags: flags only fall during the chain,
-    // so an unchanged version means unchanged flags.
-    std::vector<std::uint32_t> version_;
 
-    std::vector<int> regionStart_;
+    std::vector<int> regionStart_{0};
     std::vector<int> regionCells_;
     std::vector<LinkPair> links_;
+
+    // Per block: its boards, its units in table order and the links that touch it.
+    std::vector<int> blockBoardStart_;
+    std::vector<int> blockBoards_;
+    std::vector<int> blockUnitStart_;
+    std::vector<int> blockUnits_;
+    std::vector<int> blockLinkStart_;
+    std::vector<int> blockLinks_;
+
+    // The run: which blocks take part, and their units and links.
+    std::vector<char> active_;
+    std::vector<int> activeBlocks_;
+    std::vector<int> activeUnits_;
+    std::vector<int> activeLinks_;
+
+    // Per cell during a run.
+    std::vector<Mask> mask_;
+    std::vector<std::int32_t> value_;
+    // Values the cell has removed from its peers: flags only fall during a run and only the
+    // removing cell keeps its own, so a second removal would change nothing.
+    std::vector<Mask> done_;
+    std::vector<std::uint32_t> marks_; // cells marked with mark_ belong to the current set
+    std::uint32_t mark_ = 0;
+
+    // Advances with every change of a member's flags: flags only fall during a run, so an
+    // unchanged version means unchanged flags.
+    std::vector<std::uint32_t> version_;
+    std::array<std::vector<std::uint32_t>, GuardCount> guards_;
     std::vector<Mask> lines_;
     // Per board and value index, advancing whenever a candidate of that value on that board
     // goes; and per (line, value index, lines - 2) the version at which the fish search
     // from that line last removed nothing (0 for none).
     std::vector<std::uint32_t> valueVersion_;
     std::vector<std::uint32_t> quietFish_;
+
+    // Per sync and link: both copies' words as the sync found them in the last run, at the
+    // level in recordLevel_ (-1: no record).
+    std::vector<Mask> record_;
+    int recordLevel_ = -1;
+    int sync_ = 0;
 };
 
-bool MaskChain::Load()
+Chain::Chain(const Layout& layout)
 {
-    if (!LoadCells() || !LoadUnits())
-        return false;
-    LoadRegions();
-    LoadLinks();
-    return true;
+    boxes_ = layout.NoStandardBoxes == 0;
+    customRegions_ = layout.HasCustomRegions != 0;
+    cellsHeld_ = BuildCells(layout);
+    if (!cellsHeld_)
+        return;
+    BuildRegions(layout);
+    unitsHeld_ = BuildUnits(layout);
+    if (!unitsHeld_) {
+        unitStart_ = {0};
+        members_.clear();
+        kind_.clear();
+        spans_.clear();
+        lineIndex_.clear();
+        next_.clear();
+        cellUnitStart_.assign(board_.size() + 1, 0);
+        cellUnits_.clear();
+    }
+    BuildLinks(layout);
+    BuildBlocks();
+    const std::size_t cells = board_.size();
+    const std::size_t units = kind_.size();
+    const std::size_t values = layout.Boards.size() * static_cast<std::size_t>(stride_);
+    mask_.assign(cells, 0);
+    value_.assign(cells, 0);
+    done_.assign(cells, 0);
+    marks_.assign(cells, 0);
+    version_.assign(units, 1);
+    for (auto& guard : guards_)
+        guard.assign(units, 0);
+    lines_.assign(values * 2 * static_cast<std::size_t>(stride_), 0);
+    valueVersion_.assign(values, 1);
+    quietFish_.assign(units * static_cast<std::size_t>(stride_) * 3, 0);
+    record_.assign(static_cast<std::size_t>(MaxSyncs) * links_.size() * 2, 0);
 }
 
-bool MaskChain::LoadCells()
+bool Chain::BuildCells(const Layout& layout)
 {
     int total = 0;
-    for (const Board& board : layout_.Boards) {
+    for (const Board& board : layout.Boards) {
         const int s = board.SymbolCount;
         if (s < 1 || s > MaxSymbols || board.CellsX != s || board.CellsY != s ||
             board.Values.size() != static_cast<std::size_t>(s) ||
@@ -170,73 +270,80 @@ bool MaskChain::LoadCells()
             return false;
         first_.push_back(total);
         size_.push_back(s);
+        boxWidth_.push_back(board.BoxWidthMinus1 + 1);
+        boxHeight_.push_back(board.BoxHeightMinus1 + 1);
         stride_ = std::max(stride_, s);
         total += s * s;
     }
     const auto cells = static_cast<std::size_t>(total);
-    record_.resize(cells);
-    mask_.assign(cells, 0);
-    value_.resize(cells);
     board_.resize(cells);
     x_.resize(cells);
     y_.resize(cells);
     boxOrigin_.resize(cells);
-    regions_.assign(cells, nullptr);
-    firstRegion_.assign(cells, 0);
-    done_.assign(cells, 0);
-    marks_.assign(cells, 0);
-    for (int b = 0; b < static_cast<int>(layout_.Boards.size()); ++b) {
-        Board& board = layout_.Boards[static_cast<std::size_t>(b)];
+    for (int b = 0; b < static_cast<int>(layout.Boards.size()); ++b) {
+        const Board& board = layout.Boards[static_cast<std::size_t>(b)];
         const int s = size_[static_cast<std::size_t>(b)];
         for (int x = 0; x < s; ++x) {
-            auto& values = board.Values[static_cast<std::size_t>(x)];
-            auto& candidates = board.Candidates[static_cast<std::size_t>(x)];
-            if (values.size() != static_cast<std::size_t>(s) ||
+            const auto& candidates = board.Candidates[static_cast<std::size_t>(x)];
+            if (board.Values[static_cast<std::size_t>(x)].size() != static_cast<std::size_t>(s) ||
                 candidates.size() != static_cast<std::size_t>(s))
                 return false;
             for (int y = 0; y < s; ++y) {
-                const int c = Cell(b, x, y);
-                CandidateSet& record = candidates[static_cast<std::size_t>(y)];
-                if (record.Flags.size() != static_cast<std::size_t>(s))
+                if (candidates[static_cast<std::size_t>(y)].Flags.size() != static_cast<std::size_t>(s))
                     return false;
-                Mask mask = 0;
-                for (int k = 0; k < s; ++k) {
-                    const Byte flag = record.Flags[static_cast<std::size_t>(k)];
-                    if (flag > 1)
-                        return false;
-                    mask |= static_cast<Mask>(flag) << k;
-                }
-                record_[c] = &record;
-                mask_[c] = mask;
-                value_[c] = values[static_cast<std::size_t>(y)];
+                const int c = Cell(b, x, y);
                 board_[c] = b;
                 x_[c] = x;
                 y_[c] = y;
                 const CellPos origin = BoxOrigin(board, x, y);
                 boxOrigin_[c] = Cell(b, origin.x, origin.y);
-                if (layout_.HasCustomRegions != 0) {
-                    const std::vector<std::int32_t>* regions = RegionNumbersOf(layout_, b, x, y);
-                    regions_[c] = regions;
-                    firstRegion_[c] = regions == nullptr || regions->empty() ? 0 : regions->front();
-                }
             }
         }
     }
     return true;
 }
 
-bool MaskChain::LoadUnits()
+// The cells of every custom region that name a cell of the layout, in region order, and
+// the regions of every cell.
+void Chain::BuildRegions(const Layout& layout)
 {
-    const int units = static_cast<int>(layout_.UnitTable.size());
-    std::vector<int> stamp(mask_.size(), -1);
-    unitStart_.push_back(0);
+    cellRegionStart_.assign(board_.size() + 1, 0);
+    firstRegion_.assign(board_.size(), 0);
+    if (!customRegions_)
+        return;
+    for (const Region& region : layout.Regions) {
+        for (const RegionCell& cell : region)
+            if (HasCell(layout, cell.Board, cell.X, cell.Y)) {
+                const int c = Cell(cell.Board, cell.X, cell.Y);
+                regionCells_.push_back(c);
+                ++cellRegionStart_[static_cast<std::size_t>(c) + 1];
+            }
+        regionStart_.push_back(static_cast<int>(regionCells_.size()));
+    }
+    std::partial_sum(cellRegionStart_.begin(), cellRegionStart_.end(), cellRegionStart_.begin());
+    std::vector<int> fill(cellRegionStart_.begin(), cellRegionStart_.end() - 1);
+    cellRegions_.resize(regionCells_.size());
+    for (int r = 0; r + 1 < static_cast<int>(regionStart_.size()); ++r)
+        for (int k = regionStart_[static_cast<std::size_t>(r)];
+             k < regionStart_[static_cast<std::size_t>(r) + 1]; ++k) {
+            const int c = regionCells_[static_cast<std::size_t>(k)];
+            cellRegions_[static_cast<std::size_t>(fill[static_cast<std::size_t>(c)]++)] = r;
+            if (firstRegion_[static_cast<std::size_t>(c)] == 0)
+                firstRegion_[static_cast<std::size_t>(c)] = r + 1;
+        }
+}
+
+bool Chain::BuildUnits(const Layout& layout)
+{
+    const int units = static_cast<int>(layout.UnitTable.size());
+    std::vector<int> stamp(board_.size(), -1);
     kind_.resize(static_cast<std::size_t>(units));
     spans_.assign(static_cast<std::size_t>(units), 0);
     lineIndex_.assign(static_cast<std::size_t>(units), -1);
     next_.assign(static_cast<std::size_t>(units), -1);
-    std::vector<int> count(mask_.size() + 1, 0);
+    std::vector<int> count(board_.size() + 1, 0);
     for (int u = 0; u < units; ++u) {
-        const Unit& unit = layout_.UnitTable[static_cast<std::size_t>(u)];
+        const Unit& unit = layout.UnitTable[static_cast<std::size_t>(u)];
         const int m = static_cast<int>(unit.size());
         if (m < 1 || m > MaxSymbols)
             return false;
@@ -246,7 +353,7 @@ bool MaskChain::LoadUnits()
         const int index = kind == UnitRow ? head.Y : head.X;
         for (int i = 0; i < m; ++i) {
             const UnitCell& member = unit[static_cast<std::size_t>(i)];
-            if (!HasCell(layout_, member.Board, member.X, member.Y) || member.UnitSize != m ||
+            if (!HasCell(layout, member.Board, member.X, member.Y) || member.UnitSize != m ||
                 member.UnitKind != kind || size_[static_cast<std::size_t>(member.Board)] != m)
                 return false;
             const int c = Cell(member.Board, member.X, member.Y);
@@ -267,13 +374,12 @@ bool MaskChain::LoadUnits()
     }
     // Each line's successor: the nearest later line of its kind on its board. The fish
     // searches take the later lines by number, so they must follow in ascending order.
-    std::vector<int> following(layout_.Boards.size() * 2, -1);
-    present_.assign(layout_.Boards.size() * 2, 0);
+    std::vector<int> following(layout.Boards.size() * 2, -1);
+    present_.assign(layout.Boards.size() * 2, 0);
     for (int u = units - 1; u >= 0; --u) {
-        const int kind = kind_[static_cast<std::size_t>(u)];
-        if (kind != UnitRow && kind != UnitColumn)
+        if (!IsLine(u))
             continue;
-        const std::size_t key = static_cast<std::size_t>(board_[MembersOf(u)[0]] * 2 + kind - 1);
+        const std::size_t key = static_cast<std::size_t>(board_[MembersOf(u)[0]] * 2 + kind_[u] - 1);
         int& slot = following[key];
         if (slot >= 0 &&
             lineIndex_[static_cast<std::size_t>(slot)] <= lineIndex_[static_cast<std::size_t>(u)])
@@ -283,46 +389,30 @@ bool MaskChain::LoadUnits()
         present_[key] |= Mask{1} << lineIndex_[static_cast<std::size_t>(u)];
     }
     // The units of every cell.
-    for (std::size_t c = 1; c < count.size(); ++c)
-        count[c] += count[c - 1];
+    std::partial_sum(count.begin(), count.end(), count.begin());
     cellUnitStart_ = count;
     cellUnits_.resize(members_.size());
     for (int u = 0; u < units; ++u)
         for (int k = unitStart_[static_cast<std::size_t>(u)]; k < unitStart_[static_cast<std::size_t>(u) + 1];
              ++k)
             cellUnits_[static_cast<std::size_t>(count[static_cast<std::size_t>(members_[k])]++)] = u;
-    version_.assign(static_cast<std::size_t>(units), 1);
     return true;
 }
 
-// The cells of every custom region that name a cell of the layout, in region order.
-void MaskChain::LoadRegions()
+// The shared cells in the order the links list them.
+void Chain::BuildLinks(const Layout& layout)
 {
-    if (layout_.HasCustomRegions == 0)
-        return;
-    regionStart_.push_back(0);
-    for (const Region& region : layout_.Regions) {
-        for (const RegionCell& cell : region)
-            if (HasCell(layout_, cell.Board, cell.X, cell.Y))
-                regionCells_.push_back(Cell(cell.Board, cell.X, cell.Y));
-        regionStart_.push_back(static_cast<int>(regionCells_.size()));
-    }
-}
-
-// The shared cells in the order SyncLinkedCandidates visits them.
-void MaskChain::LoadLinks()
-{
-    const int boards = static_cast<int>(std::min(layout_.Boards.size(), layout_.Links.size()));
+    const int boards = static_cast<int>(std::min(layout.Boards.size(), layout.Links.size()));
     for (int b = 0; b < boards; ++b) {
-        const BoardLinks& links = layout_.Links[static_cast<std::size_t>(b)];
+        const BoardLinks& links = layout.Links[static_cast<std::size_t>(b)];
         for (std::size_t k = 0; k < links.LinkedBoards.size() && k < links.LinkAreas.size(); ++k) {
             const int o = links.LinkedBoards[k] - 1;
-            if (!HasBoard(layout_, o))
+            if (!HasBoard(layout, o))
                 continue;
             const SharedArea& area = links.LinkAreas[k];
             const int n = size_[static_cast<std::size_t>(b)];
             const int m = size_[static_cast<std::size_t>(o)];
-            // The visited range, cut to the cells of the board: the others are skipped.
+            // The shared range, cut to the cells of the board.
             const int x0 = std::max(area.FirstX - 1, 0);
             const int x1 = std::min(n - area.OtherFirstX, n - 1);
             const int y0 = std::max(area.FirstY - 1, 0);
@@ -331,15 +421,371 @@ void MaskChain::LoadLinks()
                 for (int y = y0; y <= y1; ++y) {
                     const int x2 = x - area.FirstX + area.OtherFirstX;
                     const int y2 = y - area.FirstY + area.OtherFirstY;
-                    if (!HasCell(layout_, o, x2, y2))
-                        continue;
-                    links_.push_back({Cell(b, x, y), Cell(o, x2, y2), Low(std::min(n, m)), n == m});
+                    if (HasCell(layout, o, x2, y2))
+                        links_.push_back({Cell(b, x, y), Cell(o, x2, y2), Low(std::min(n, m))});
                 }
         }
     }
 }
 
-void MaskChain::Clear(int c, Mask bits)
+// Lists of items (boards, units, links) by block, each in its own order.
+template <class BlocksOf>
+void GroupByBlock(int blocks, int items, BlocksOf blocksOf, std::vector<int>& start, std::vector<int>& list)
+{
+    start.assign(static_cast<std::size_t>(blocks) + 1, 0);
+    for (int i = 0; i < items; ++i)
+        blocksOf(i, [&](int k) { ++start[static_cast<std::size_t>(k) + 1]; });
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    list.resize(static_cast<std::size_t>(start.back()));
+    for (int i = 0; i < items; ++i)
+        blocksOf(i, [&](int k) { list[static_cast<std::size_t>(fill[static_cast<std::size_t>(k)]++)] = i; });
+}
+
+void Chain::BuildBlocks()
+{
+    const int boards = static_cast<int>(first_.size());
+    std::vector<int> parent(static_cast<std::size_t>(boards));
+    std::iota(parent.begin(), parent.end(), 0);
+    auto root = [&](int b) {
+        while (parent[static_cast<std::size_t>(b)] != b)
+            b = parent[static_cast<std::size_t>(b)] = parent[static_cast<std::size_t>(parent[b])];
+        return b;
+    };
+    for (int r = 0; r + 1 < static_cast<int>(regionStart_.size()); ++r)
+        for (int k = regionStart_[static_cast<std::size_t>(r)];
+             k < regionStart_[static_cast<std::size_t>(r) + 1]; ++k)
+            parent[static_cast<std::size_t>(root(board_[regionCells_[k]]))] =
+                root(board_[regionCells_[static_cast<std::size_t>(regionStart_[r])]]);
+    blockOf_.assign(static_cast<std::size_t>(boards), -1);
+    int blocks = 0;
+    for (int b = 0; b < boards; ++b) {
+        int& block = blockOf_[static_cast<std::size_t>(root(b))];
+        if (block < 0)
+            block = blocks++;
+        blockOf_[static_cast<std::size_t>(b)] = block;
+    }
+    GroupByBlock(
+        blocks, boards, [&](int b, auto add) { add(blockOf_[static_cast<std::size_t>(b)]); },
+        blockBoardStart_, blockBoards_);
+    GroupByBlock(
+        blocks, static_cast<int>(kind_.size()),
+        [&](int u, auto add) { add(blockOf_[board_[MembersOf(u)[0]]]); }, blockUnitStart_, blockUnits_);
+    GroupByBlock(
+        blocks, static_cast<int>(links_.size()),
+        [&](int p, auto add) {
+            const int a = blockOf_[board_[links_[static_cast<std::size_t>(p)].a]];
+            const int b = blockOf_[board_[links_[static_cast<std::size_t>(p)].b]];
+            add(a);
+            if (b != a)
+                add(b);
+        },
+        blockLinkStart_, blockLinks_);
+    active_.assign(static_cast<std::size_t>(blocks), 0);
+}
+
+BoardChanges Chain::Relabel(Layout& layout, int level, const std::vector<int>* changed)
+{
+    assert(first_.size() == layout.Boards.size() || !cellsHeld_);
+    BoardChanges changes;
+    if (!cellsHeld_)
+        return changes;
+    if (!unitsHeld_)
+        level = 0;
+    std::fill(active_.begin(), active_.end(), 0);
+    activeBlocks_.clear();
+    if (changed == nullptr || level != recordLevel_) {
+        for (int k = 0; k < static_cast<int>(active_.size()); ++k)
+            Activate(k);
+    } else {
+        for (const int b : *changed)
+            Activate(blockOf_[static_cast<std::size_t>(b)]);
+    }
+    while (!Run(layout, level)) {
+    }
+    recordLevel_ = level;
+    Store(layout, &changes.Labels);
+    return changes;
+}
+
+void Chain::RunStep(Layout& layout, Step step, int u)
+{
+    if (!cellsHeld_ || !unitsHeld_ || u < 0 || u >= static_cast<int>(kind_.size()))
+        return;
+    activeBlocks_.clear();
+    for (int k = 0; k < static_cast<int>(active_.size()); ++k) {
+        active_[static_cast<std::size_t>(k)] = 0;
+        Activate(k);
+    }
+    Start(layout, false);
+    switch (step) {
+    case Step::Singles:
+        Singles(u);
+        break;
+    case Step::NakedSubsets:
+        NakedSubsets(u);
+        break;
+    case Step::HiddenSubsets:
+        HiddenSubsets(u);
+        break;
+    case Step::PointingInBox:
+        if (PointsInBox(u))
+            PointFrom(u);
+        break;
+    case Step::ClaimingBox:
+        if (ClaimsBox(u))
+            ClaimBox(u);
+        break;
+    case Step::PointingInRegion:
+        if (PointsInRegion(u))
+            PointFrom(u);
+        break;
+    case Step::ClaimingRegion:
+        if (ClaimsRegion(u))
+            ClaimRegion(u);
+        break;
+    case Step::XWing:
+    case Step::Swordfish:
+    case Step::Jellyfish:
+        if (IsLine(u))
+            Fish(u, 2 + static_cast<int>(step) - static_cast<int>(Step::XWing));
+        break;
+    }
+    recordLevel_ = -1; // the labels no longer follow from the values
+    Store(layout, nullptr);
+}
+
+void Chain::Activate(int block)
+{
+    if (active_[static_cast<std::size_t>(block)] != 0)
+        return;
+    active_[static_cast<std::size_t>(block)] = 1;
+    activeBlocks_.push_back(block);
+}
+
+// The chain on the active blocks, false when a block had to be taken in: then it starts
+// over. The steps walk the units in table order within each block; as no step reads
+// across blocks, the order of the blocks does not matter.
+bool Chain::Run(const Layout& layout, int level)
+{
+    activeUnits_.clear();
+    activeLinks_.clear();
+    for (const int k : activeBlocks_) {
+        activeUnits_.insert(activeUnits_.end(),
+                            blockUnits_.begin() + blockUnitStart_[static_cast<std::size_t>(k)],
+                            blockUnits_.begin() + blockUnitStart_[static_cast<std::size_t>(k) + 1]);
+        activeLinks_.insert(activeLinks_.end(),
+                            blockLinks_.begin() + blockLinkStart_[static_cast<std::size_t>(k)],
+                            blockLinks_.begin() + blockLinkStart_[static_cast<std::size_t>(k) + 1]);
+    }
+    // A cell shared by more than two boards meets its links in their order.
+    std::sort(activeLinks_.begin(), activeLinks_.end());
+    activeLinks_.erase(std::unique(activeLinks_.begin(), activeLinks_.end()), activeLinks_.end());
+    Start(layout, true);
+    sync_ = 0;
+    if (level < static_cast<int>(TechniqueLevel::Singles))
+        return SyncLinks();
+    for (int pass = 0; pass < 4; ++pass) {
+        if (!Phase(GuardSingles, [this](int u) { Singles(u); }))
+            return false;
+        if (level < static_cast<int>(TechniqueLevel::Subsets))
+            continue;
+        if (!Phase(GuardNaked, [this](int u) { NakedSubsets(u); }) ||
+            !Phase(GuardHidden, [this](int u) { HiddenSubsets(u); }))
+            return false;
+        if (level < static_cast<int>(TechniqueLevel::Intersections))
+            continue;
+        if (!Phase(GuardCrossing, [this](int u) { Intersections(u); }))
+            return false;
+        if (level < static_cast<int>(TechniqueLevel::Fish))
+            continue;
+        for (int n = 2; n <= 4; ++n)
+            if (!Phase(static_cast<Guard>(GuardFish2 + n - 2), [this, n](int u) { Fish(u, n); }))
+                return false;
+    }
+    ClearImpossible();
+    return SyncLinks();
+}
+
+// One step on every active unit (the fish steps: on every line), then the link sync.
+template <class Body> bool Chain::Phase(Guard guard, Body body)
+{
+    const bool fish = guard >= GuardFish2;
+    for (const int u : activeUnits_) {
+        if (fish && !IsLine(u))
+            continue;
+        auto version = [this, u, fish] {
+            return fish ? ChainVersion(u) : version_[static_cast<std::size_t>(u)];
+        };
+        Guarded(guards_[guard], u, version, [&] { body(u); });
+    }
+    return SyncLinks();
+}
+
+// Sets the active blocks' words from the values (every label, then the placed values'
+// removals from their peers and themselves) or from the labels as they stand.
+void Chain::Start(const Layout& layout, bool fromValues)
+{
+    const auto stride = static_cast<std::size_t>(stride_);
+    for (const int k : activeBlocks_) {
+        for (int i = blockBoardStart_[static_cast<std::size_t>(k)];
+             i < blockBoardStart_[static_cast<std::size_t>(k) + 1]; ++i) {
+            const int b = blockBoards_[static_cast<std::size_t>(i)];
+            const Board& board = layout.Boards[static_cast<std::size_t>(b)];
+            const int s = size_[static_cast<std::size_t>(b)];
+            std::fill_n(valueVersion_.begin() +
+                            static_cast<std::ptrdiff_t>(static_cast<std::size_t>(b) * stride),
+                        stride, 1u);
+            for (int x = 0; x < s; ++x)
+                for (int y = 0; y < s; ++y) {
+                    const int c = Cell(b, x, y);
+                    value_[c] = board.Values[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+                    done_[c] = 0;
+                    Mask mask = Low(s);
+                    if (!fromValues) {
+                        const std::vector<Byte>& flags =
+                            board.Candidates[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].Flags;
+                        mask = 0;
+                        for (int v = 0; v < s; ++v)
+                            mask |= static_cast<Mask>(flags[static_cast<std::size_t>(v)] == 1) << v;
+                    }
+                    mask_[c] = mask;
+                }
+        }
+        for (int i = blockUnitStart_[static_cast<std::size_t>(k)];
+             i < blockUnitStart_[static_cast<std::size_t>(k) + 1]; ++i) {
+            const auto u = static_cast<std::size_t>(blockUnits_[static_cast<std::size_t>(i)]);
+            version_[u] = 1;
+            for (auto& guard : guards_)
+                guard[u] = 0;
+            std::fill_n(quietFish_.begin() + static_cast<std::ptrdiff_t>(u * stride * 3), stride * 3, 0u);
+        }
+    }
+    auto eachCell = [&](auto visit) {
+        for (const int k : activeBlocks_)
+            for (int i = blockBoardStart_[static_cast<std::size_t>(k)];
+                 i < blockBoardStart_[static_cast<std::size_t>(k) + 1]; ++i) {
+                const int b = blockBoards_[static_cast<std::size_t>(i)];
+                for (int c = first_[b]; c < first_[b] + size_[b] * size_[b]; ++c)
+                    visit(b, c);
+            }
+    };
+    if (fromValues)
+        eachCell([this](int, int c) {
+            const std::int32_t v = value_[c];
+            if (v >= 1 && v <= MaxSymbols)
+                ForEachPeer(c, [this, v](int p) { mask_[p] &= ~(Mask{1} << (v - 1)); });
+        });
+    const std::size_t lines = 2 * stride * stride;
+    for (const int k : activeBlocks_)
+        for (int i = blockBoardStart_[static_cast<std::size_t>(k)];
+             i < blockBoardStart_[static_cast<std::size_t>(k) + 1]; ++i)
+            std::fill_n(lines_.begin() +
+                            static_cast<std::ptrdiff_t>(static_cast<std::size_t>(blockBoards_[i]) * lines),
+                        lines, Mask{0});
+    eachCell([this](int b, int c) {
+        if (IsEmpty(c))
+            for (Mask r = mask_[c]; r != 0; r &= r - 1) {
+                Line(b, UnitRow, Lowest(r), y_[c]) |= Mask{1} << x_[c];
+                Line(b, UnitColumn, Lowest(r), x_[c]) |= Mask{1} << y_[c];
+            }
+    });
+}
+
+// Both copies of every shared cell keep only what both hold: a value leaves both when
+// either lacks it, and one beyond the other board's symbols leaves this one. A copy on a
+// block outside the run is taken from the record, and what would reach it is checked
+// against what reached it then.
+bool Chain::SyncLinks()
+{
+    Mask* record = record_.data() + static_cast<std::size_t>(sync_++) * links_.size() * 2;
+    for (const int p : activeLinks_) {
+        const LinkPair& link = links_[static_cast<std::size_t>(p)];
+        Mask* was = record + static_cast<std::size_t>(p) * 2;
+        const bool aOn = Active(link.a);
+        const bool bOn = Active(link.b);
+        const Mask a = aOn ? mask_[link.a] : was[0];
+        const Mask b = bOn ? mask_[link.b] : was[1];
+        const Mask keepA = a & b & link.common;
+        const Mask keepB = b & (a | ~link.common);
+        if (!aOn && keepA != (a & was[1] & link.common)) {
+            Activate(blockOf_[board_[link.a]]);
+            return false;
+        }
+        if (!bOn && keepB != (b & (was[0] | ~link.common))) {
+            Activate(blockOf_[board_[link.b]]);
+            return false;
+        }
+        if (aOn) {
+            was[0] = a;
+            Clear(link.a, a & ~keepA);
+        }
+        if (bOn) {
+            was[1] = b;
+            Clear(link.b, b & ~keepB);
+        }
+    }
+    return true;
+}
+
+// Writes the active blocks' words back as flags and lists; changed receives the boards
+// where some flag differs.
+void Chain::Store(Layout& layout, std::vector<int>* changed)
+{
+    for (const int k : activeBlocks_)
+        for (int i = blockBoardStart_[static_cast<std::size_t>(k)];
+             i < blockBoardStart_[static_cast<std::size_t>(k) + 1]; ++i) {
+            const int b = blockBoards_[static_cast<std::size_t>(i)];
+            Board& board = layout.Boards[static_cast<std::size_t>(b)];
+            const int s = size_[static_cast<std::size_t>(b)];
+            bool differs = false;
+            for (int x = 0; x < s; ++x)
+                for (int y = 0; y < s; ++y) {
+                    CandidateSet& record =
+                        board.Candidates[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+                    const Mask mask = mask_[Cell(b, x, y)];
+                    std::int32_t values[MaxSymbols];
+                    std::size_t n = 0;
+                    for (int v = 0; v < s; ++v) {
+                        const auto flag = static_cast<Byte>((mask >> v) & 1u);
+                        differs = differs || record.Flags[static_cast<std::size_t>(v)] != flag;
+                        record.Flags[static_cast<std::size_t>(v)] = flag;
+                        if (flag != 0)
+                            values[n++] = v + 1;
+                    }
+                    record.List.assign(values, values + n);
+                    record.Count = static_cast<std::int32_t>(n);
+                }
+            if (differs && changed != nullptr)
+                changed->push_back(b);
+        }
+    if (changed != nullptr)
+        std::sort(changed->begin(), changed->end());
+}
+
+// Every cell that must differ from c: its row, column, box and regions, c among them.
+template <class Visit> void Chain::ForEachPeer(int c, Visit visit) const
+{
+    const int b = board_[c];
+    const int s = size_[static_cast<std::size_t>(b)];
+    for (int i = 0; i < s; ++i) {
+        visit(Cell(b, i, y_[c]));
+        visit(Cell(b, x_[c], i));
+    }
+    if (boxes_) {
+        const int origin = boxOrigin_[c];
+        for (int x = x_[origin]; x < x_[origin] + boxWidth_[b] && x < s; ++x)
+            for (int y = y_[origin]; y < y_[origin] + boxHeight_[b] && y < s; ++y)
+                visit(Cell(b, x, y));
+    }
+    for (int k = cellRegionStart_[c]; k < cellRegionStart_[c + 1]; ++k) {
+        const auto r = static_cast<std::size_t>(cellRegions_[static_cast<std::size_t>(k)]);
+        for (int i = regionStart_[r]; i < regionStart_[r + 1]; ++i)
+            visit(regionCells_[static_cast<std::size_t>(i)]);
+    }
+}
+
+void Chain::Clear(int c, Mask bits)
 {
     const Mask removed = mask_[c] & bits;
     if (removed == 0)
@@ -358,55 +804,21 @@ void MaskChain::Clear(int c, Mask bits)
     }
 }
 
-// EliminateFromPeers of value index v (row, column, box and custom regions), once per cell
-// and value during the chain. The cell itself keeps its flag, as the singles set it again.
-void MaskChain::Eliminate(int c, int v)
+// A single's value leaves its peers, once per cell and value during a run. The cell itself
+// keeps its flag, as the singles set it again.
+void Chain::Eliminate(int c, int v)
 {
     const Mask bit = Mask{1} << v;
     if ((done_[c] & bit) != 0)
         return;
     done_[c] |= bit;
-    auto peer = [&](int p) {
+    ForEachPeer(c, [this, c, bit](int p) {
         if (p != c)
             Clear(p, bit);
-    };
-    const int b = board_[c];
-    const int s = size_[static_cast<std::size_t>(b)];
-    for (int i = 0; i < s; ++i) {
-        peer(Cell(b, i, y_[c]));
-        peer(Cell(b, x_[c], i));
-    }
-    if (layout_.NoStandardBoxes == 0) {
-        const Board& board = layout_.Boards[static_cast<std::size_t>(b)];
-        const int origin = boxOrigin_[c];
-        for (int x = x_[origin]; x <= x_[origin] + board.BoxWidthMinus1 && x < s; ++x)
-            for (int y = y_[origin]; y <= y_[origin] + board.BoxHeightMinus1 && y < s; ++y)
-                peer(Cell(b, x, y));
-    }
-    if (regions_[c] == nullptr)
-        return;
-    for (const std::int32_t r : *regions_[c])
-        if (r >= 1 && static_cast<std::size_t>(r) < regionStart_.size())
-            for (int k = regionStart_[static_cast<std::size_t>(r - 1)];
-                 k < regionStart_[static_cast<std::size_t>(r)]; ++k)
-                peer(regionCells_[static_cast<std::size_t>(k)]);
+    });
 }
 
-void MaskChain::SyncLinks()
-{
-    for (const LinkPair& link : links_) {
-        const Mask a = mask_[link.a];
-        const Mask b = mask_[link.b];
-        if (link.sameSize && a == b)
-            continue;
-        // A value leaves both copies when either lacks it; a value beyond the other
-        // board's symbols leaves this one.
-        Clear(link.a, a & ~(b & link.common));
-        Clear(link.b, b & link.common & ~a);
-    }
-}
-
-std::uint32_t MaskChain::ChainVersion(int u) const
+std::uint32_t Chain::ChainVersion(int u) const
 {
     std::uint32_t total = 0;
     for (int line = u; line >= 0; line = next_[static_cast<std::size_t>(line)])
@@ -417,7 +829,7 @@ std::uint32_t MaskChain::ChainVersion(int u) const
 // Skips a technique on a unit whose flags are as they were after its last run there,
 // when that run changed nothing in the unit: it would make the same removals again.
 template <class Version, class Body>
-void MaskChain::Guarded(std::vector<std::uint32_t>& seen, int u, Version version, Body body)
+void Chain::Guarded(std::vector<std::uint32_t>& seen, int u, Version version, Body body)
 {
     std::uint32_t& last = seen[static_cast<std::size_t>(u)];
     const std::uint32_t before = version();
@@ -428,74 +840,9 @@ void MaskChain::Guarded(std::vector<std::uint32_t>& seen, int u, Version version
     last = after == before ? after : 0;
 }
 
-void MaskChain::Run()
-{
-    lines_.assign(layout_.Boards.size() * 2 * static_cast<std::size_t>(stride_ * stride_), 0);
-    for (int c = 0; c < static_cast<int>(mask_.size()); ++c)
-        if (IsEmpty(c))
-            for (Mask r = mask_[c]; r != 0; r &= r - 1) {
-                const int v = Lowest(r);
-                Line(board_[c], UnitRow, v, y_[c]) |= Mask{1} << x_[c];
-                Line(board_[c], UnitColumn, v, x_[c]) |= Mask{1} << y_[c];
-            }
-    const int units = static_cast<int>(kind_.size());
-    const std::size_t count = static_cast<std::size_t>(units);
-    valueVersion_.assign(layout_.Boards.size() * static_cast<std::size_t>(stride_), 1);
-    quietFish_.assign(count * static_cast<std::size_t>(stride_) * 3, 0);
-    std::vector<std::uint32_t> singles(count, 0), naked(count, 0), hidden(count, 0), crossing(count, 0);
-    std::vector<std::uint32_t> fishes[3] = {std::vector<std::uint32_t>(count, 0),
-                                            std::vector<std::uint32_t>(count, 0),
-                                            std::vector<std::uint32_t>(count, 0)};
-    auto unitVersion = [this](int u) { return [this, u] { return version_[static_cast<std::size_t>(u)]; }; };
-    for (int pass = 0; pass < 4; ++pass) {
-        for (int u = 0; u < units; ++u)
-            Guarded(singles, u, unitVersion(u), [&] { Singles(u); });
-        SyncLinks();
-        if (level_ < TechniqueLevel::Subsets)
-            continue;
-        for (int u = 0; u < units; ++u)
-            Guarded(naked, u, unitVersion(u), [&] { NakedSubsets(u); });
-        SyncLinks();
-        for (int u = 0; u < units; ++u)
-            Guarded(hidden, u, unitVersion(u), [&] { HiddenSubsets(u); });
-        SyncLinks();
-        if (level_ < TechniqueLevel::Intersections)
-            continue;
-        for (int u = 0; u < units; ++u)
-            Guarded(crossing, u, unitVersion(u), [&] { Intersections(u); });
-        SyncLinks();
-        if (level_ < TechniqueLevel::Fish)
-            continue;
-        for (int n = 2; n <= 4; ++n) {
-            for (int u = 0; u < units; ++u)
-                if (lineIndex_[static_cast<std::size_t>(u)] >= 0)
-                    Guarded(
-                        fishes[n - 2], u, [this, u] { return ChainVersion(u); }, [&] { Fish(u, n); });
-            SyncLinks();
-        }
-    }
-    ClearImpossible();
-}
-
-void MaskChain::Store()
-{
-    for (std::size_t c = 0; c < mask_.size(); ++c) {
-        CandidateSet& record = *record_[c];
-        const Mask mask = mask_[c];
-        for (std::size_t k = 0; k < record.Flags.size(); ++k)
-            record.Flags[k] = static_cast<Byte>((mask >> k) & 1u);
-        std::int32_t values[MaxSymbols];
-        std::size_t n = 0;
-        for (Mask r = mask; r != 0; r &= r - 1)
-            values[n++] = Lowest(r) + 1;
-        record.List.assign(values, values + n);
-        record.Count = static_cast<std::int32_t>(n);
-    }
-}
-
 // Naked and hidden singles, in member order: a naked single leaves its peers before the
 // next member is counted.
-void MaskChain::Singles(int u)
+void Chain::Singles(int u)
 {
     const int m = SizeOf(u);
     const int* members = MembersOf(u);
@@ -527,7 +874,7 @@ void MaskChain::Singles(int u)
 
 // Cells with two to n labels, n at a time: the walk jumps between fitting cells, stops a
 // branch once its labels number more than n, and takes the cells again after a change.
-void MaskChain::NakedSubsets(int u)
+void Chain::NakedSubsets(int u)
 {
     const int m = SizeOf(u);
     const int* members = MembersOf(u);
@@ -574,7 +921,7 @@ void MaskChain::NakedSubsets(int u)
     }
 }
 
-bool MaskChain::ApplyNaked(int u, const int* chosen, int n)
+bool Chain::ApplyNaked(int u, const int* chosen, int n)
 {
     const int m = SizeOf(u);
     const int* members = MembersOf(u);
@@ -599,7 +946,7 @@ bool MaskChain::ApplyNaked(int u, const int* chosen, int n)
 
 // Values whose cells number two to n, n at a time, from the cells the values had when the
 // search began; a subset's cells keep only its values.
-void MaskChain::HiddenSubsets(int u)
+void Chain::HiddenSubsets(int u)
 {
     const int m = SizeOf(u);
     const int* members = MembersOf(u);
@@ -640,7 +987,7 @@ void MaskChain::HiddenSubsets(int u)
     }
 }
 
-void MaskChain::Candidates(int u, Mask* cand) const
+void Chain::Candidates(int u, Mask* cand) const
 {
     const int m = SizeOf(u);
     const int* members = MembersOf(u);
@@ -655,7 +1002,7 @@ void MaskChain::Candidates(int u, Mask* cand) const
 }
 
 // Whether one of the unit's cells at the positions in cells lies at (x, y) of its board.
-bool MaskChain::Holds(int u, Mask cells, int x, int y) const
+bool Chain::Holds(int u, Mask cells, int x, int y) const
 {
     const int* members = MembersOf(u);
     for (; cells != 0; cells &= cells - 1) {
@@ -666,24 +1013,21 @@ bool MaskChain::Holds(int u, Mask cells, int x, int y) const
     return false;
 }
 
-void MaskChain::Intersections(int u)
+void Chain::Intersections(int u)
 {
-    const int kind = kind_[static_cast<std::size_t>(u)];
-    const bool line = kind == UnitRow || kind == UnitColumn;
-    const bool spans = spans_[static_cast<std::size_t>(u)] != 0;
-    if (kind == UnitBox)
+    if (PointsInBox(u))
         PointFrom(u);
-    if (layout_.NoStandardBoxes == 0 && (line || kind == UnitRegion))
+    if (ClaimsBox(u))
         ClaimBox(u);
-    if (kind == UnitRegion && layout_.NoStandardBoxes != 0 && !spans)
+    if (PointsInRegion(u))
         PointFrom(u);
-    if (line && layout_.NoStandardBoxes != 0 && layout_.HasCustomRegions != 0 && !spans)
+    if (ClaimsRegion(u))
         ClaimRegion(u);
 }
 
 // A value whose candidate cells in the unit share a row leaves the rest of that row of the
 // board; likewise for a shared column. The unit lies on one board.
-void MaskChain::PointFrom(int u)
+void Chain::PointFrom(int u)
 {
     const int* members = MembersOf(u);
     const int b = board_[members[0]];
@@ -715,7 +1059,7 @@ void MaskChain::PointFrom(int u)
 
 // For every value whose candidate cells in the unit all lie in the group of the first one
 // (together(c, first)), calls clear(v, cells, first).
-template <class Together, class ClearRest> void MaskChain::Claim(int u, Together together, ClearRest clear)
+template <class Together, class ClearRest> void Chain::Claim(int u, Together together, ClearRest clear)
 {
     const int m = SizeOf(u);
     const int* members = MembersOf(u);
@@ -735,7 +1079,7 @@ template <class Together, class ClearRest> void MaskChain::Claim(int u, Together
 }
 
 // A value whose candidate cells in the unit lie in one box leaves the rest of that box.
-void MaskChain::ClaimBox(int u)
+void Chain::ClaimBox(int u)
 {
     // The first cell of a box, numbered across all boards, names the box.
     auto together = [this](int c, int first) { return boxOrigin_[c] == boxOrigin_[first]; };
@@ -746,11 +1090,10 @@ void MaskChain::ClaimBox(int u)
         for (Mask r = cells; r != 0; r &= r - 1)
             marks_[static_cast<std::size_t>(members[Lowest(r)])] = mark_;
         const int b = board_[first];
-        const Board& board = layout_.Boards[static_cast<std::size_t>(b)];
         const int s = size_[static_cast<std::size_t>(b)];
         const int origin = boxOrigin_[first];
-        for (int x = x_[origin]; x <= x_[origin] + board.BoxWidthMinus1 && x < s; ++x)
-            for (int y = y_[origin]; y <= y_[origin] + board.BoxHeightMinus1 && y < s; ++y) {
+        for (int x = x_[origin]; x < x_[origin] + boxWidth_[b] && x < s; ++x)
+            for (int y = y_[origin]; y < y_[origin] + boxHeight_[b] && y < s; ++y) {
                 const int c = Cell(b, x, y);
                 if (marks_[static_cast<std::size_t>(c)] != mark_)
                     Clear(c, Mask{1} << v);
@@ -760,7 +1103,7 @@ void MaskChain::ClaimBox(int u)
 
 // A value whose candidate cells in a line lie in one custom region leaves the rest of it.
 // A cell outside every region (0) is together with none.
-void MaskChain::ClaimRegion(int u)
+void Chain::ClaimRegion(int u)
 {
     auto together = [this](int c, int first) {
         return board_[c] == board_[first] && firstRegion_[c] == firstRegion_[first] && firstRegion_[c] != 0;
@@ -780,7 +1123,7 @@ void MaskChain::ClaimRegion(int u)
 
 // X-Wing, Swordfish and Jellyfish from base line u over the later lines of its kind on its
 // board: n lines whose candidate cells of a value meet exactly n cross lines.
-void MaskChain::Fish(int u, int n)
+void Chain::Fish(int u, int n)
 {
     const int kind = kind_[static_cast<std::size_t>(u)];
     const int m = SizeOf(u);
@@ -850,7 +1193,7 @@ void MaskChain::Fish(int u, int n)
 }
 
 // Removes value index v from the empty cells of the cross lines outside the base lines.
-void MaskChain::FishEliminate(int board, int kind, int v, Mask bases, Mask cross)
+void Chain::FishEliminate(int board, int kind, int v, Mask bases, Mask cross)
 {
     const int crossKind = kind == UnitRow ? UnitColumn : UnitRow;
     for (; cross != 0; cross &= cross - 1) {
@@ -864,9 +1207,9 @@ void MaskChain::FishEliminate(int board, int kind, int v, Mask bases, Mask cross
 
 // A unit where some value has neither a cell holding it nor a candidate cell is
 // impossible: every label of its cells goes.
-void MaskChain::ClearImpossible()
+void Chain::ClearImpossible()
 {
-    for (int u = 0; u < static_cast<int>(kind_.size()); ++u) {
+    for (const int u : activeUnits_) {
         const int m = SizeOf(u);
         const int* members = MembersOf(u);
         const Mask low = Low(m);
@@ -887,16 +1230,86 @@ void MaskChain::ClearImpossible()
 
 } // namespace
 
-bool RunTechniquesOnMasks(Layout& layout, bool syncLinks, TechniqueLevel level)
+// The chain of a layout, built when the layout has none (after a load, a copy or a change
+// of its boards).
+Chain& ChainOf(Layout& layout)
 {
-    MaskChain chain(layout, level);
-    if (!chain.Load())
-        return false;
-    chain.Run();
-    if (syncLinks)
-        chain.SyncLinks();
-    chain.Store();
-    return true;
+    if (layout.UnitTable.empty() && !layout.Boards.empty()) {
+        if (layout.HasCustomRegions != 0)
+            BuildRegionMembership(layout);
+        BuildUnits(layout);
+    }
+    auto* chain = dynamic_cast<Chain*>(layout.Derived.get());
+    if (chain == nullptr) {
+        auto made = std::make_unique<Chain>(layout);
+        chain = made.get();
+        layout.Derived.reset(std::move(made));
+    }
+    return *chain;
+}
+
+BoardChanges Relabel(Layout& layout, int level, const std::vector<int>* changed)
+{
+    return ChainOf(layout).Relabel(layout, level, changed);
+}
+
+void RunStep(Layout& layout, Step step, int unit)
+{
+    ChainOf(layout).RunStep(layout, step, unit);
 }
 
 } // namespace quadrel::detail
+
+namespace quadrel {
+
+void FindSingles(Layout& layout, int unit)
+{
+    detail::RunStep(layout, detail::Step::Singles, unit);
+}
+
+void FindNakedSubsets(Layout& layout, int unit)
+{
+    detail::RunStep(layout, detail::Step::NakedSubsets, unit);
+}
+
+void FindHiddenSubsets(Layout& layout, int unit)
+{
+    detail::RunStep(layout, detail::Step::HiddenSubsets, unit);
+}
+
+void PointingInBox(Layout& layout, int unit)
+{
+    detail::RunStep(layout, detail::Step::PointingInBox, unit);
+}
+
+void ClaimingBox(Layout& layout, int unit)
+{
+    detail::RunStep(layout, detail::Step::ClaimingBox, unit);
+}
+
+void PointingInRegion(Layout& layout, int unit)
+{
+    detail::RunStep(layout, detail::Step::PointingInRegion, unit);
+}
+
+void ClaimingRegion(Layout& layout, int unit)
+{
+    detail::RunStep(layout, detail::Step::ClaimingRegion, unit);
+}
+
+void FindXWing(Layout& layout, int unit)
+{
+    detail::RunStep(layout, detail::Step::XWing, unit);
+}
+
+void FindSwordfish(Layout& layout, int unit)
+{
+    detail::RunStep(layout, detail::Step::Swordfish, unit);
+}
+
+void FindJellyfish(Layout& layout, int unit)
+{
+    detail::RunStep(layout, detail::Step::Jellyfish, unit);
+}
+
+} // namespace quadrel

@@ -232,6 +232,44 @@ void readBoard(Reader& r, Layout& out, std::size_t index, std::int32_t boardCoun
     }
 }
 
+// Whether (b, x, y) and c are one physical cell: the same cell, or copies of a cell that
+// two linked boards share.
+bool sameCell(const Layout& out, std::int32_t b, std::int32_t x, std::int32_t y, const RegionCell& c)
+{
+    if (b == c.Board)
+        return x == c.X && y == c.Y;
+    const auto& links = out.Links[static_cast<std::size_t>(b)];
+    for (std::size_t k = 0; k < links.LinkedBoards.size(); ++k) {
+        CellPos other;
+        if (links.LinkedBoards[k] - 1 == c.Board &&
+            MapLinkedCell(links.LinkAreas[k], out.Boards[static_cast<std::size_t>(b)].SymbolCount, x, y,
+                          other) &&
+            other == CellPos{c.X, c.Y})
+            return true;
+    }
+    return false;
+}
+
+// A region is a unit of distinct values, so it may name each physical cell only once.
+void checkDistinctCells(const Reader& r, const Layout& out, const Region& region, const std::string& name,
+                        std::size_t firstCell)
+{
+    for (std::size_t i = 1; i < region.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) {
+            const RegionCell& a = region[j];
+            const RegionCell& c = region[i];
+            if (!sameCell(out, a.Board, a.X, a.Y, c))
+                continue;
+            const auto cell = [](const RegionCell& x) {
+                return "the cell (" + std::to_string(x.X) + ", " + std::to_string(x.Y) + ") of " +
+                       boardName(static_cast<std::size_t>(x.Board));
+            };
+            r.fail(name + " names " + cell(a) +
+                       (a.Board == c.Board ? std::string(" twice") : " and its shared copy, " + cell(c)),
+                   firstCell + RegionCellBytes * i);
+        }
+}
+
 // Links may name later boards, and only the last copy of the regions counts, so both are
 // checked once every board is known.
 void checkCrossReferences(const Reader& r, const Layout& out, const RegionsCopy& regions,
@@ -275,6 +313,7 @@ void checkCrossReferences(const Reader& r, const Layout& out, const RegionsCopy&
         }
         if (region.empty())
             r.fail(name + " has no cells", regions.cellOffsets[k] - 4);
+        checkDistinctCells(r, out, region, name, regions.cellOffsets[k]);
     }
 }
 

@@ -23,8 +23,8 @@ CellPos BoxCell(const Board& board, std::int32_t boxCol, std::int32_t boxRow)
     return {boxCol * (board.BoxWidthMinus1 + 1), boxRow * (board.BoxHeightMinus1 + 1)};
 }
 
-Board NewBoard(std::int32_t kind, std::int32_t cellsX, std::int32_t cellsY,
-                                 std::int32_t symbolCount, Byte orientation)
+Board NewBoard(std::int32_t kind, std::int32_t cellsX, std::int32_t cellsY, std::int32_t symbolCount,
+               Byte orientation)
 {
     Board b;
     b.Kind = kind;
@@ -60,6 +60,7 @@ int AddBoard(Layout& layout, std::int32_t kind, std::int32_t cellsX, std::int32_
              std::int32_t symbolCount, Byte orientation)
 {
     layout.UnitTable.clear();
+    layout.Derived.reset();
     layout.Boards.push_back(NewBoard(kind, cellsX, cellsY, symbolCount, orientation));
     return static_cast<int>(layout.Boards.size()) - 1;
 }
@@ -68,6 +69,7 @@ void ClearBoards(Layout& layout)
 {
     layout.UnitTable.clear();
     layout.CellRegions.clear();
+    layout.Derived.reset();
     layout.Boards.clear();
     layout.BoardPositions.clear();
 }

@@ -14,14 +14,15 @@
 // Boards may overlap cell for cell. A shared cell is one physical cell stored once in
 // every board that contains it; BoardLinks says where, and the engine keeps the copies
 // equal. Custom regions are sets of cells, possibly on several boards, that must hold
-// distinct values. UnitTable and CellRegions are derived after a load; UnitTable points
-// into the boards' Candidates grids, so anything that reallocates boards clears it.
+// distinct values. UnitTable, CellRegions and the engine's kept state are derived after a
+// load; anything that changes the boards clears them.
 //
 // This file is plain C++: no toolkit types, so every program and test shares it.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,7 @@ struct BoardLinks
     std::int32_t PictureRight = 0;
     std::int32_t PictureBottom = 0;
     std::vector<std::int32_t> LinkedBoards; // 1-based board numbers
-    std::vector<SharedArea> LinkAreas;        // parallel to LinkedBoards
+    std::vector<SharedArea> LinkAreas;      // parallel to LinkedBoards
 };
 
 struct BoardPosition
@@ -129,11 +130,37 @@ struct UnitCell
     std::int32_t Board = 0;
     std::int32_t X = 0;
     std::int32_t Y = 0;
-    CandidateSet* Cell = nullptr; // Candidates[X][Y] of that board
     std::int32_t UnitSize = 0;
     std::int32_t UnitKind = 0;
 };
 using Unit = std::vector<UnitCell>;
+
+// What an engine derives from a layout and keeps between calls. A copy of the layout starts
+// without it, so it never describes another layout's boards.
+class DerivedState
+{
+public:
+    struct Base
+    {
+        virtual ~Base() = default;
+    };
+
+    DerivedState() = default;
+    DerivedState(const DerivedState&) noexcept {}
+    DerivedState& operator=(const DerivedState&) noexcept
+    {
+        state_.reset();
+        return *this;
+    }
+    DerivedState(DerivedState&&) noexcept = default;
+    DerivedState& operator=(DerivedState&&) noexcept = default;
+
+    Base* get() const { return state_.get(); }
+    void reset(std::unique_ptr<Base> state = nullptr) { state_ = std::move(state); }
+
+private:
+    std::unique_ptr<Base> state_;
+};
 
 // The whole state of one open layout: one instance per program, passed by reference.
 struct Layout
@@ -145,7 +172,8 @@ struct Layout
     Byte HasCustomRegions = 0;
     Byte NoStandardBoxes = 0;
     std::vector<Grid<CellRegionNumbers>> CellRegions; // derived
-    std::vector<Unit> UnitTable;                                      // derived
+    std::vector<Unit> UnitTable;                      // derived
+    DerivedState Derived;                             // the engine's, kept between entries
     Byte Modified = 0;
     Byte ShowLabels = 0;
     Byte HelpMode = 0;
@@ -179,11 +207,11 @@ CellPos BoxOrigin(const Board& board, std::int32_t x, std::int32_t y);
 CellPos BoxCell(const Board& board, std::int32_t boxCol, std::int32_t boxRow);
 
 // A board record with every default of a new board.
-Board NewBoard(std::int32_t kind, std::int32_t cellsX, std::int32_t cellsY,
-                                 std::int32_t symbolCount, Byte orientation);
+Board NewBoard(std::int32_t kind, std::int32_t cellsX, std::int32_t cellsY, std::int32_t symbolCount,
+               Byte orientation);
 
 // Model half of adding a board: appends a new board and returns its index. Clears the
-// derived UnitTable, whose pointers the reallocation would invalidate.
+// derived tables, which no longer describe the boards.
 int AddBoard(Layout& layout, std::int32_t kind, std::int32_t cellsX, std::int32_t cellsY,
              std::int32_t symbolCount, Byte orientation);
 

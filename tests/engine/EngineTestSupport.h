@@ -12,11 +12,8 @@ namespace quadrel::testing {
 // A layout with units built and every label present, ready for a technique to run on.
 inline Layout Prepared(Layout layout)
 {
-    if (layout.HasCustomRegions != 0)
-        BuildRegionMembership(layout);
-    BuildUnits(layout);
-    ResetCandidates(layout);
-    SyncAndRebuild(layout);
+    layout.HelpMode = 0;
+    PrepareLoadedLayout(layout);
     return layout;
 }
 

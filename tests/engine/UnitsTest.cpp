@@ -34,7 +34,6 @@ TEST(BuildUnits, SixBySixBoxOrder)
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ((CellPos{box[i].X, box[i].Y}), expected[i]) << i;
         EXPECT_EQ(box[i].UnitKind, UnitBox);
-        EXPECT_EQ(box[i].Cell, &layout.Boards[0].Candidates[box[i].X][box[i].Y]);
     }
 }
 
@@ -67,7 +66,7 @@ TEST(BuildUnits, CustomRegionsComeLastAndCellsKnowTheirRegions)
         EXPECT_EQ(layout.UnitTable[u].front().UnitSize, 9);
     }
     EXPECT_EQ(layout.UnitTable[55][5].Board, 1);
-    EXPECT_EQ(layout.UnitTable[55][5].Cell, &layout.Boards[1].Candidates[0][0]);
+    EXPECT_EQ((CellPos{layout.UnitTable[55][5].X, layout.UnitTable[55][5].Y}), (CellPos{0, 0}));
     EXPECT_EQ(layout.CellRegions[0][4][4].RegionNumbers, (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(layout.CellRegions[1][3][0].RegionNumbers, (std::vector<std::int32_t>{2}));
     EXPECT_TRUE(layout.CellRegions[1][4][0].RegionNumbers.empty());
@@ -78,9 +77,9 @@ TEST(BuildUnits, CustomRegionsComeLastAndCellsKnowTheirRegions)
     EXPECT_EQ(layout.UnitTable.size(), 54u);
 }
 
-// A table that no longer points at the boards' own records (a copied layout, boards
-// added since) is rebuilt before use, never followed.
-TEST(BuildUnits, StaleTablesAreRebuiltBeforeUse)
+// A copy of a layout (here outliving the original) and a layout whose boards changed get
+// tables of their own before the next entry, never the ones they were made from.
+TEST(BuildUnits, CopiesAndChangedLayoutsGetTablesOfTheirOwn)
 {
     Layout copy;
     {
@@ -91,14 +90,15 @@ TEST(BuildUnits, StaleTablesAreRebuiltBeforeUse)
     copy.HelpMode = 1;
     SetCellValue(copy, 2, 0, 0, 5);
     EXPECT_EQ(copy.UnitTable.size(), 135u);
-    EXPECT_EQ(copy.UnitTable[0][0].Cell, &copy.Boards[0].Candidates[0][0]);
     EXPECT_EQ(copy.Boards[0].Values[6][6], 5) << "the shared cell's copy";
+    EXPECT_EQ(copy.Boards[0].Candidates[6][0].Flags[4], 0) << "its column on the other board";
 
     AddBoard(copy, KindOriginal9x9, 9, 9, 9, 1); // clears the table
     copy.BoardPositions.push_back({600, 600});
     copy.Links.emplace_back();
     SetCellValue(copy, 5, 0, 0, 1);
     EXPECT_EQ(copy.UnitTable.size(), 6u * 27);
+    EXPECT_EQ(copy.Boards[5].Candidates[4][0].Flags[0], 0);
     EXPECT_EQ(CheckUnits(copy), CheckOutcome::None);
 }
 

@@ -339,6 +339,13 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, LayoutFileRefuses, ::testing::Values(
     BadFile{"RegionOnMissingBoard",[](std::string& b) { put32(b, lastRegionCount(b) + 8, 2); }, "board index 2"},
     BadFile{"RegionCellOutside",   [](std::string& b) { put32(b, lastRegionCount(b) + 12, 9); }, "lies outside Board 1"},
     BadFile{"RegionCellNegative",  [](std::string& b) { put32(b, lastRegionCount(b) + 16, -1); }, "lies outside Board 1"},
+    BadFile{"RegionCellTwice",     [](std::string& b) { put32(b, lastRegionCount(b) + 8 + 16 + 4, 0); },
+            "Region 1 names the cell (0, 0) of Board 1 twice"},
+    // Cell (8, 0) of the first board is cell (2, 0) of the second, which overlaps it.
+    BadFile{"RegionSharedCellTwice", [](std::string& b) {
+        put32(b, lastRegionCount(b) + 8, 1);
+        put32(b, lastRegionCount(b) + 8 + 4, 2);
+    }, "Region 1 names the cell (2, 0) of Board 2 and its shared copy, the cell (8, 0) of Board 1"},
     BadFile{"TitleTooLong",        [](std::string& b) {
         b.insert(9, std::string(4 + 4 + 51 + 256, '\0'));
         b[8] = 1;

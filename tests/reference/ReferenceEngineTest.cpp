@@ -86,7 +86,6 @@ struct EngineSide
             BuildRegionMembership(model);
         BuildUnits(model);
     }
-    EngineSide(const EngineSide&) = delete; // UnitTable points into this very model
     Layout model;
 };
 
@@ -130,7 +129,6 @@ TEST(ReferenceEngine, UnitTableAndRegionMembershipAgree)
                     << "unit " << u << " cell " << i;
                 EXPECT_EQ(unit[i].UnitKind, units[u].kind) << "unit " << u;
                 EXPECT_EQ(unit[i].UnitSize, units[u].size) << "unit " << u;
-                EXPECT_EQ(unit[i].Cell, &engine.model.Boards[c.board].Candidates[c.x][c.y]) << "unit " << u;
             }
         }
         if (s.layout.HasCustomRegions == 0)
@@ -224,51 +222,6 @@ TEST(ReferenceEngine, LabelsAgreeAfterEveryEntry)
                               << copy.y << ") := " << value;
         }
     }
-}
-
-// The chain runs on candidate words and falls back to the flag-by-flag form for layouts
-// the words cannot hold; the two forms must agree wherever both can run.
-TEST(ReferenceEngine, BothChainFormsAgree)
-{
-    for (const Scenario& s : AllScenarios()) {
-        SCOPED_TRACE(s.name);
-        std::mt19937 rng(static_cast<std::uint32_t>(s.name.size() * 7));
-        for (double density : {0.2, 0.5, 0.8})
-            for (double wrongRate : {0.0, 0.25}) {
-                Layout state = s.layout;
-                FillRandomly(state, s, rng, density, wrongRate);
-                EngineSide masks(state);
-                EngineSide flags(state);
-                for (Layout* side : {&masks.model, &flags.model}) {
-                    ResetCandidates(*side);
-                    ApplyPlacedValues(*side);
-                }
-                ASSERT_TRUE(detail::RunTechniquesOnMasks(masks.model));
-                detail::RunTechniquesOnFlags(flags.model);
-                // The flag form leaves the lists of the last step's cells to the caller.
-                for (int b = 0; b < static_cast<int>(state.Boards.size()); ++b)
-                    RebuildBoardLists(flags.model, b);
-                EXPECT_TRUE(SameLabels(masks.model, flags.model))
-                    << "density " << density << ", wrong values " << wrongRate;
-            }
-    }
-}
-
-// The mask form leaves a layout it cannot hold as it found it, for the flag form to take.
-TEST(ReferenceEngine, MaskChainRefusesWhatItCannotHold)
-{
-    const Scenario& s = AllScenarios().front();
-    Layout state = s.layout;
-    std::mt19937 rng(3);
-    FillRandomly(state, s, rng, 0.3, 0.0);
-    state.HelpMode = 1;
-    EngineSide engine(state);
-    ResetCandidates(engine.model);
-    ApplyPlacedValues(engine.model);
-    engine.model.Boards[0].Candidates[4][4].Flags[2] = 2; // neither set nor clear
-    const Layout before = engine.model;
-    EXPECT_FALSE(detail::RunTechniquesOnMasks(engine.model));
-    EXPECT_TRUE(SameLabels(engine.model, before));
 }
 
 } // namespace
