@@ -224,5 +224,92 @@ TEST(ReferenceEngine, LabelsAgreeAfterEveryEntry)
     }
 }
 
+// Each board's labels, to tell which boards an entry changed.
+std::vector<std::vector<Byte>> BoardLabels(const Layout& layout)
+{
+    std::vector<std::vector<Byte>> out;
+    for (const Board& board : layout.Boards) {
+        out.emplace_back();
+        for (const auto& column : board.Candidates)
+            for (const CandidateSet& cell : column)
+                out.back().insert(out.back().end(), cell.Flags.begin(), cell.Flags.end());
+    }
+    return out;
+}
+
+std::vector<int> Differing(const std::vector<std::vector<Byte>>& before,
+                           const std::vector<std::vector<Byte>>& after)
+{
+    std::vector<int> boards;
+    for (std::size_t b = 0; b < before.size(); ++b)
+        if (before[b] != after[b])
+            boards.push_back(static_cast<int>(b));
+    return boards;
+}
+
+std::vector<int> ValuesDiffering(const Layout& before, const Layout& after)
+{
+    std::vector<int> boards;
+    for (std::size_t b = 0; b < before.Boards.size(); ++b)
+        if (before.Boards[b].Values != after.Boards[b].Values)
+            boards.push_back(static_cast<int>(b));
+    return boards;
+}
+
+// An entry recomputes only the boards it can reach, keeping what it learnt from the runs
+// before; the full recompute is the reference. Two copies of a layout take the same long
+// run of correct, wrong and clearing entries, with help mode switched now and then: one
+// through SetCellValue alone, the other recomputed in full after each. Their labels must
+// agree after every step, and the entry must name exactly the boards it changed.
+TEST(EntryRecompute, GivesTheLabelsOfTheFullRecomputeAfterEveryEntry)
+{
+    std::vector<const Scenario*> scenarios;
+    for (const Scenario& s : AllScenarios())
+        scenarios.push_back(&s);
+    static const std::vector<Scenario> large = LargeScenarios();
+    for (const Scenario& s : large) {
+        ASSERT_FALSE(s.solution.empty()) << s.name;
+        scenarios.push_back(&s);
+    }
+    for (const Scenario* scenario : scenarios) {
+        const Scenario& s = *scenario;
+        SCOPED_TRACE(s.name);
+        std::mt19937 rng(static_cast<std::uint32_t>(s.name.size() * 31));
+        Layout start = s.layout;
+        FillRandomly(start, s, rng, 0.3, 0.02);
+        start.HelpMode = 1;
+        PrepareLoadedLayout(start);
+        Layout entered = start;
+        Layout full = start;
+        std::uniform_int_distribution<int> percent(0, 99);
+        const int cells = static_cast<int>(s.copies.size());
+        const int steps = s.layout.Boards.size() > 20 ? 150 : 300;
+        for (int step = 0; step < steps; ++step) {
+            const int c = std::uniform_int_distribution<int>(0, cells - 1)(rng);
+            const auto& copies = s.copies[c];
+            const auto& copy =
+                copies[std::uniform_int_distribution<int>(0, static_cast<int>(copies.size()) - 1)(rng)];
+            const int roll = percent(rng);
+            int value = s.solution[c];
+            if (roll < 15)
+                value = 0;
+            else if (roll < 35)
+                value = std::uniform_int_distribution<int>(1, s.graph.symbols[c])(rng);
+            if (roll >= 96)
+                entered.HelpMode = full.HelpMode = entered.HelpMode == 0;
+            const Layout before = entered;
+            const BoardChanges changes = SetCellValue(entered, copy.board, copy.x, copy.y, value);
+            SetCellValue(full, copy.board, copy.x, copy.y, value);
+            Recompute(full);
+            const auto same = SameLabels(entered, full);
+            ASSERT_TRUE(same) << "step " << step << ": board " << copy.board << " (" << copy.x << ", "
+                              << copy.y << ") := " << value << ", help " << int(entered.HelpMode);
+            ASSERT_EQ(changes.Labels, Differing(BoardLabels(before), BoardLabels(entered)))
+                << "step " << step;
+            ASSERT_EQ(changes.Values, ValuesDiffering(before, entered)) << "step " << step;
+        }
+    }
+}
+
 } // namespace
 } // namespace quadrel::reference

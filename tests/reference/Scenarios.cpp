@@ -297,6 +297,27 @@ std::vector<Scenario> BuiltInScenarios()
     return out;
 }
 
+std::vector<Scenario> LargeScenarios()
+{
+    std::vector<Scenario> out;
+    out.push_back(Solved("chain of 100", testing::MakeChain(100), 31));
+    out.push_back(WithRegions(Solved("110 separate jigsaws", testing::MakeSeparateBoards(110), 32), 1,
+                              [](Scenario& s, std::mt19937& rng) {
+                                  for (int b = 0; b < static_cast<int>(s.layout.Boards.size()); ++b)
+                                      for (Region& r : JigsawRegions(s, rng, b, 3))
+                                          s.layout.Regions.push_back(r);
+                              }));
+    out.push_back(WithRegions(Solved("chain of 100, regions across", testing::MakeChain(100), 33), 0,
+                              [](Scenario& s, std::mt19937& rng) {
+                                  for (int i = 0; i < 30; ++i) {
+                                      Region r = GrowRegion(s, rng, 9, true);
+                                      if (!r.empty())
+                                          s.layout.Regions.push_back(r);
+                                  }
+                              }));
+    return out;
+}
+
 std::vector<Scenario> FileScenarios(const std::string& folder, std::vector<std::string>& failures)
 {
     std::vector<std::filesystem::path> paths;

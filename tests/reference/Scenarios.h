@@ -34,6 +34,10 @@ struct Scenario
 // regions across boards, with and without standard boxes.
 std::vector<Scenario> BuiltInScenarios();
 
+// Layouts of a hundred boards and more: a chain, separate jigsaw boards, and a chain with
+// regions joining neighbouring boards.
+std::vector<Scenario> LargeScenarios();
+
 // The layouts in a folder of .qd2 files, each with a solution of its givens. Files that
 // cannot be read are returned by name in failures.
 std::vector<Scenario> FileScenarios(const std::string& folder, std::vector<std::string>& failures);
