@@ -189,6 +189,9 @@ private:
     std::vector<int> blockLinks_;
 
     // The run: which blocks take part, and their units and links.
+    // Blocks joined by links form a component; nothing reads across components, so each
+    // runs on its own, its working set kept small.
+    std::vector<int> componentOf_;
     std::vector<char> active_;
     std::vector<int> activeBlocks_;
     std::vector<int> activeUnits_;
@@ -482,6 +485,13 @@ void Chain::BuildBlocks()
         },
         blockLinkStart_, blockLinks_);
     active_.assign(static_cast<std::size_t>(blocks), 0);
+    componentOf_.resize(static_cast<std::size_t>(blocks));
+    std::iota(componentOf_.begin(), componentOf_.end(), 0);
+    parent = componentOf_;
+    for (const LinkPair& link : links_)
+        parent[static_cast<std::size_t>(root(blockOf_[board_[link.a]]))] = root(blockOf_[board_[link.b]]);
+    for (int k = 0; k < blocks; ++k)
+        componentOf_[static_cast<std::size_t>(k)] = root(k);
 }
 
 BoardChanges Chain::Relabel(Layout& layout, int level, const std::vector<int>* changed)
@@ -492,19 +502,31 @@ BoardChanges Chain::Relabel(Layout& layout, int level, const std::vector<int>* c
         return changes;
     if (!unitsHeld_)
         level = 0;
-    std::fill(active_.begin(), active_.end(), 0);
-    activeBlocks_.clear();
+    std::vector<int> wanted;
     if (changed == nullptr || level != recordLevel_) {
-        for (int k = 0; k < static_cast<int>(active_.size()); ++k)
-            Activate(k);
+        wanted.resize(active_.size());
+        std::iota(wanted.begin(), wanted.end(), 0);
     } else {
         for (const int b : *changed)
-            Activate(blockOf_[static_cast<std::size_t>(b)]);
+            wanted.push_back(blockOf_[static_cast<std::size_t>(b)]);
     }
-    while (!Run(layout, level)) {
+    std::stable_sort(wanted.begin(), wanted.end(), [this](int a, int b) {
+        return componentOf_[static_cast<std::size_t>(a)] < componentOf_[static_cast<std::size_t>(b)];
+    });
+    for (std::size_t i = 0; i < wanted.size();) {
+        activeBlocks_.clear();
+        const int component = componentOf_[static_cast<std::size_t>(wanted[i])];
+        for (; i < wanted.size() && componentOf_[static_cast<std::size_t>(wanted[i])] == component; ++i)
+            Activate(wanted[i]);
+        while (!Run(layout, level)) {
+        }
+        Store(layout, &changes.Labels);
+        for (const int k : activeBlocks_)
+            active_[static_cast<std::size_t>(k)] = 0;
     }
+    activeBlocks_.clear();
     recordLevel_ = level;
-    Store(layout, &changes.Labels);
+    std::sort(changes.Labels.begin(), changes.Labels.end());
     return changes;
 }
 
@@ -513,10 +535,8 @@ void Chain::RunStep(Layout& layout, Step step, int u)
     if (!cellsHeld_ || !unitsHeld_ || u < 0 || u >= static_cast<int>(kind_.size()))
         return;
     activeBlocks_.clear();
-    for (int k = 0; k < static_cast<int>(active_.size()); ++k) {
-        active_[static_cast<std::size_t>(k)] = 0;
+    for (int k = 0; k < static_cast<int>(active_.size()); ++k)
         Activate(k);
-    }
     Start(layout, false);
     switch (step) {
     case Step::Singles:
@@ -553,6 +573,7 @@ void Chain::RunStep(Layout& layout, Step step, int u)
     }
     recordLevel_ = -1; // the labels no longer follow from the values
     Store(layout, nullptr);
+    std::fill(active_.begin(), active_.end(), 0);
 }
 
 void Chain::Activate(int block)
@@ -759,8 +780,6 @@ void Chain::Store(Layout& layout, std::vector<int>* changed)
             if (differs && changed != nullptr)
                 changed->push_back(b);
         }
-    if (changed != nullptr)
-        std::sort(changed->begin(), changed->end());
 }
 
 // Every cell that must differ from c: its row, column, box and regions, c among them.

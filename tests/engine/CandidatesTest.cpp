@@ -104,6 +104,27 @@ TEST(SetCellValue, ClearingACellBringsBackWhatOnlyItRemoved)
     EXPECT_EQ(AllFlags(layout), before);
 }
 
+// An entry names the boards whose values or labels it changed, so that a caller redraws
+// only those: its own board on separate boards; on the Samurai, a cell of a corner box of
+// the centre board also changes the two corner boards that share the centre's row and
+// column there.
+TEST(SetCellValue, NamesTheBoardsItChanged)
+{
+    Layout separate = MakeSeparateBoards(3);
+    PrepareLoadedLayout(separate);
+    BoardChanges changes = SetCellValue(separate, 1, 4, 4, 7);
+    EXPECT_EQ(changes.Values, std::vector<int>{1});
+    EXPECT_EQ(changes.Labels, std::vector<int>{1});
+    changes = SetCellValue(separate, 1, 4, 4, 7);
+    EXPECT_TRUE(changes.Values.empty() && changes.Labels.empty()) << "nothing changed";
+
+    Layout samurai = MakeSamurai();
+    PrepareLoadedLayout(samurai);
+    changes = SetCellValue(samurai, 0, 8, 8, 3); // (2, 2) of the centre board
+    EXPECT_EQ(changes.Values, (std::vector<int>{0, 2}));
+    EXPECT_EQ(changes.Labels, (std::vector<int>{0, 1, 2, 3}));
+}
+
 // A region reaching into the second board takes the value from its cells there, but not
 // from the rows and columns of that board.
 TEST(SetCellValue, RegionsReachAcrossBoardsAndOnlyThere)
