@@ -1,24 +1,62 @@
-// The recompute form of SetCellValue, help mode off and on, on layouts of growing size.
+// The engine in a game in progress: a full recompute, help mode off and on, and one entry
+// with help mode on, on layouts of growing size. Figures are medians of five runs.
 #include "BruteForce.h"
 #include "Engine.h"
 #include "Fixtures.h"
 
 #include <benchmark/benchmark.h>
 
+#include <random>
+
 namespace {
 
 using namespace quadrel;
 
-// A game in progress: about a third of every board's cells hold their solution value.
-Layout InPlay(Layout layout)
+// A game in progress: about a third of every cell holds its solution value.
+struct Game
 {
-    puzzles::PlaceSomeOfASolution(puzzles::MakeCellGraph(layout), 7, layout);
+    Layout layout;
+    puzzles::CellGraph graph;
+    std::vector<int> solution; // per physical cell
+};
+
+Game InPlay(Layout layout)
+{
+    Game game;
+    game.graph = puzzles::MakeCellGraph(layout);
+    game.solution = puzzles::PlaceSomeOfASolution(game.graph, 7, layout);
+    layout.HelpMode = 1;
     PrepareLoadedLayout(layout);
-    return layout;
+    game.layout = std::move(layout);
+    return game;
+}
+
+// Separate boards, each with a solution of its own: one search over a thousand boards
+// would give up long before it finds one.
+Game SeparateInPlay(int boards)
+{
+    Game game;
+    game.layout = testing::MakeSeparateBoards(boards);
+    game.graph = puzzles::MakeCellGraph(game.layout);
+    game.solution.assign(game.graph.places.size(), 0);
+    for (int b = 0; b < boards; ++b) {
+        Layout one = testing::MakeLayout({{}});
+        const puzzles::CellGraph graph = puzzles::MakeCellGraph(one);
+        const std::vector<int> solution =
+            puzzles::PlaceSomeOfASolution(graph, static_cast<std::uint32_t>(b), one);
+        game.layout.Boards[b].Values = one.Boards[0].Values;
+        game.layout.Boards[b].Locked = one.Boards[0].Locked;
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y)
+                game.solution[game.graph.cellIndex[b][x * 9 + y]] = solution[graph.cellIndex[0][x * 9 + y]];
+    }
+    game.layout.HelpMode = 1;
+    PrepareLoadedLayout(game.layout);
+    return game;
 }
 
 // Built on first use, so a filtered run sets up only what it measures.
-Layout Shape(int index)
+Game Shape(int index)
 {
     switch (index) {
     case 0:
@@ -26,7 +64,7 @@ Layout Shape(int index)
     case 1:
         return InPlay(testing::MakeSamurai());
     case 2:
-        return InPlay(testing::MakeSeparateBoards(100));
+        return SeparateInPlay(1000);
     default:
         return InPlay(testing::MakeChain(40));
     }
@@ -34,19 +72,60 @@ Layout Shape(int index)
 
 void BM_Recompute(benchmark::State& state)
 {
-    Layout layout = Shape(static_cast<int>(state.range(0)));
+    Game game = Shape(static_cast<int>(state.range(0)));
+    Layout& layout = game.layout;
     layout.HelpMode = static_cast<Byte>(state.range(1));
     for (auto _ : state) {
         Recompute(layout);
         benchmark::DoNotOptimize(layout.Boards[0].Candidates[0][0].Count);
     }
+    state.counters["boards"] = static_cast<double>(layout.Boards.size());
+    state.counters["per_board"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * layout.Boards.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Layouts: 0 one board, 1 Samurai, 2 a hundred separate boards, 3 a chain of forty.
+// One entry as a player makes it: the solution's value into an empty cell, or clearing it
+// again, on empty cells drawn at random across the layout.
+void BM_Entry(benchmark::State& state)
+{
+    Game game = Shape(static_cast<int>(state.range(0)));
+    Layout& layout = game.layout;
+    std::vector<int> open;
+    for (int c = 0; c < static_cast<int>(game.graph.places.size()); ++c) {
+        const auto& place = game.graph.places[static_cast<std::size_t>(c)];
+        if (layout.Boards[place.board].Values[place.x][place.y] == 0)
+            open.push_back(c);
+    }
+    std::mt19937 rng(5);
+    std::shuffle(open.begin(), open.end(), rng);
+    std::size_t next = 0;
+    bool filled = false;
+    for (auto _ : state) {
+        const int c = open[next];
+        const auto& place = game.graph.places[static_cast<std::size_t>(c)];
+        const int value = filled ? 0 : game.solution[static_cast<std::size_t>(c)];
+        benchmark::DoNotOptimize(SetCellValue(layout, place.board, place.x, place.y, value));
+        if (filled)
+            next = (next + 1) % open.size();
+        filled = !filled;
+    }
+}
+
+// Layouts: 0 one board, 1 Samurai, 2 a thousand separate boards, 3 a chain of forty.
 BENCHMARK(BM_Recompute)
     ->ArgNames({"layout", "help"})
     ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_Entry)
+    ->ArgName("layout")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 
