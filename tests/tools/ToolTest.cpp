@@ -92,6 +92,13 @@ TEST_F(Tool, UsageErrorsExitOneWithAUsageLineOnStderr)
         {"resave", file},
         {"render", file, "out.png", "--board"},
         {"render", file, "out.png", "--board", "zero"},
+        {"labels", file, "--enter"},
+        {"labels", file, "--enter", "0,1,2"},
+        {"check", file, "--enter", "0,1,2,3,4"},
+        {"check", file, "--enter", "0,-1,2,3"},
+        {"labels", file, "--enter", "0,1, 2,3"},
+        {"check", file, "--enter", "a,b,c,d"},
+        {"info", file, "--enter", "0,0,0,1"},
     };
     for (const auto& args : cases) {
         const Outcome o = run(args);
@@ -179,9 +186,15 @@ TEST_F(Tool, CheckGivesThePlayersOutcome)
         const char* expected;
     };
     const Case cases[] = {
-        {complete, {}, "complete\n"},     {complete, {"--boards"}, "complete\n"},
-        {duplicate, {}, "duplicate\n"},   {duplicate, {"--boards", "--help-mode"}, "duplicate\n"},
-        {incomplete, {}, "incomplete\n"}, {incomplete, {"--boards"}, "incomplete\n"},
+        {complete, {}, "complete\n"},
+        {complete, {"--boards"}, "complete\n"},
+        {duplicate, {}, "duplicate\n"},
+        {duplicate, {"--boards", "--help-mode"}, "duplicate\n"},
+        {incomplete, {}, "incomplete\n"},
+        {incomplete, {"--boards"}, "incomplete\n"},
+        {incomplete, {"--enter", "0,8,8," + std::to_string(solution(8, 8))}, "complete\n"},
+        {incomplete, {"--enter", "0,8,8," + std::to_string(solution(0, 8))}, "duplicate\n"},
+        {complete, {"--enter", "0,0,0,0", "--boards"}, "incomplete\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"check", writeFixture(dir, "check.qd2", c.layout)};
@@ -190,6 +203,30 @@ TEST_F(Tool, CheckGivesThePlayersOutcome)
         EXPECT_EQ(o.code, 0) << o.err;
         EXPECT_EQ(o.out, c.expected);
     }
+}
+
+// Entries are made in order after loading, as the player makes them, so the labels are
+// those of a file saved after the same entries; the ones the player refuses are skipped.
+TEST_F(Tool, EntriesAreMadeInOrderAsThePlayerMakesThem)
+{
+    Layout layout = qt::MakeSamurai();
+    layout.Boards[2].Values[4][4] = 3;
+    layout.Boards[2].Locked[4][4] = 1;
+    const Outcome o =
+        run({"labels", writeFixture(dir, "samurai.qd2", layout), "--help-mode", //
+             "--enter", "0,8,8,5", "--enter", "2,0,0,6", "--enter", "0,8,8,0", "--enter", "4,1,1,2",
+             "--enter", "2,4,4,1", "--enter", "1,0,0,10", "--enter", "5,0,0,1", "--enter", "0,9,0,1"});
+    EXPECT_EQ(o.code, 0) << o.err;
+    Layout after = layout;
+    PrepareLoadedLayout(after);
+    SetCellValue(after, 2, 0, 0, 6); // also cell (6, 6) of board 0
+    SetCellValue(after, 4, 1, 1, 2);
+    EXPECT_EQ(o.out, run({"labels", writeFixture(dir, "after.qd2", after), "--help-mode"}).out);
+    for (const char* note : {"entry 2,4,4,1 refused: the cell is locked",
+                             "entry 1,0,0,10 refused: the board cannot hold the value",
+                             "entry 5,0,0,1 refused: there is no such board",
+                             "entry 0,9,0,1 refused: the board has no such cell"})
+        EXPECT_NE(o.err.find(note), std::string::npos) << note << "\n" << o.err;
 }
 
 TEST_F(Tool, ResaveWritesTheSameBytes)

@@ -5,6 +5,7 @@
 #include "ToolRender.h"
 #include "Windows1252.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,13 +25,17 @@ without opening a window. Files are loaded exactly as the player loads them.
   quadrel-tool info FILE
       Prints a JSON summary: version, information panel, region flags, boards, regions.
       Example: quadrel-tool info samurai.qd2
-  quadrel-tool labels FILE [--help-mode]
+  quadrel-tool labels FILE [--help-mode] [--enter BOARD,X,Y,VALUE]...
       Prints every cell as "board x y value labels" (0-based; labels ascending, "-" for none),
       as the player computes them after loading, with its solving help when --help-mode is given.
-      Example: quadrel-tool labels classic.qd2 --help-mode
-  quadrel-tool check FILE [--help-mode] [--boards]
+      Each --enter makes one entry after loading, in order, as a player makes it on that cell
+      (0-based board, x and y as printed; value 0 clears). An entry the player would refuse
+      (a locked cell, a value the board cannot hold, a cell not in the file) is skipped with a
+      note on stderr.
+      Example: quadrel-tool labels classic.qd2 --help-mode --enter 0,4,4,7
+  quadrel-tool check FILE [--help-mode] [--boards] [--enter BOARD,X,Y,VALUE]...
       Prints duplicate, complete or incomplete: the player's check after an entry, or with
-      --boards the check after "Set Numbers".
+      --boards the check after "Set Numbers". --enter as for labels.
       Example: quadrel-tool check mygame.qd2
   quadrel-tool resave IN OUT
       Reads IN and writes it again as the player saves a game.
@@ -43,9 +48,19 @@ without opening a window. Files are loaded exactly as the player loads them.
 Exit status: 0 success, 1 usage error, 2 a file refused or unreadable (message on stderr).
 )";
 
+// One --enter: a player's entry on a cell.
+struct Entry
+{
+    int board = 0;
+    int x = 0;
+    int y = 0;
+    int value = 0;
+};
+
 struct Options
 {
     std::vector<std::string> positional;
+    std::vector<Entry> entries;
     bool helpMode = false;
     bool boards = false;
     bool labels = false;
@@ -57,13 +72,36 @@ struct UsageError
     std::string message;
 };
 
+// BOARD,X,Y,VALUE: four whole numbers from 0, separated by commas.
+Entry parseEntry(const std::string& text)
+{
+    int parts[4];
+    std::size_t at = 0;
+    for (int k = 0; k < 4; ++k) {
+        const std::size_t end = k < 3 ? text.find(',', at) : text.size();
+        const std::string part = end == std::string::npos ? "" : text.substr(at, end - at);
+        char* stop = nullptr;
+        const long value = std::strtol(part.c_str(), &stop, 10);
+        if (part.empty() || std::isdigit(static_cast<unsigned char>(part[0])) == 0 || *stop != '\0' ||
+            value > 1000000)
+            throw UsageError{"--enter needs BOARD,X,Y,VALUE (whole numbers from 0), not '" + text + "'"};
+        parts[k] = static_cast<int>(value);
+        at = end + 1;
+    }
+    return {parts[0], parts[1], parts[2], parts[3]};
+}
+
 Options parseOptions(const std::vector<std::string>& args, std::size_t first, bool allowHelpMode,
-                     bool allowBoards, bool allowRender)
+                     bool allowBoards, bool allowRender, bool allowEnter = false)
 {
     Options o;
     for (std::size_t i = first; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--help-mode" && allowHelpMode) {
+        if (a == "--enter" && allowEnter) {
+            if (i + 1 >= args.size())
+                throw UsageError{"--enter needs BOARD,X,Y,VALUE"};
+            o.entries.push_back(parseEntry(args[++i]));
+        } else if (a == "--help-mode" && allowHelpMode) {
             o.helpMode = true;
         } else if (a == "--boards" && allowBoards) {
             o.boards = true;
@@ -107,6 +145,31 @@ bool load(const std::string& path, bool helpMode, Layout& layout, std::ostream& 
     PrepareLoadedLayout(layout);
     layout.Modified = 0;
     return true;
+}
+
+// Makes the entries in order as the player makes them: a locked cell or a value the board
+// cannot hold is refused (noted on err), anything else goes through the engine's entry.
+void enter(Layout& layout, const std::vector<Entry>& entries, std::ostream& err)
+{
+    for (const Entry& e : entries) {
+        const auto refuse = [&](const char* why) {
+            err << "entry " << e.board << ',' << e.x << ',' << e.y << ',' << e.value << " refused: " << why
+                << "\n";
+        };
+        if (static_cast<std::size_t>(e.board) >= layout.Boards.size()) {
+            refuse("there is no such board");
+            continue;
+        }
+        const Board& board = layout.Boards[static_cast<std::size_t>(e.board)];
+        if (e.x >= board.CellsX || e.y >= board.CellsY)
+            refuse("the board has no such cell");
+        else if (board.Locked[static_cast<std::size_t>(e.x)][static_cast<std::size_t>(e.y)] != 0)
+            refuse("the cell is locked");
+        else if (e.value > board.SymbolCount)
+            refuse("the board cannot hold the value");
+        else
+            SetCellValue(layout, e.board, e.x, e.y, e.value);
+    }
 }
 
 std::string jsonString(const std::string& utf8)
@@ -219,10 +282,11 @@ int info(const Options& o, std::ostream& out, std::ostream& err)
 
 int labels(const Options& o, std::ostream& out, std::ostream& err)
 {
-    expectPositional(o, 1, "labels FILE [--help-mode]");
+    expectPositional(o, 1, "labels FILE [--help-mode] [--enter BOARD,X,Y,VALUE]...");
     Layout layout;
     if (!load(o.positional[0], o.helpMode, layout, err))
         return ExitBadFile;
+    enter(layout, o.entries, err);
     std::ostringstream s;
     for (std::size_t b = 0; b < layout.Boards.size(); ++b) {
         const Board& board = layout.Boards[b];
@@ -243,10 +307,11 @@ int labels(const Options& o, std::ostream& out, std::ostream& err)
 
 int check(const Options& o, std::ostream& out, std::ostream& err)
 {
-    expectPositional(o, 1, "check FILE [--help-mode] [--boards]");
+    expectPositional(o, 1, "check FILE [--help-mode] [--boards] [--enter BOARD,X,Y,VALUE]...");
     Layout layout;
     if (!load(o.positional[0], o.helpMode, layout, err))
         return ExitBadFile;
+    enter(layout, o.entries, err);
     const CheckOutcome outcome = o.boards ? CheckBoards(layout) : CheckUnits(layout);
     out << (outcome == CheckOutcome::Duplicate  ? "duplicate"
             : outcome == CheckOutcome::Complete ? "complete"
@@ -308,9 +373,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (command == "info")
             return info(parseOptions(args, 1, false, false, false), out, err);
         if (command == "labels")
-            return labels(parseOptions(args, 1, true, false, false), out, err);
+            return labels(parseOptions(args, 1, true, false, false, true), out, err);
         if (command == "check")
-            return check(parseOptions(args, 1, true, true, false), out, err);
+            return check(parseOptions(args, 1, true, true, false, true), out, err);
         if (command == "resave")
             return resave(parseOptions(args, 1, false, false, false), out, err);
         if (command == "render")
