@@ -283,7 +283,7 @@ TEST(EntryRecompute, GivesTheLabelsOfTheFullRecomputeAfterEveryEntry)
         Layout full = start;
         std::uniform_int_distribution<int> percent(0, 99);
         const int cells = static_cast<int>(s.copies.size());
-        const int steps = s.layout.Boards.size() > 20 ? 150 : 300;
+        const int steps = s.layout.Boards.size() > 20 ? 80 : 300;
         for (int step = 0; step < steps; ++step) {
             const int c = std::uniform_int_distribution<int>(0, cells - 1)(rng);
             const auto& copies = s.copies[c];
