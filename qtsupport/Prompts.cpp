@@ -39,9 +39,9 @@ bool QtPrompts::Confirm(QWidget* parent, const QString& text)
 
 SaveChoice QtPrompts::AskToSave(QWidget* parent, const QString& text)
 {
-    const auto answer =
-        QMessageBox::question(parent, Caption("Confirm"), text,
-                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    const auto answer = QMessageBox::question(parent, Caption("Confirm"), text,
+                                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                              QMessageBox::Save);
     if (answer == QMessageBox::Save)
         return SaveChoice::Save;
     return answer == QMessageBox::Discard ? SaveChoice::Discard : SaveChoice::Cancel;
