@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
     // Only the name: a display name would be appended to every window's caption.
     QApplication::setApplicationName("Quadrel Layout Manager");
     QApplication::setOrganizationName("Quadrel");
-    QApplication::setApplicationVersion("1.1");
+    QApplication::setApplicationVersion(QStringLiteral(QUADREL_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Arranges Sudoku boards into multi-board layouts for Quadrel.");
