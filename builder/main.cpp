@@ -4,21 +4,51 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    // Only the name: a display name would be appended to every window's caption.
-    QApplication::setApplicationName("Quadrel Layout Manager");
-    QApplication::setOrganizationName("Quadrel");
-    QApplication::setApplicationVersion(QStringLiteral(QUADREL_VERSION));
+#include <cstring>
 
-    QCommandLineParser parser;
+namespace {
+
+void NameTheProgram()
+{
+    // Only the name: a display name would be appended to every window's caption.
+    QCoreApplication::setApplicationName("Quadrel Layout Manager");
+    QCoreApplication::setOrganizationName("Quadrel");
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUADREL_VERSION));
+}
+
+void DescribeTheCommandLine(QCommandLineParser& parser)
+{
     parser.setApplicationDescription("Arranges Sudoku boards into multi-board layouts for Quadrel.");
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument("FILE", "A layout (.qd2) to open.", "[FILE]");
-    parser.process(app);
+}
 
+// --help and --version answer without a display.
+bool AsksForTextOnly(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        for (const char* option : {"-h", "-?", "--help", "--help-all", "-v", "--version"})
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    NameTheProgram();
+    QCommandLineParser parser;
+    DescribeTheCommandLine(parser);
+    if (AsksForTextOnly(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        parser.process(app); // prints and ends the program
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    parser.process(app);
     // Every box carries the program's name; questions default to No.
     quadrel::QtPrompts prompts(quadrel::MessageBoxStyle{false, true});
     quadrel::builder::LayoutEditorWindow form(prompts);
