@@ -39,8 +39,7 @@ QPixmap ProgramPicture()
 } // namespace
 
 AboutDialog::AboutDialog(Prompts& prompts, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_prompts(prompts)
 {
     setObjectName("AboutBox");

@@ -8,8 +8,8 @@
 
 namespace quadrel::builder {
 
-PlacedBoard MakeBoard(std::int32_t cellsX, std::int32_t cellsY, std::int32_t symbolCount,
-                                 std::int32_t kind, Byte orientation, Byte drawBoxLines, Byte useCellColors)
+PlacedBoard MakeBoard(std::int32_t cellsX, std::int32_t cellsY, std::int32_t symbolCount, std::int32_t kind,
+                      Byte orientation, Byte drawBoxLines, Byte useCellColors)
 {
     PlacedBoard b;
     b.Kind = kind;
@@ -26,11 +26,80 @@ PlacedBoard MakeBoard(std::int32_t cellsX, std::int32_t cellsY, std::int32_t sym
     return b;
 }
 
+namespace {
+
+int NearestGridLine(std::int64_t v)
+{
+    const std::int64_t shifted = v + CellPixels / 2;
+    // Floor division, so positions left of the origin round the same way as the others.
+    const std::int64_t cells =
+        shifted >= 0 ? shifted / CellPixels : -((-shifted + CellPixels - 1) / CellPixels);
+    return static_cast<int>(std::clamp<std::int64_t>(cells * CellPixels, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
 PixelPos SnapToGrid(PixelPos visible, int h, int v)
 {
-    // Integer division truncates toward zero, as the grid rule wants.
-    return {((h + visible.left) / CellPixels) * CellPixels - h,
-            ((v + visible.top) / CellPixels) * CellPixels - v};
+    return {NearestGridLine(std::int64_t{h} + visible.left) - h,
+            NearestGridLine(std::int64_t{v} + visible.top) - v};
+}
+
+namespace {
+
+bool Overlaps(const PlacedBoard& b, std::int64_t left, std::int64_t top, int width, int height)
+{
+    return left < std::int64_t{b.PosX} + b.pixelWidth() && std::int64_t{b.PosX} < left + width &&
+           top < std::int64_t{b.PosY} + b.pixelHeight() && std::int64_t{b.PosY} < top + height;
+}
+
+bool IsFree(const BuilderLayout& layout, std::int64_t left, std::int64_t top, int width, int height)
+{
+    if (left < 0 || top < 0 || left > std::numeric_limits<int>::max() - width ||
+        top > std::numeric_limits<int>::max() - height)
+        return false;
+    return std::none_of(layout.Boards.begin(), layout.Boards.end(),
+                        [&](const PlacedBoard& b) { return Overlaps(b, left, top, width, height); });
+}
+
+} // namespace
+
+PixelPos FreeSpotForNewBoard(const BuilderLayout& layout, int width, int height)
+{
+    if (layout.Boards.empty())
+        return {0, 0};
+    // One empty cell between neighbours, so a new board is not linked to the last one.
+    const PlacedBoard& last = layout.Boards.back();
+    const std::int64_t right = std::int64_t{last.PosX} + last.pixelWidth() + CellPixels;
+    const std::int64_t below = std::int64_t{last.PosY} + last.pixelHeight() + CellPixels;
+    if (IsFree(layout, right, last.PosY, width, height))
+        return {static_cast<int>(right), last.PosY};
+    if (IsFree(layout, last.PosX, below, width, height))
+        return {last.PosX, static_cast<int>(below)};
+    // Rows of five boards; there is always a free place within boards + 1 places.
+    const int stepX = width + CellPixels;
+    const int stepY = height + CellPixels;
+    for (std::size_t k = 0; k <= layout.Boards.size(); ++k) {
+        const auto left = static_cast<std::int64_t>(k % 5) * stepX;
+        const auto top = static_cast<std::int64_t>(k / 5) * stepY;
+        if (IsFree(layout, left, top, width, height))
+            return {static_cast<int>(left), static_cast<int>(top)};
+    }
+    return {0, 0};
+}
+
+bool SameLayout(const BuilderLayout& a, const BuilderLayout& b)
+{
+    auto sameCell = [](const RegionCell& x, const RegionCell& y) {
+        return x.Board == y.Board && x.X == y.X && x.Y == y.Y && x.Color == y.Color;
+    };
+    auto sameRegion = [&](const Region& x, const Region& y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(), sameCell);
+    };
+    return a.Boards == b.Boards && a.HasCustomRegions == b.HasCustomRegions &&
+           a.NoStandardBoxes == b.NoStandardBoxes &&
+           std::equal(a.Regions.begin(), a.Regions.end(), b.Regions.begin(), b.Regions.end(), sameRegion);
 }
 
 namespace {
@@ -173,6 +242,28 @@ void DeleteBoard(BuilderLayout& layout, int index)
         }
 }
 
+BoardLosses DeletionLosses(const BuilderLayout& layout, int board)
+{
+    BoardLosses losses;
+    if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size())
+        return losses;
+    const PlacedBoard& b = layout.Boards[static_cast<std::size_t>(board)];
+    for (const auto& column : b.CellColors)
+        for (std::int32_t c : column)
+            losses.colours = losses.colours || c != White;
+    for (const auto& column : b.Borders)
+        for (const auto& edges : column)
+            for (Byte e : edges)
+                losses.borders = losses.borders || e != 0;
+    for (std::size_t r = 0; r < layout.Regions.size(); ++r) {
+        const Region& region = layout.Regions[r];
+        if (std::any_of(region.begin(), region.end(),
+                        [&](const RegionCell& c) { return !IsEmptySlot(c) && c.Board == board; }))
+            losses.regions.push_back(static_cast<int>(r) + 1);
+    }
+    return losses;
+}
+
 NamedColor RegionColor(int n)
 {
     static constexpr NamedColor table[10] = {
@@ -184,6 +275,21 @@ NamedColor RegionColor(int n)
     if (m < 0)
         return {"White", 0xFFFFFF};
     return table[m];
+}
+
+int FilledSlots(const Region& region)
+{
+    return static_cast<int>(
+        std::count_if(region.begin(), region.end(), [](const RegionCell& c) { return !IsEmptySlot(c); }));
+}
+
+bool FitsRegion(const BuilderLayout& layout, int region, int board)
+{
+    if (region < 0 || static_cast<std::size_t>(region) >= layout.Regions.size() || board < 0 ||
+        static_cast<std::size_t>(board) >= layout.Boards.size())
+        return false;
+    return static_cast<std::int32_t>(layout.Regions[static_cast<std::size_t>(region)].size()) ==
+           layout.Boards[static_cast<std::size_t>(board)].SymbolCount;
 }
 
 bool AddRegion(BuilderLayout& layout)
@@ -215,13 +321,13 @@ bool SlotIs(const RegionCell& slot, int board, int x, int y)
 
 } // namespace
 
-void RegionCellClick(BuilderLayout& layout, int region, int board, int x, int y)
+RegionClick RegionCellClick(BuilderLayout& layout, int region, int board, int x, int y)
 {
     if (region < 0 || static_cast<std::size_t>(region) >= layout.Regions.size())
-        return;
+        return RegionClick::Nothing;
     if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size() ||
         !InBoard(layout.Boards[static_cast<std::size_t>(board)], x, y))
-        return;
+        return RegionClick::Nothing;
     Region& slots = layout.Regions[static_cast<std::size_t>(region)];
 
     // A shared cell that this region holds under its twin's coordinates is that entry.
@@ -248,8 +354,14 @@ void RegionCellClick(BuilderLayout& layout, int region, int board, int x, int y)
             emptied = true;
         }
     }
-    if (!emptied && free != nullptr)
-        *free = RegionCell{board, x, y, RegionColor(region + 1).color};
+    if (emptied)
+        return RegionClick::Removed;
+    if (free == nullptr)
+        return RegionClick::Full;
+    if (!FitsRegion(layout, region, board))
+        return RegionClick::DoesNotFit;
+    *free = RegionCell{board, x, y, RegionColor(region + 1).color};
+    return RegionClick::Added;
 }
 
 int FirstIncompleteRegion(const BuilderLayout& layout)
@@ -299,8 +411,8 @@ BuilderLayout FromFileLayout(const Layout& file)
     BuilderLayout layout;
     for (std::size_t i = 0; i < file.Boards.size(); ++i) {
         const Board& f = file.Boards[i];
-        PlacedBoard b = MakeBoard(f.CellsX, f.CellsY, f.SymbolCount, f.Kind, f.Orientation,
-                                             f.DrawBoxLines, f.UseCellColors);
+        PlacedBoard b = MakeBoard(f.CellsX, f.CellsY, f.SymbolCount, f.Kind, f.Orientation, f.DrawBoxLines,
+                                  f.UseCellColors);
         b.UseSymbols = f.UseSymbols;
         b.Symbols = f.Symbols;
         b.Borders = f.Borders;

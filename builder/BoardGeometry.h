@@ -46,6 +46,7 @@ struct PlacedBoard
 
     int pixelWidth() const { return CellsX * CellPixels; }
     int pixelHeight() const { return CellsY * CellPixels; }
+    bool operator==(const PlacedBoard&) const = default;
 };
 
 struct BuilderLayout
@@ -59,11 +60,12 @@ struct BuilderLayout
 };
 
 // A new board with every default: white cells, no borders, symbols all spaces.
-PlacedBoard MakeBoard(std::int32_t cellsX, std::int32_t cellsY, std::int32_t symbolCount,
-                                 std::int32_t kind, Byte orientation, Byte drawBoxLines, Byte useCellColors);
+PlacedBoard MakeBoard(std::int32_t cellsX, std::int32_t cellsY, std::int32_t symbolCount, std::int32_t kind,
+                      Byte orientation, Byte drawBoxLines, Byte useCellColors);
 
 // Where a panel at (left, top) of the visible part of the surface lands on the 20-pixel
-// grid when the surface is scrolled by (h, v). Rounds toward zero on the surface.
+// grid when the surface is scrolled by (h, v): the nearest grid line on the surface, so a
+// drop a pixel or two short still lands where the user aimed.
 struct PixelPos
 {
     int left = 0;
@@ -71,6 +73,14 @@ struct PixelPos
     bool operator==(const PixelPos&) const = default;
 };
 PixelPos SnapToGrid(PixelPos visible, int h, int v);
+
+// Where a new board of width x height pixels goes: right of the last board, else below it,
+// else the first free place of a grid of board-sized steps; never on top of another board.
+// Without boards, the origin.
+PixelPos FreeSpotForNewBoard(const BuilderLayout& layout, int width, int height);
+
+// Whether two layouts hold the same boards, regions and flags (links and Modified aside).
+bool SameLayout(const BuilderLayout& a, const BuilderLayout& b);
 
 // Recomputes BoardLinks from the boards' positions and sizes. Boards whose pictures
 // merely touch share nothing. Boards of different sizes are never linked: a shared cell
@@ -97,6 +107,17 @@ std::vector<int> CopyToTwinCells(BuilderLayout& layout, int board, int x, int y)
 // and slots on later boards follow their board's new index.
 void DeleteBoard(BuilderLayout& layout, int index);
 
+// What deleting a board takes with it: its coloured cells, its borders, and the cells the
+// regions hold on it (1-based region numbers, ascending).
+struct BoardLosses
+{
+    bool colours = false;
+    bool borders = false;
+    std::vector<int> regions;
+    bool any() const { return colours || borders || !regions.empty(); }
+};
+BoardLosses DeletionLosses(const BuilderLayout& layout, int board);
+
 // Region colours by number: n mod 10 picks one of ten colours; negative numbers give white.
 struct NamedColor
 {
@@ -110,6 +131,13 @@ inline bool IsEmptySlot(const RegionCell& c)
     return c.X == -1 || c.Y == -1;
 }
 
+// How many of the region's slots hold a cell.
+int FilledSlots(const Region& region);
+
+// Whether a cell of board may join region: a region is a unit of its boards, so its size
+// must be the board's symbol count (a 6-slot region cannot take cells of a 9x9 board).
+bool FitsRegion(const BuilderLayout& layout, int region, int board);
+
 // Appends a region of SymbolCount-of-board-1 empty white slots; false without boards.
 bool AddRegion(BuilderLayout& layout);
 
@@ -118,8 +146,17 @@ void DeleteRegion(BuilderLayout& layout, int index);
 
 // Toggles (x, y) of board in region index: a member slot is emptied, otherwise the cell
 // fills the first empty slot, if any. A shared cell that the region already holds under
-// its twin's coordinates toggles that entry, so the region never holds it twice.
-void RegionCellClick(BuilderLayout& layout, int region, int board, int x, int y);
+// its twin's coordinates toggles that entry, so the region never holds it twice. A cell of
+// a board whose size differs from the region's is not added.
+enum class RegionClick
+{
+    Nothing, // no such region or cell
+    Added,
+    Removed,
+    Full,
+    DoesNotFit,
+};
+RegionClick RegionCellClick(BuilderLayout& layout, int region, int board, int x, int y);
 
 // The first region with an empty slot, or -1 when every region is complete.
 int FirstIncompleteRegion(const BuilderLayout& layout);
@@ -132,6 +169,7 @@ struct InfoBlock
     std::int32_t Top = 0;
     std::string Title;
     std::string Website;
+    bool operator==(const InfoBlock&) const = default;
 };
 
 // The file's view of the builder's layout: zero values, no locks, the links as computed.

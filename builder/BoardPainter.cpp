@@ -163,6 +163,15 @@ bool HasRegionPicture(const std::vector<BoardPictures>& pictures, const BuilderL
 
 } // namespace
 
+QColor RegionTint(const QColor& cell, int r, bool selected)
+{
+    const QColor region = ToQColor(RegionColor(r + 1).color);
+    const double share = selected ? SelectedRegionShare : RegionShare;
+    auto mix = [&](int a, int b) { return static_cast<int>(a * (1 - share) + b * share + 0.5); };
+    return QColor(mix(cell.red(), region.red()), mix(cell.green(), region.green()),
+                  mix(cell.blue(), region.blue()));
+}
+
 void DrawRegion(std::vector<BoardPictures>& pictures, const BuilderLayout& layout, int r, bool selected)
 {
     if (r < 0 || static_cast<std::size_t>(r) >= layout.Regions.size())
@@ -170,7 +179,9 @@ void DrawRegion(std::vector<BoardPictures>& pictures, const BuilderLayout& layou
     for (const RegionCell& slot : layout.Regions[static_cast<std::size_t>(r)]) {
         if (IsEmptySlot(slot) || !HasRegionPicture(pictures, layout, slot.Board, slot.X, slot.Y))
             continue;
-        const QColor fill = CellFill(layout.Boards[static_cast<std::size_t>(slot.Board)], slot.X, slot.Y);
+        // The cell's own colour shows through, so colours and regions can be told apart.
+        const QColor fill = RegionTint(
+            CellFill(layout.Boards[static_cast<std::size_t>(slot.Board)], slot.X, slot.Y), r, selected);
         MarkCell(pictures[static_cast<std::size_t>(slot.Board)].RegionPicture, slot.X, slot.Y, fill,
                  selected);
         if (const auto twin = FindTwinCell(layout, slot.Board, slot.X, slot.Y))

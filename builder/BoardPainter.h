@@ -33,8 +33,15 @@ void DrawBlankBoard(BoardPictures& pictures, int n, bool thickLines);
 // The board with its colours, borders, grid and box lines.
 void RenderBoard(BoardPictures& pictures, const PlacedBoard& board);
 
-// Paints region r's cells (and their twins) onto the region pictures; the cells of the
-// selected region carry a white dot.
+// How much of its region's colour a region cell takes over the cell's own fill; the
+// selected region's cells take more.
+constexpr double RegionShare = 0.45;
+constexpr double SelectedRegionShare = 0.7;
+// The fill of a cell of region r (0-based) whose own fill is cell.
+QColor RegionTint(const QColor& cell, int r, bool selected);
+
+// Paints region r's cells (and their twins) onto the region pictures, tinted with the
+// region's colour; the cells of the selected region carry a white dot.
 void DrawRegion(std::vector<BoardPictures>& pictures, const BuilderLayout& layout, int r, bool selected);
 
 // Grid and custom borders over the region pictures, so the fills do not hide them.

@@ -3,10 +3,10 @@
 #include "BoardPainter.h"
 #include "LayoutSurface.h"
 #include "Prompts.h"
+#include "ToolWindowPlacement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -26,8 +26,9 @@ QCheckBox* NewCheckBox(const char* name, const QString& caption, QWidget* parent
 } // namespace
 
 ColorToolWindow::ColorToolWindow(LayoutSurface& surface, Prompts& prompts, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_surface(surface), m_prompts(prompts), m_swatch(ButtonFaceColor)
+    // A tool window of the main window: above it, not above other programs.
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_surface(surface),
+      m_prompts(prompts), m_swatch(ButtonFaceColor)
 {
     setObjectName("Sudoku_Color_Page");
     setWindowTitle(tr("Color"));
@@ -118,23 +119,27 @@ void ColorToolWindow::ApplyBoxLinesSwitch()
 {
     LayoutSurface& frame = m_surface;
     const bool checked = BoxLinesSwitch->isChecked();
-    frame.BoxLinesOn = checked;
-    frame.Layout.NoStandardBoxes = checked ? 0 : 1;
-    for (int i = 0; i < frame.BoardCount(); ++i) {
-        frame.Layout.Boards[static_cast<std::size_t>(i)].DrawBoxLines = checked ? 1 : 0;
-        frame.RenderBoard(i, false);
-    }
+    frame.Change(tr("Draw Original Sudoku Grid"), [&] {
+        frame.BoxLinesOn = checked;
+        frame.Layout.NoStandardBoxes = checked ? 0 : 1;
+        for (int i = 0; i < frame.BoardCount(); ++i) {
+            frame.Layout.Boards[static_cast<std::size_t>(i)].DrawBoxLines = checked ? 1 : 0;
+            frame.RenderBoard(i, false);
+        }
+    });
 }
 
 void ColorToolWindow::ApplyCellColorsSwitch()
 {
     LayoutSurface& frame = m_surface;
-    frame.CellColorsOn = CellColorsSwitch->isChecked();
-    for (int i = 0; i < frame.BoardCount(); ++i) {
-        frame.Layout.Boards[static_cast<std::size_t>(i)].UseCellColors =
-            CellColorsSwitch->isChecked() ? 1 : 0;
-        frame.RenderBoard(i, false);
-    }
+    const bool checked = CellColorsSwitch->isChecked();
+    frame.Change(tr("Enable Cell Colors"), [&] {
+        frame.CellColorsOn = checked;
+        for (int i = 0; i < frame.BoardCount(); ++i) {
+            frame.Layout.Boards[static_cast<std::size_t>(i)].UseCellColors = checked ? 1 : 0;
+            frame.RenderBoard(i, false);
+        }
+    });
 }
 
 void ColorToolWindow::ChooseSwatchColor()
@@ -148,17 +153,20 @@ void ColorToolWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    move(QCursor::pos());
+    if (parentWidget() != nullptr)
+        PlaceToolWindow(*this, *parentWidget(), objectName());
     m_surface.ComputeBoardLinks();
 }
 
 void ColorToolWindow::closeEvent(QCloseEvent* event)
 {
     // Only a mode change closes the window; it unpins the window first.
-    if (m_pinned)
+    if (m_pinned) {
         event->ignore();
-    else
-        event->accept();
+        return;
+    }
+    event->accept();
+    RememberToolWindow(*this, objectName());
 }
 
 } // namespace quadrel::builder

@@ -3,10 +3,12 @@
 #include "AboutDialog.h"
 #include "ColorToolWindow.h"
 #include "LayoutFile.h"
+#include "LayoutPropertiesDialog.h"
 #include "LayoutSurface.h"
 #include "LocalPath.h"
 #include "Prompts.h"
 #include "RegionToolWindow.h"
+#include "ToolWindowPlacement.h"
 #include "WaitCursor.h"
 
 #include <QAction>
@@ -14,13 +16,22 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
+
+#include <algorithm>
 
 namespace quadrel::builder {
 
@@ -28,6 +39,9 @@ namespace {
 
 const FileDialogSettings SaveDialog1{"Save to Quadrel File (*.qd2)", "Quadrel File (*.qd2)", "qd2", "."};
 const FileDialogSettings OpenDialog1{"Load Quadrel File (*.qd2)", "Quadrel File (*.qd2)", "qd2", "."};
+const QString RecentFilesKey = QStringLiteral("recentFiles");
+const QString LastFolderKey = QStringLiteral("lastFolder");
+constexpr int StatusMessageMs = 8000;
 
 // Counts with thousands separators, whatever the locale's default.
 QString Grouped(int n)
@@ -37,25 +51,50 @@ QString Grouped(int n)
     return locale.toString(n);
 }
 
+bool HoldsNumbers(const Layout& file)
+{
+    for (const Board& b : file.Boards) {
+        for (const auto& column : b.Values)
+            if (std::any_of(column.begin(), column.end(), [](std::int32_t v) { return v != 0; }))
+                return true;
+        for (const auto& column : b.Locked)
+            if (std::any_of(column.begin(), column.end(), [](Byte v) { return v != 0; }))
+                return true;
+    }
+    return false;
+}
+
+QString RegionNames(const std::vector<int>& regions)
+{
+    QStringList names;
+    for (int r : regions)
+        names << QObject::tr("Region %1").arg(r);
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QObject::tr(" and ") + last;
+}
+
 } // namespace
 
 LayoutEditorWindow::LayoutEditorWindow(Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), m_prompts(prompts)
 {
     setObjectName("Form1");
-    setWindowTitle(tr("Quadrel Board Layout Manager/Builder (v1.1)"));
     setGeometry(192, 103, 659, 380);
     setMinimumSize(560, 380);
 
-    CreateActions();
-    CreateToolBar();
     m_surface = new LayoutSurface(this);
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
     setCentralWidget(m_surface);
     CreateStatusBar();
 
     m_colorWindow = new ColorToolWindow(*m_surface, m_prompts, this);
     m_regionWindow = new RegionToolWindow(*m_surface, m_prompts, this);
     m_aboutDialog = new AboutDialog(m_prompts, this);
+    m_propertiesDialog = new LayoutPropertiesDialog(this);
     ConnectWindows();
     ResetToStart();
 }
@@ -64,28 +103,46 @@ LayoutEditorWindow::~LayoutEditorWindow() = default;
 
 void LayoutEditorWindow::CreateActions()
 {
-    auto make = [this](const char* name, const QString& text, QStyle::StandardPixmap icon,
-                       void (LayoutEditorWindow::*handler)()) {
+    // The tool bar shows an action's icon text, the menus its text.
+    auto make = [this](const char* name, const QString& text, const QString& iconText,
+                       QStyle::StandardPixmap icon, auto handler) {
         auto* action = new QAction(style()->standardIcon(icon), text, this);
         action->setObjectName(name);
+        action->setIconText(iconText);
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    m_addBoardAction = make("AddBoardAction", tr("Add Board"), QStyle::SP_FileDialogNewFolder,
-                            &LayoutEditorWindow::addBoard);
+    m_addBoardAction = make("AddBoardAction", tr("&Add Board"), tr("Add Board"),
+                            QStyle::SP_FileDialogNewFolder, [this] { addBoard(); });
     m_saveAction =
-        make("SaveAction", tr("Save"), QStyle::SP_DialogSaveButton, &LayoutEditorWindow::saveLayout);
+        make("SaveAction", tr("&Save"), tr("Save"), QStyle::SP_DialogSaveButton, [this] { saveLayout(); });
+    m_saveAction->setShortcut(QKeySequence::Save);
+    m_saveAsAction = make("SaveAsAction", tr("Save &As..."), tr("Save As"), QStyle::SP_DialogSaveButton,
+                          [this] { saveLayoutAs(); });
+    m_saveAsAction->setShortcut(QKeySequence::SaveAs);
     m_openAction =
-        make("OpenAction", tr("Load"), QStyle::SP_DialogOpenButton, &LayoutEditorWindow::openLayout);
-    m_clearAllAction =
-        make("ClearAllAction", tr("Clear All"), QStyle::SP_DialogResetButton, &LayoutEditorWindow::clearAll);
-    m_moveAction = make("MoveAction", tr("Move"), QStyle::SP_ArrowUp, &LayoutEditorWindow::setMoveMode);
-    m_colorsAction =
-        make("ColorsAction", tr("Colors"), QStyle::SP_DesktopIcon, &LayoutEditorWindow::setColorsMode);
-    m_regionsAction = make("RegionsAction", tr("Regions"), QStyle::SP_FileDialogDetailedView,
-                           &LayoutEditorWindow::setRegionsMode);
-    m_helpAction =
-        make("HelpAction", tr("Help"), QStyle::SP_MessageBoxQuestion, &LayoutEditorWindow::showAbout);
+        make("OpenAction", tr("&Open..."), tr("Load"), QStyle::SP_DialogOpenButton, [this] { openLayout(); });
+    m_openAction->setShortcut(QKeySequence::Open);
+    m_clearAllAction = make("ClearAllAction", tr("&New"), tr("Clear All"), QStyle::SP_DialogResetButton,
+                            [this] { clearAll(); });
+    m_clearAllAction->setShortcut(QKeySequence::New);
+    m_quitAction =
+        make("QuitAction", tr("&Quit"), tr("Quit"), QStyle::SP_DialogCloseButton, [this] { close(); });
+    m_quitAction->setShortcut(QKeySequence::Quit);
+    m_undoAction = make("UndoAction", tr("&Undo"), tr("Undo"), QStyle::SP_ArrowBack, [this] { undo(); });
+    m_undoAction->setShortcut(QKeySequence::Undo);
+    m_redoAction = make("RedoAction", tr("&Redo"), tr("Redo"), QStyle::SP_ArrowForward, [this] { redo(); });
+    m_redoAction->setShortcut(QKeySequence::Redo);
+    m_propertiesAction = make("PropertiesAction", tr("Layout &Properties..."), tr("Properties"),
+                              QStyle::SP_FileDialogInfoView, [this] { editProperties(); });
+    m_moveAction = make("MoveAction", tr("&Move"), tr("Move"), QStyle::SP_ArrowUp, [this] { setMoveMode(); });
+    m_colorsAction = make("ColorsAction", tr("&Colors"), tr("Colors"), QStyle::SP_DesktopIcon,
+                          [this] { setColorsMode(); });
+    m_regionsAction = make("RegionsAction", tr("&Regions"), tr("Regions"), QStyle::SP_FileDialogDetailedView,
+                           [this] { setRegionsMode(); });
+    m_helpAction = make("HelpAction", tr("&About..."), tr("Help"), QStyle::SP_MessageBoxQuestion,
+                        [this] { showAbout(); });
+    m_helpAction->setShortcut(QKeySequence::HelpContents);
 
     // One mode is always on: a pressed mode button stays pressed when clicked again.
     auto* modes = new QActionGroup(this);
@@ -94,6 +151,53 @@ void LayoutEditorWindow::CreateActions()
         modes->addAction(mode);
     }
     modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+
+    QUndoStack* history = m_surface->History;
+    m_undoAction->setEnabled(false);
+    m_redoAction->setEnabled(false);
+    connect(history, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
+    connect(history, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
+    connect(history, &QUndoStack::undoTextChanged, this, [this](const QString& text) {
+        m_undoAction->setText(text.isEmpty() ? tr("&Undo") : tr("&Undo %1").arg(text));
+    });
+    connect(history, &QUndoStack::redoTextChanged, this, [this](const QString& text) {
+        m_redoAction->setText(text.isEmpty() ? tr("&Redo") : tr("&Redo %1").arg(text));
+    });
+}
+
+void LayoutEditorWindow::CreateMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MainMenu");
+    QMenu* file = bar->addMenu(tr("&File"));
+    file->setObjectName("FileMenu");
+    file->addAction(m_clearAllAction);
+    file->addAction(m_openAction);
+    m_recentMenu = file->addMenu(tr("Open &Recent"));
+    m_recentMenu->setObjectName("RecentMenu");
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &LayoutEditorWindow::FillRecentMenu);
+    file->addAction(m_saveAction);
+    file->addAction(m_saveAsAction);
+    file->addSeparator();
+    file->addAction(m_quitAction);
+
+    QMenu* edit = bar->addMenu(tr("&Edit"));
+    edit->setObjectName("EditMenu");
+    edit->addAction(m_undoAction);
+    edit->addAction(m_redoAction);
+    edit->addSeparator();
+    edit->addAction(m_addBoardAction);
+    edit->addAction(m_propertiesAction);
+
+    QMenu* view = bar->addMenu(tr("&View"));
+    view->setObjectName("ViewMenu");
+    view->addAction(m_moveAction);
+    view->addAction(m_colorsAction);
+    view->addAction(m_regionsAction);
+
+    QMenu* help = bar->addMenu(tr("&Help"));
+    help->setObjectName("HelpMenu");
+    help->addAction(m_helpAction);
 }
 
 void LayoutEditorWindow::CreateToolBar()
@@ -128,24 +232,42 @@ void LayoutEditorWindow::ConnectWindows()
     connect(m_surface, &LayoutSurface::boardCountChanged, this, &LayoutEditorWindow::ShowBoardCount);
     connect(m_surface, &LayoutSurface::hotBoardChanged, this, &LayoutEditorWindow::ShowHotBoard);
     connect(m_surface, &LayoutSurface::cellClicked, this, &LayoutEditorWindow::DispatchCellClick);
+    connect(m_surface, &LayoutSurface::deleteRequested, this, &LayoutEditorWindow::deleteBoard);
+    connect(m_surface, &LayoutSurface::changed, this, &LayoutEditorWindow::UpdateTitle);
     connect(m_surface, &LayoutSurface::layoutCleared, this, [this] {
         ResetColorSwitches();
         setMoveMode();
     });
     connect(m_surface, &LayoutSurface::boardDeleted, this, [this] {
         if (m_regionWindow->isVisible())
-            m_regionWindow->ShowSelectedRegion();
+            m_regionWindow->ShowRestoredRegions();
+    });
+    connect(m_surface, &LayoutSurface::restored, this, [this] {
+        SyncColorSwitches();
+        if (m_regionWindow->isVisible())
+            m_regionWindow->ShowRestoredRegions();
     });
     connect(m_regionWindow, &RegionToolWindow::incompleteRegionShown, this, [this] {
         if (!m_regionWindow->isVisible())
             setRegionsMode();
     });
+    connect(m_regionWindow, &RegionToolWindow::statusMessage, this, &LayoutEditorWindow::ShowStatusMessage);
+    connect(m_propertiesDialog, &QDialog::accepted, this, &LayoutEditorWindow::ApplyProperties);
 }
 
 void LayoutEditorWindow::ResetColorSwitches()
 {
     m_colorWindow->BoxLinesSwitch->setChecked(true);
     m_colorWindow->CellColorsSwitch->setChecked(false);
+}
+
+void LayoutEditorWindow::SyncColorSwitches()
+{
+    // The records hold the switches' effect already; only the boxes must show it.
+    const QSignalBlocker lines(m_colorWindow->BoxLinesSwitch);
+    const QSignalBlocker colours(m_colorWindow->CellColorsSwitch);
+    m_colorWindow->BoxLinesSwitch->setChecked(m_surface->BoxLinesOn);
+    m_colorWindow->CellColorsSwitch->setChecked(m_surface->CellColorsOn);
 }
 
 void LayoutEditorWindow::DispatchCellClick(int board, int column, int row)
@@ -171,6 +293,19 @@ void LayoutEditorWindow::CreateStatusBar()
     m_statusBoards = panel("StatusPanel1", 120, Qt::AlignCenter);
     m_statusHotBoard = panel("StatusPanel2", 120, Qt::AlignCenter);
     panel("StatusPanel3", 50, Qt::AlignLeft | Qt::AlignVCenter);
+    // Notes go into a label of their own: a temporary status-bar message would hide the panels.
+    m_statusMessage = new QLabel(bar);
+    m_statusMessage->setObjectName("StatusMessage");
+    bar->addWidget(m_statusMessage, 1);
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->setSingleShot(true);
+    connect(m_statusTimer, &QTimer::timeout, m_statusMessage, &QLabel::clear);
+}
+
+void LayoutEditorWindow::ShowStatusMessage(const QString& text)
+{
+    m_statusMessage->setText(text);
+    m_statusTimer->start(StatusMessageMs);
 }
 
 void LayoutEditorWindow::ResetToStart()
@@ -180,6 +315,7 @@ void LayoutEditorWindow::ResetToStart()
     ShowBoardCount(0);
     ShowHotBoard(-1);
     SwitchMode(EditMode::Move);
+    UpdateTitle();
 }
 
 bool LayoutEditorWindow::IsMoveMode() const
@@ -212,6 +348,15 @@ void LayoutEditorWindow::ShowHotBoard(int board)
     m_statusHotBoard->setText(board < 0 ? QString() : tr("Board: ") + Grouped(board + 1));
 }
 
+void LayoutEditorWindow::UpdateTitle()
+{
+    const QString caption = tr(WindowCaption);
+    setWindowTitle(m_currentFile.isEmpty()
+                       ? caption + QStringLiteral("[*]")
+                       : QFileInfo(m_currentFile).fileName() + QStringLiteral("[*] - ") + caption);
+    setWindowModified(Modified());
+}
+
 void LayoutEditorWindow::SwitchMode(EditMode mode)
 {
     m_addBoardAction->setEnabled(mode == EditMode::Move);
@@ -232,9 +377,19 @@ void LayoutEditorWindow::SwitchMode(EditMode mode)
         m_regionWindow->show();
 }
 
-bool LayoutEditorWindow::ConfirmDiscard()
+bool LayoutEditorWindow::MaySaveChanges()
 {
-    return !Modified() || m_prompts.Confirm(this, tr(ModifiedQuestion));
+    if (!Modified())
+        return true;
+    switch (m_prompts.AskToSave(this, tr(ModifiedQuestion))) {
+    case SaveChoice::Save:
+        return saveLayout();
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
 }
 
 void LayoutEditorWindow::addBoard()
@@ -242,27 +397,190 @@ void LayoutEditorWindow::addBoard()
     if (!IsMoveMode())
         return;
     LayoutSurface& frame = *m_surface;
-    frame.DrawBlankBoard(frame.BoardCount(), 9);
-    frame.CreateBoard(9, 9, 9, KindOriginal9x9, 1);
+    frame.Change(tr("Add Board"), [&] {
+        frame.DrawBlankBoard(frame.BoardCount(), 9);
+        frame.CreateBoard(9, 9, 9, KindOriginal9x9, 1);
+        frame.PlaceNewBoard();
+    });
 }
 
-void LayoutEditorWindow::saveLayout()
+void LayoutEditorWindow::deleteBoard(int board)
+{
+    LayoutSurface& frame = *m_surface;
+    if (board < 0 || board >= frame.BoardCount())
+        return;
+    const BoardLosses losses = DeletionLosses(frame.Layout, board);
+    if (losses.any()) {
+        QStringList parts;
+        if (losses.colours)
+            parts << tr("coloured cells");
+        if (losses.borders)
+            parts << tr("cell borders");
+        if (!losses.regions.empty())
+            parts << tr("cells of %1").arg(RegionNames(losses.regions));
+        QString text = tr("Sudoku Board %1 has %2.").arg(board + 1).arg(parts.join(tr(", ")));
+        if (!losses.regions.empty())
+            text += QLatin1Char('\n') +
+                    tr("Deleting it takes those cells out of %1.").arg(RegionNames(losses.regions));
+        text += QLatin1Char('\n') + tr("Delete Sudoku Board %1?").arg(board + 1);
+        if (!m_prompts.Confirm(this, text))
+            return;
+    }
+    frame.Change(tr("Delete Board"), [&] {
+        frame.HotBoard = board;
+        frame.DeleteBoard();
+    });
+}
+
+bool LayoutEditorWindow::saveLayout()
+{
+    if (m_currentFile.isEmpty())
+        return saveLayoutAs();
+    if (!m_regionWindow->CheckRegionsComplete())
+        return false;
+    m_surface->ComputeBoardLinks();
+    return SaveTo(m_currentFile);
+}
+
+bool LayoutEditorWindow::saveLayoutAs()
 {
     if (!m_regionWindow->CheckRegionsComplete())
-        return;
+        return false;
     m_surface->ComputeBoardLinks();
-    writeLayout();
+    FileDialogSettings dialog = SaveDialog1;
+    dialog.folder = StartFolder();
+    const QString path = m_prompts.SaveFileName(this, dialog);
+    if (path.isEmpty())
+        return false;
+    return SaveTo(path);
+}
+
+bool LayoutEditorWindow::SaveTo(const QString& path)
+{
+    LayoutSurface& frame = *m_surface;
+    // Board positions are kept on the surface, so scrolling does not enter the file.
+    Layout file = ToFileLayout(frame.Layout, frame.InfoFromControls());
+    // Whatever the layout manager writes, both programs must be able to read back.
+    Layout check;
+    const ReadResult readable = ReadLayoutFileBytes(EncodeLayoutFile(file), check);
+    if (!readable.ok()) {
+        m_prompts.Warning(this, tr("This layout cannot be saved: the player could not open it.\n%1")
+                                    .arg(QString::fromStdString(readable.message)));
+        return false;
+    }
+    if (!m_fileWithNumbers.isEmpty() && QFileInfo(path) == QFileInfo(m_fileWithNumbers) &&
+        !m_prompts.Confirm(this, tr("\"%1\" holds a game with its numbers.\nSaving the layout over it "
+                                    "removes the numbers. Save over it anyway?")
+                                     .arg(QFileInfo(path).fileName())))
+        return false;
+    WaitCursor wait;
+    const WriteResult written = WriteLayoutFile(LocalPath(path), file);
+    if (!written.ok) {
+        m_prompts.Plain(this, QString::fromStdString(written.message));
+        return false;
+    }
+    frame.Layout.Modified = false;
+    if (QFileInfo(path) == QFileInfo(m_fileWithNumbers))
+        m_fileWithNumbers.clear();
+    m_currentFile = path;
+    frame.History->setClean();
+    RememberFile(path);
+    UpdateTitle();
+    ShowStatusMessage(tr("Saved to %1").arg(QDir::toNativeSeparators(path)));
+    return true;
 }
 
 void LayoutEditorWindow::openLayout()
 {
-    readLayout();
+    if (!MaySaveChanges())
+        return;
+    FileDialogSettings dialog = OpenDialog1;
+    dialog.folder = StartFolder();
+    const QString path = m_prompts.OpenFileName(this, dialog);
+    if (path.isEmpty())
+        return;
+    openFile(path);
+}
+
+bool LayoutEditorWindow::openFile(const QString& path)
+{
+    WaitCursor wait;
+    LayoutSurface& frame = *m_surface;
+    SwitchMode(EditMode::Move);
+    frame.ClearLayout();
+    StartNewDocument(QString());
+
+    // The reader checks the whole file first, so a refused file builds nothing.
+    Layout file;
+    const ReadResult read = ReadLayoutFile(LocalPath(path), file);
+    if (!read.ok()) {
+        m_prompts.Plain(this, QString::fromStdString(read.message));
+        frame.Layout.Modified = false;
+        UpdateTitle();
+        return false;
+    }
+    if (file.Boards.size() > MaxLoadedBoards) {
+        m_prompts.Plain(
+            this, tr("Cannot open file \"%1\":\nIt holds %2 boards; the layout manager opens at most %3.")
+                      .arg(path, Grouped(static_cast<int>(file.Boards.size())),
+                           Grouped(static_cast<int>(MaxLoadedBoards))));
+        frame.Layout.Modified = false;
+        UpdateTitle();
+        return false;
+    }
+    LoadFile(file);
+    StartNewDocument(path);
+    RememberFile(path);
+    if (HoldsNumbers(file)) {
+        m_fileWithNumbers = path;
+        m_prompts.Information(this, tr("\"%1\" holds a game with its numbers.\nThe layout manager keeps the "
+                                       "layout only: the numbers are not shown here, and saving over this "
+                                       "file would remove them.")
+                                        .arg(QFileInfo(path).fileName()));
+    }
+    return true;
+}
+
+void LayoutEditorWindow::LoadFile(const Layout& file)
+{
+    LayoutSurface& frame = *m_surface;
+    frame.InfoToControls(InfoFromFile(file));
+    const BuilderLayout loaded = FromFileLayout(file);
+    for (const PlacedBoard& b : loaded.Boards) {
+        const int index = frame.BoardCount();
+        frame.DrawBlankBoard(index, b.SymbolCount);
+        frame.CreateBoard(b.CellsX, b.CellsY, b.SymbolCount, b.Kind, b.Orientation);
+        frame.Layout.Boards[static_cast<std::size_t>(index)] = b;
+        frame.PlaceBoard(index, QPoint(b.PosX, b.PosY));
+    }
+    frame.Layout.Regions = loaded.Regions;
+    frame.Layout.HasCustomRegions = loaded.HasCustomRegions;
+    frame.Layout.NoStandardBoxes = loaded.NoStandardBoxes;
+    if (!loaded.Boards.empty()) {
+        // Changing a box runs its handler, which applies the first board's choice to all.
+        m_colorWindow->BoxLinesSwitch->setChecked(loaded.Boards.front().DrawBoxLines != 0);
+        m_colorWindow->CellColorsSwitch->setChecked(loaded.Boards.front().UseCellColors != 0);
+    }
+    frame.ComputeBoardLinks();
+    for (int i = 0; i < frame.BoardCount(); ++i)
+        frame.RenderBoard(i, false);
+}
+
+void LayoutEditorWindow::StartNewDocument(const QString& path)
+{
+    m_surface->History->clear();
+    m_surface->Layout.Modified = false;
+    m_currentFile = path;
+    m_fileWithNumbers.clear();
+    UpdateTitle();
 }
 
 void LayoutEditorWindow::clearAll()
 {
-    if (ConfirmDiscard())
-        m_surface->ClearLayout();
+    if (!MaySaveChanges())
+        return;
+    m_surface->ClearLayout();
+    StartNewDocument(QString());
 }
 
 void LayoutEditorWindow::setMoveMode()
@@ -285,81 +603,97 @@ void LayoutEditorWindow::showAbout()
     m_prompts.ShowModal(*m_aboutDialog);
 }
 
-void LayoutEditorWindow::writeLayout()
+void LayoutEditorWindow::editProperties()
 {
-    const QString path = m_prompts.SaveFileName(this, SaveDialog1);
-    if (path.isEmpty())
-        return;
-    WaitCursor wait;
-    LayoutSurface& frame = *m_surface;
-    // Board positions are kept on the surface, so scrolling does not enter the file.
-    Layout file = ToFileLayout(frame.Layout, frame.InfoFromControls());
-    const WriteResult written = WriteLayoutFile(LocalPath(path), file);
-    if (!written.ok) {
-        m_prompts.Plain(this, QString::fromStdString(written.message));
-        return;
-    }
-    frame.Layout.Modified = false;
+    m_propertiesDialog->SetInfo(m_surface->InfoFromControls());
+    m_prompts.ShowModal(*m_propertiesDialog);
 }
 
-void LayoutEditorWindow::readLayout()
+void LayoutEditorWindow::ApplyProperties()
 {
-    if (!ConfirmDiscard())
-        return;
-    const QString path = m_prompts.OpenFileName(this, OpenDialog1);
-    if (path.isEmpty())
-        return;
-    WaitCursor wait;
     LayoutSurface& frame = *m_surface;
-    SwitchMode(EditMode::Move);
-    frame.ClearLayout();
+    const InfoBlock info = m_propertiesDialog->Info();
+    if (info == frame.InfoFromControls())
+        return;
+    frame.Change(tr("Layout Properties"), [&] {
+        frame.SetInfoControls(info);
+        frame.Layout.Modified = true;
+    });
+}
 
-    // The reader checks the whole file first, so a refused file builds nothing.
-    Layout file;
-    const ReadResult read = ReadLayoutFile(LocalPath(path), file);
-    if (!read.ok()) {
-        m_prompts.Plain(this, QString::fromStdString(read.message));
-        frame.Layout.Modified = false;
-        return;
+void LayoutEditorWindow::undo()
+{
+    m_surface->History->undo();
+    m_surface->Layout.Modified = !m_surface->History->isClean();
+    UpdateTitle();
+}
+
+void LayoutEditorWindow::redo()
+{
+    m_surface->History->redo();
+    m_surface->Layout.Modified = !m_surface->History->isClean();
+    UpdateTitle();
+}
+
+QString LayoutEditorWindow::StartFolder() const
+{
+    if (!m_currentFile.isEmpty())
+        return QFileInfo(m_currentFile).absolutePath();
+    const QString last = QSettings().value(LastFolderKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+void LayoutEditorWindow::RememberFile(const QString& path)
+{
+    QSettings settings;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    settings.setValue(LastFolderKey, QFileInfo(absolute).absolutePath());
+    QStringList recent = settings.value(RecentFilesKey).toStringList();
+    recent.removeAll(absolute);
+    recent.prepend(absolute);
+    while (recent.size() > MaxRecentFiles)
+        recent.removeLast();
+    settings.setValue(RecentFilesKey, recent);
+}
+
+void LayoutEditorWindow::FillRecentMenu()
+{
+    m_recentMenu->clear();
+    const QStringList recent = QSettings().value(RecentFilesKey).toStringList();
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        QAction* action =
+            m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (!MaySaveChanges())
+                return;
+            if (!openFile(path)) {
+                // A file that is gone or broken leaves the list.
+                QSettings settings;
+                QStringList kept = settings.value(RecentFilesKey).toStringList();
+                kept.removeAll(path);
+                settings.setValue(RecentFilesKey, kept);
+            }
+        });
+        action->setToolTip(QDir::toNativeSeparators(path));
     }
-    if (file.Boards.size() > MaxLoadedBoards) {
-        m_prompts.Plain(
-            this, tr("Cannot open file \"%1\":\nIt holds %2 boards; the layout manager opens at most %3.")
-                      .arg(path, Grouped(static_cast<int>(file.Boards.size())),
-                           Grouped(static_cast<int>(MaxLoadedBoards))));
-        frame.Layout.Modified = false;
-        return;
-    }
-    frame.InfoToControls(InfoFromFile(file));
-    const BuilderLayout loaded = FromFileLayout(file);
-    for (const PlacedBoard& b : loaded.Boards) {
-        const int index = frame.BoardCount();
-        frame.DrawBlankBoard(index, b.SymbolCount);
-        frame.CreateBoard(b.CellsX, b.CellsY, b.SymbolCount, b.Kind, b.Orientation);
-        frame.Layout.Boards[static_cast<std::size_t>(index)] = b;
-        frame.PlaceBoard(index, QPoint(b.PosX, b.PosY));
-    }
-    frame.Layout.Regions = loaded.Regions;
-    frame.Layout.HasCustomRegions = loaded.HasCustomRegions;
-    frame.Layout.NoStandardBoxes = loaded.NoStandardBoxes;
-    if (!loaded.Boards.empty()) {
-        // Changing a box runs its handler, which applies the first board's choice to all.
-        m_colorWindow->BoxLinesSwitch->setChecked(loaded.Boards.front().DrawBoxLines != 0);
-        m_colorWindow->CellColorsSwitch->setChecked(loaded.Boards.front().UseCellColors != 0);
-    }
-    frame.ComputeBoardLinks();
-    for (int i = 0; i < frame.BoardCount(); ++i)
-        frame.RenderBoard(i, false);
-    frame.Layout.Modified = false;
+    if (recent.isEmpty())
+        m_recentMenu->addAction(tr("(none)"))->setEnabled(false);
 }
 
 void LayoutEditorWindow::closeEvent(QCloseEvent* event)
 {
-    if (!ConfirmDiscard()) {
+    if (!MaySaveChanges()) {
         event->ignore();
         return;
     }
     event->accept();
+    for (QWidget* tool : {static_cast<QWidget*>(m_colorWindow), static_cast<QWidget*>(m_regionWindow)})
+        if (tool->isVisible())
+            RememberToolWindow(*tool, tool->objectName());
     m_surface->ClearLayout();
 }
 

@@ -1,27 +1,34 @@
-// The layout manager's main window: tool bar, the three editing modes, the status bar,
-// the unsaved-changes guard, and saving and loading. It owns the mode and wires the
-// surface and the two tool windows, which know nothing of it.
+// The layout manager's main window: menu bar and tool bar (sharing their actions), the
+// three editing modes, the status bar, undo and redo, the unsaved-changes guard, and
+// saving and loading. It owns the mode and wires the surface and the tool windows, which
+// know nothing of it.
 #pragma once
 
 #include <QMainWindow>
 
 class QAction;
 class QLabel;
+class QMenu;
+class QTimer;
 
 namespace quadrel {
 class Prompts;
-}
+struct Layout;
+} // namespace quadrel
 
 namespace quadrel::builder {
 
 class AboutDialog;
+class LayoutPropertiesDialog;
 class LayoutSurface;
 class ColorToolWindow;
 class RegionToolWindow;
 enum class EditMode;
 
 inline constexpr const char* ModifiedQuestion =
-    "Current Sudoku Layout have been Modified.\rAre you sure you want to Continue?";
+    "Current Sudoku Layout have been Modified.\rDo you want to save the changes?";
+inline constexpr const char* WindowCaption = "Quadrel Board Layout Manager/Builder (v1.1)";
+inline constexpr int MaxRecentFiles = 8;
 
 class LayoutEditorWindow : public QMainWindow
 {
@@ -35,6 +42,9 @@ public:
     ColorToolWindow* colorWindow() const { return m_colorWindow; }
     RegionToolWindow* regionWindow() const { return m_regionWindow; }
     AboutDialog* aboutDialog() const { return m_aboutDialog; }
+    LayoutPropertiesDialog* propertiesDialog() const { return m_propertiesDialog; }
+    // The file the layout was last opened from or saved to; empty for a new layout.
+    QString currentFile() const { return m_currentFile; }
 
     bool IsMoveMode() const;
     bool IsColorsMode() const;
@@ -44,18 +54,26 @@ public:
     // Status bar panels 1 and 2; board is 0-based, -1 for none.
     void ShowBoardCount(int count);
     void ShowHotBoard(int board);
+    // A note at the right of the status bar that goes away after a while.
+    void ShowStatusMessage(const QString& text);
 
     void addBoard();
-    void saveLayout();
+    // Saves to the current file; without one, asks for a name. True when written.
+    bool saveLayout();
+    bool saveLayoutAs();
     void openLayout();
+    // Opens path without asking (command line, recent files); true when it was read.
+    bool openFile(const QString& path);
     void clearAll();
     void setMoveMode();
     void setColorsMode();
     void setRegionsMode();
     void showAbout();
-
-    void writeLayout();
-    void readLayout();
+    void editProperties();
+    void undo();
+    void redo();
+    // Asks to delete board (0-based) when the deletion loses colours, borders or region cells.
+    void deleteBoard(int board);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -63,30 +81,53 @@ protected:
 private:
     void ResetToStart();
     void CreateActions();
+    void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
     void ConnectWindows();
     void SwitchMode(EditMode mode);
     void ResetColorSwitches();
+    void SyncColorSwitches();
     void DispatchCellClick(int board, int column, int row);
-    // True when nothing is modified or the user agrees to lose the changes.
-    bool ConfirmDiscard();
+    void ApplyProperties();
+    // True when nothing is modified, or the changes were saved or may be dropped.
+    bool MaySaveChanges();
+    // Checks, asks about a game's numbers, writes; true when the file was written.
+    bool SaveTo(const QString& path);
+    void LoadFile(const Layout& file);
+    void StartNewDocument(const QString& path);
+    void UpdateTitle();
+    QString StartFolder() const;
+    void RememberFile(const QString& path);
+    void FillRecentMenu();
 
     Prompts& m_prompts;
     LayoutSurface* m_surface = nullptr;
     ColorToolWindow* m_colorWindow = nullptr;
     RegionToolWindow* m_regionWindow = nullptr;
     AboutDialog* m_aboutDialog = nullptr;
+    LayoutPropertiesDialog* m_propertiesDialog = nullptr;
     QAction* m_addBoardAction = nullptr;
     QAction* m_saveAction = nullptr;
+    QAction* m_saveAsAction = nullptr;
     QAction* m_openAction = nullptr;
     QAction* m_clearAllAction = nullptr;
+    QAction* m_quitAction = nullptr;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
+    QAction* m_propertiesAction = nullptr;
     QAction* m_moveAction = nullptr;
     QAction* m_colorsAction = nullptr;
     QAction* m_regionsAction = nullptr;
     QAction* m_helpAction = nullptr;
+    QMenu* m_recentMenu = nullptr;
     QLabel* m_statusBoards = nullptr;
     QLabel* m_statusHotBoard = nullptr;
+    QLabel* m_statusMessage = nullptr;
+    QTimer* m_statusTimer = nullptr;
+    QString m_currentFile;
+    // A game file opened here: its numbers were dropped, so saving over it asks first.
+    QString m_fileWithNumbers;
 };
 
 } // namespace quadrel::builder

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <limits>
@@ -64,6 +65,22 @@ void BoardPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(0, 0, m_picture);
+    if (m_frame.Mode() != EditMode::Move)
+        return;
+    // The board's number, so boards can be told apart while arranging them; drawn on the
+    // panel only, never into the pictures.
+    const QString number = QString::number(index + 1);
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(12);
+    p.setFont(font);
+    const QRect badge(3, 3, QFontMetrics(font).horizontalAdvance(number) + 8, 16);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 80, 80, 210));
+    p.drawRoundedRect(badge, 4, 4);
+    p.setPen(Qt::white);
+    p.drawText(badge, Qt::AlignCenter, number);
 }
 
 void BoardPanel::mousePressEvent(QMouseEvent* event)
@@ -110,9 +127,76 @@ LayoutSurface::LayoutSurface(QWidget* parent) : QScrollArea(parent)
     DeleteBoardAction = PopupMenu->addAction(tr("Delete Sudoku Board"));
     DeleteBoardAction->setObjectName("DeleteSudokuBoard1");
     connect(PopupMenu, &QMenu::aboutToShow, this, &LayoutSurface::UpdatePopupMenu);
-    connect(DeleteBoardAction, &QAction::triggered, this, &LayoutSurface::DeleteHotBoard);
+    connect(DeleteBoardAction, &QAction::triggered, this, [this] {
+        if (HotBoard >= 0)
+            emit deleteRequested(HotBoard);
+    });
 
+    History = new QUndoStack(this);
+    History->setUndoLimit(500);
     CreateInfoPanel();
+}
+
+void LayoutSurface::BeginChange()
+{
+    if (m_changeDepth++ == 0)
+        m_beforeChange = TakeSnapshot();
+}
+
+void LayoutSurface::CommitChange(const QString& text)
+{
+    if (m_changeDepth == 0 || --m_changeDepth > 0)
+        return;
+    LayoutSnapshot after = TakeSnapshot();
+    if (!(after == m_beforeChange))
+        History->push(new LayoutChange(*this, text, std::move(m_beforeChange), std::move(after)));
+    m_beforeChange = {};
+    emit changed();
+}
+
+LayoutSnapshot LayoutSurface::TakeSnapshot() const
+{
+    LayoutSnapshot s;
+    s.layout.Boards = Layout.Boards;
+    s.layout.Regions = Layout.Regions;
+    s.layout.HasCustomRegions = Layout.HasCustomRegions;
+    s.layout.NoStandardBoxes = Layout.NoStandardBoxes;
+    s.info = InfoFromControls();
+    s.boxLines = BoxLinesOn;
+    s.cellColors = CellColorsOn;
+    return s;
+}
+
+void LayoutSurface::RestoreSnapshot(const LayoutSnapshot& snapshot)
+{
+    m_dragBoard = -1;
+    for (BoardPanel* p : m_panels)
+        delete p;
+    m_panels.clear();
+    Pictures.clear();
+    const bool modified = Layout.Modified;
+    Layout = snapshot.layout;
+    Layout.Modified = modified;
+    BoxLinesOn = snapshot.boxLines;
+    CellColorsOn = snapshot.cellColors;
+    SetInfoControls(snapshot.info);
+    builder::ComputeBoardLinks(Layout);
+    Pictures.resize(Layout.Boards.size());
+    for (int i = 0; i < BoardCount(); ++i) {
+        AddPanel(i);
+        RenderBoard(i, false);
+        PlaceBoard(i, QPoint(Layout.Boards[static_cast<std::size_t>(i)].PosX,
+                             Layout.Boards[static_cast<std::size_t>(i)].PosY));
+    }
+    HotBoard = -1;
+    HotCellBoard = -1;
+    HotColumn = -1;
+    HotRow = -1;
+    FitSurface();
+    emit boardCountChanged(BoardCount());
+    emit hotBoardChanged(-1);
+    emit restored();
+    emit changed();
 }
 
 void LayoutSurface::CreateInfoPanel()
@@ -154,6 +238,16 @@ InfoBlock LayoutSurface::InfoFromControls() const
     return info;
 }
 
+void LayoutSurface::SetInfoControls(const InfoBlock& info)
+{
+    InfoIncluded->setChecked(info.Included);
+    InfoLeftEdit->setValue(info.Left);
+    InfoTopEdit->setValue(info.Top);
+    InfoPanel->move(info.Left, info.Top);
+    TitleEdit->setText(QString::fromStdString(info.Title));
+    WebsiteEdit->setText(QString::fromStdString(info.Website));
+}
+
 void LayoutSurface::InfoToControls(const InfoBlock& info)
 {
     InfoIncluded->setChecked(info.Included);
@@ -192,7 +286,13 @@ int LayoutSurface::CreateBoard(int cellsX, int cellsY, int symbolCount, int kind
     Layout.Modified = true;
     const int index = BoardCount() - 1;
     emit boardCountChanged(BoardCount());
+    AddPanel(index);
+    PlaceBoard(index, ScrollPosition());
+    return index;
+}
 
+BoardPanel* LayoutSurface::AddPanel(int index)
+{
     auto* panel = new BoardPanel(*this, m_surface);
     panel->index = index;
     panel->setObjectName(QString("BoardPanel%1").arg(index + 1));
@@ -201,10 +301,24 @@ int LayoutSurface::CreateBoard(int cellsX, int cellsY, int symbolCount, int kind
     if (!Pictures.empty())
         panel->ShowPicture(Pictures.back().PlainPicture);
     m_panels.push_back(panel);
-    PlaceBoard(index, ScrollPosition());
     panel->show();
     panel->raise();
-    return index;
+    return panel;
+}
+
+void LayoutSurface::PlaceNewBoard()
+{
+    const int last = BoardCount() - 1;
+    if (last < 0)
+        return;
+    BuilderLayout others;
+    others.Boards.assign(Layout.Boards.begin(), Layout.Boards.end() - 1);
+    const PlacedBoard& board = Layout.Boards.back();
+    const PixelPos spot = FreeSpotForNewBoard(others, board.pixelWidth(), board.pixelHeight());
+    PlaceBoard(last, QPoint(spot.left, spot.top));
+    // The scroll area would grow the surface only on its next layout pass; scroll now.
+    m_surface->resize(m_surface->size().expandedTo(m_surface->minimumSize()));
+    ensureWidgetVisible(Panel(last), 20, 20);
 }
 
 void LayoutSurface::PlaceBoard(int board, QPoint position)
@@ -294,8 +408,18 @@ void LayoutSurface::RenderBoard(int board, bool highlighted)
 void LayoutSurface::SetMode(EditMode mode)
 {
     m_mode = mode;
-    for (BoardPanel* p : m_panels)
+    for (BoardPanel* p : m_panels) {
         p->setCursor(mode == EditMode::Move ? Qt::SizeAllCursor : Qt::ArrowCursor);
+        p->update(); // the board numbers show in Move mode only
+    }
+}
+
+void LayoutSurface::leaveEvent(QEvent* event)
+{
+    QScrollArea::leaveEvent(event);
+    // The mouse left the surface: no board is under it any more.
+    if (!IsDragging())
+        TrackMouseOverSurface();
 }
 
 void LayoutSurface::HighlightBoard(int board)
@@ -364,11 +488,13 @@ void LayoutSurface::EndBoardDrag(int board)
     if (board != m_dragBoard)
         return;
     m_dragBoard = -1;
-    const QPoint scroll = ScrollPosition();
-    const QPoint visible = Panel(board)->pos() - scroll;
-    const PixelPos snapped = SnapToGrid({visible.x(), visible.y()}, scroll.x(), scroll.y());
-    PlaceBoard(board, QPoint(snapped.left, snapped.top) + scroll);
-    Layout.Modified = true;
+    Change(tr("Move Board"), [&] {
+        const QPoint scroll = ScrollPosition();
+        const QPoint visible = Panel(board)->pos() - scroll;
+        const PixelPos snapped = SnapToGrid({visible.x(), visible.y()}, scroll.x(), scroll.y());
+        PlaceBoard(board, QPoint(snapped.left, snapped.top) + scroll);
+        Layout.Modified = true;
+    });
 }
 
 void LayoutSurface::CellClick(int board)
@@ -376,8 +502,10 @@ void LayoutSurface::CellClick(int board)
     HotCellBoard = board;
     if (m_mode == EditMode::Move)
         return;
-    emit cellClicked(HotCellBoard, HotColumn, HotRow);
-    Layout.Modified = true;
+    Change(m_mode == EditMode::Colors ? tr("Color Cell") : tr("Region Cell"), [&] {
+        emit cellClicked(HotCellBoard, HotColumn, HotRow);
+        Layout.Modified = true;
+    });
 }
 
 void LayoutSurface::ShowPopupMenu(QPoint globalPos)
@@ -388,11 +516,6 @@ void LayoutSurface::ShowPopupMenu(QPoint globalPos)
 void LayoutSurface::UpdatePopupMenu()
 {
     DeleteBoardAction->setEnabled(HotBoard != -1);
-}
-
-void LayoutSurface::DeleteHotBoard()
-{
-    DeleteBoard();
 }
 
 } // namespace quadrel::builder

@@ -5,6 +5,7 @@
 
 #include "BoardGeometry.h"
 #include "BoardPainter.h"
+#include "LayoutHistory.h"
 
 #include <QScrollArea>
 
@@ -16,6 +17,7 @@ class QFrame;
 class QLineEdit;
 class QMenu;
 class QSpinBox;
+class QUndoStack;
 
 namespace quadrel::builder {
 
@@ -53,12 +55,27 @@ private:
     QImage m_picture;
 };
 
-class LayoutSurface : public QScrollArea
+class LayoutSurface : public QScrollArea, public SnapshotTarget
 {
     Q_OBJECT
 
 public:
     explicit LayoutSurface(QWidget* parent = nullptr);
+
+    // Every change the user makes runs inside Change, which records it as one undo step
+    // (nested changes join the outermost one; a change that changed nothing is not kept).
+    template <class F> void Change(const QString& text, F&& apply)
+    {
+        BeginChange();
+        apply();
+        CommitChange(text);
+    }
+    void BeginChange();
+    void CommitChange(const QString& text);
+    QUndoStack* History = nullptr; // one per document; opening a file starts it anew
+    LayoutSnapshot TakeSnapshot() const override;
+    // Rebuilds every board from the records; Modified is left to the caller.
+    void RestoreSnapshot(const LayoutSnapshot& snapshot) override;
 
     BuilderLayout Layout;
     std::vector<BoardPictures> Pictures; // parallel to Layout.Boards
@@ -79,6 +96,8 @@ public:
     // How far the surface is scrolled.
     QPoint ScrollPosition() const;
 
+    // Places the last board on a free spot beside the one before and scrolls to it.
+    void PlaceNewBoard();
     // Appends a pictures entry and draws it blank; CreateBoard then uses it.
     void DrawBlankBoard(int index, int n);
     int CreateBoard(int cellsX, int cellsY, int symbolCount, int kind, Byte orientation);
@@ -92,6 +111,8 @@ public:
     // The hidden information panel, carried from a load to the next save.
     InfoBlock InfoFromControls() const;
     void InfoToControls(const InfoBlock& info);
+    // All five fields, also when the block is not included (an edit or an undo).
+    void SetInfoControls(const InfoBlock& info);
 
     void TrackMouseOverBoard(int board, QPoint at);
     void TrackMouseOverSurface();
@@ -102,7 +123,6 @@ public:
     void CellClick(int board);
     void ShowPopupMenu(QPoint globalPos);
     void UpdatePopupMenu();
-    void DeleteHotBoard();
 
     QMenu* PopupMenu = nullptr;
     QAction* DeleteBoardAction = nullptr;
@@ -122,8 +142,18 @@ signals:
     // Everything is gone: the window puts its switches and mode back to the start.
     void layoutCleared();
     void boardDeleted();
+    // The user asked to delete board (0-based) from the pop-up menu.
+    void deleteRequested(int board);
+    // A change was made (or undone): the title and the tool windows follow.
+    void changed();
+    // The records were replaced by an undo or redo.
+    void restored();
+
+protected:
+    void leaveEvent(QEvent* event) override;
 
 private:
+    BoardPanel* AddPanel(int index);
     void HighlightBoard(int board);
     void CreateInfoPanel();
     void FitSurface();
@@ -133,6 +163,8 @@ private:
     std::vector<BoardPanel*> m_panels;
     int m_dragBoard = -1;
     QPoint m_grab;
+    int m_changeDepth = 0;
+    LayoutSnapshot m_beforeChange;
 };
 
 } // namespace quadrel::builder

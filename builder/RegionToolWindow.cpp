@@ -2,10 +2,10 @@
 
 #include "LayoutSurface.h"
 #include "Prompts.h"
+#include "ToolWindowPlacement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,11 +13,14 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quadrel::builder {
 
 RegionToolWindow::RegionToolWindow(LayoutSurface& surface, Prompts& prompts, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_surface(surface), m_prompts(prompts)
+    // A tool window of the main window: above it, not above other programs.
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_surface(surface),
+      m_prompts(prompts)
 {
     setObjectName("Sudoku_Region_Page");
     setWindowTitle(tr("Regions"));
@@ -61,7 +64,8 @@ void RegionToolWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    move(QCursor::pos());
+    if (parentWidget() != nullptr)
+        PlaceToolWindow(*this, *parentWidget(), objectName());
     LayoutSurface& frame = m_surface;
     for (BoardPictures& p : frame.Pictures)
         p.RegionPicture = p.PlainPicture.copy();
@@ -80,6 +84,7 @@ void RegionToolWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    RememberToolWindow(*this, objectName());
     for (BoardPictures& p : m_surface.Pictures)
         p.RegionPicture = QImage();
     ShowRegionPictures(false);
@@ -90,47 +95,73 @@ void RegionToolWindow::RefreshRegionList()
     const QSignalBlocker blocker(RegionList);
     BuilderLayout& layout = m_surface.Layout;
     RegionList->clear();
-    for (std::size_t n = 1; n <= layout.Regions.size(); ++n)
-        RegionList->addItem(tr("Region: ") + QString::number(n));
+    for (int r = 0; r < static_cast<int>(layout.Regions.size()); ++r)
+        RegionList->addItem(ItemText(r));
     layout.HasCustomRegions = layout.Regions.empty() ? 0 : 1;
+}
+
+QString RegionToolWindow::ItemText(int region) const
+{
+    const Region& cells = m_surface.Layout.Regions[static_cast<std::size_t>(region)];
+    return tr("Region %1 (%2/%3)")
+        .arg(region + 1)
+        .arg(FilledSlots(cells))
+        .arg(static_cast<int>(cells.size()));
+}
+
+void RegionToolWindow::UpdateFillCounts()
+{
+    for (int r = 0; r < RegionList->count() && r < static_cast<int>(m_surface.Layout.Regions.size()); ++r)
+        RegionList->item(r)->setText(ItemText(r));
+}
+
+void RegionToolWindow::ShowRestoredRegions()
+{
+    const int selected = SelectedRegion();
+    RefreshRegionList();
+    if (RegionList->count() > 0)
+        SelectRegion(std::clamp(selected, 0, RegionList->count() - 1));
+    ShowSelectedRegion();
 }
 
 void RegionToolWindow::AddRegionEntry()
 {
-    BuilderLayout& layout = m_surface.Layout;
-    layout.Modified = true;
-    if (!AddRegion(layout))
-        return;
-    RefreshRegionList();
-    ShowSelectedRegion();
+    LayoutSurface& frame = m_surface;
+    frame.Change(tr("Add Region"), [&] {
+        frame.Layout.Modified = true;
+        if (!AddRegion(frame.Layout))
+            return;
+        RefreshRegionList();
+        // The new region is the one the user fills next.
+        SelectRegion(RegionList->count() - 1);
+        ShowSelectedRegion();
+    });
 }
 
 void RegionToolWindow::DeleteRegionEntry()
 {
     LayoutSurface& frame = m_surface;
-    frame.Layout.Modified = true;
-    if (!m_prompts.Confirm(this, tr(DeleteRegionQuestion)))
-        return;
-    if (frame.BoardCount() > 0)
-        DeleteRegion(frame.Layout, SelectedRegion());
-    RefreshRegionList();
-    if (RegionList->count() > 0) {
-        SelectRegion(0);
+    frame.Change(tr("Delete Region"), [&] {
+        frame.Layout.Modified = true;
+        if (!m_prompts.Confirm(this, tr(DeleteRegionQuestion)))
+            return;
+        if (frame.BoardCount() > 0)
+            DeleteRegion(frame.Layout, SelectedRegion());
+        RefreshRegionList();
+        if (RegionList->count() > 0)
+            SelectRegion(0);
         ShowSelectedRegion();
-    } else {
-        DeleteButton->setEnabled(false);
-        ShowRegionPictures(false);
-    }
+    });
 }
 
 void RegionToolWindow::ShowSelectedRegion()
 {
-    if (SelectedRegion() < 0) {
-        DeleteButton->setEnabled(false);
+    DeleteButton->setEnabled(SelectedRegion() >= 0);
+    if (m_surface.Layout.Regions.empty()) {
+        ShowRegionPictures(false);
         return;
     }
     RedrawRegions();
-    DeleteButton->setEnabled(true);
 }
 
 void RegionToolWindow::RedrawRegions()
@@ -154,9 +185,26 @@ void RegionToolWindow::RegionCellClick(int column, int row, int board)
     BuilderLayout& layout = m_surface.Layout;
     layout.Modified = true;
     const int region = SelectedRegion();
-    if (region < 0)
+    if (region < 0) {
+        if (!layout.Regions.empty())
+            emit statusMessage(tr("Select a region in the list first."));
         return;
-    builder::RegionCellClick(layout, region, board, column - 1, row - 1);
+    }
+    const RegionClick result = builder::RegionCellClick(layout, region, board, column - 1, row - 1);
+    const Region& cells = layout.Regions[static_cast<std::size_t>(region)];
+    if (result == RegionClick::Full)
+        emit statusMessage(tr("Region %1 is full (%2/%2): click one of its cells to take it out first.")
+                               .arg(region + 1)
+                               .arg(static_cast<int>(cells.size())));
+    else if (result == RegionClick::DoesNotFit) {
+        const PlacedBoard& b = layout.Boards[static_cast<std::size_t>(board)];
+        emit statusMessage(tr("Region %1 holds %2 cells: cells of a %3x%4 board cannot join it.")
+                               .arg(region + 1)
+                               .arg(static_cast<int>(cells.size()))
+                               .arg(b.CellsX)
+                               .arg(b.CellsY));
+    }
+    UpdateFillCounts();
     ShowSelectedRegion();
 }
 

@@ -1,5 +1,6 @@
-// The "Regions" tool window: the list of custom regions with "&Add" and "&Del"; while it is
-// open the boards show the regions, the selected one marked with white dots.
+// The "Regions" tool window: the list of custom regions with "&Add" and "&Del" and how full
+// each is; while it is open every region's cells are tinted with its colour on the boards,
+// the selected region's more strongly and marked with white dots.
 #pragma once
 
 #include <QWidget>
@@ -38,6 +39,11 @@ public:
     void DeleteRegionEntry();
     void ShowSelectedRegion();
     void RefreshRegionList();
+    // The list's texts after cells changed, keeping the selection.
+    void UpdateFillCounts();
+    // The list and pictures after the records were replaced (an undo); keeps the selection
+    // where it can.
+    void ShowRestoredRegions();
     void RedrawRegions();
     void ShowRegionPictures(bool on);
     // column and row are 1-based, board 0-based.
@@ -50,12 +56,16 @@ public:
 signals:
     // An incomplete region was found and is about to be selected: the window must be open.
     void incompleteRegionShown();
+    // A short note for the status bar: why a click added nothing.
+    void statusMessage(const QString& text);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QString ItemText(int region) const;
+
     LayoutSurface& m_surface;
     Prompts& m_prompts;
     bool m_pinned = false;

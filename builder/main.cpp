@@ -2,15 +2,58 @@
 #include "Prompts.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstring>
+
+namespace {
+
+void NameTheProgram()
+{
+    // Only the name: a display name would be appended to every window's caption.
+    QCoreApplication::setApplicationName("Quadrel Layout Manager");
+    QCoreApplication::setOrganizationName("Quadrel");
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUADREL_VERSION));
+}
+
+void DescribeTheCommandLine(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription("Arranges Sudoku boards into multi-board layouts for Quadrel.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument("FILE", "A layout (.qd2) to open.", "[FILE]");
+}
+
+// --help and --version answer without a display.
+bool AsksForTextOnly(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        for (const char* option : {"-h", "-?", "--help", "--help-all", "-v", "--version"})
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    NameTheProgram();
+    QCommandLineParser parser;
+    DescribeTheCommandLine(parser);
+    if (AsksForTextOnly(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        parser.process(app); // prints and ends the program
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Quadrel Layout Manager");
-    QApplication::setApplicationDisplayName("Quadrel Layout Manager");
+    parser.process(app);
     // Every box carries the program's name; questions default to No.
     quadrel::QtPrompts prompts(quadrel::MessageBoxStyle{false, true});
     quadrel::builder::LayoutEditorWindow form(prompts);
     form.showMaximized();
+    if (!parser.positionalArguments().isEmpty())
+        form.openFile(parser.positionalArguments().constFirst());
     return QApplication::exec();
 }

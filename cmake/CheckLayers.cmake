@@ -19,7 +19,8 @@ set(uses_tools model engine puzzles gamerules render tools)
 set(folders model engine puzzles gamerules render qtsupport player builder tools)
 
 # Ranks of the window files: a file may include its own header and files of lower rank.
-set(rank_builder BoardGeometry=0 BoardPainter=1 LayoutSurface=2 ColorToolWindow=3 RegionToolWindow=3
+set(rank_builder BoardGeometry=0 BoardPainter=1 LayoutHistory=1 ToolWindowPlacement=1
+    LayoutPropertiesDialog=1 LayoutSurface=2 ColorToolWindow=3 RegionToolWindow=3
     AboutDialog=3 LayoutEditorWindow=4 main=5)
 set(rank_player SelectionPalette=1 AboutDialog=1 BoardSurface=2 PlayerWindow=3 main=4)
 

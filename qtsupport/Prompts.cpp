@@ -37,6 +37,16 @@ bool QtPrompts::Confirm(QWidget* parent, const QString& text)
                                  defaultButton) == QMessageBox::Yes;
 }
 
+SaveChoice QtPrompts::AskToSave(QWidget* parent, const QString& text)
+{
+    const auto answer = QMessageBox::question(parent, Caption("Confirm"), text,
+                                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                              QMessageBox::Save);
+    if (answer == QMessageBox::Save)
+        return SaveChoice::Save;
+    return answer == QMessageBox::Discard ? SaveChoice::Discard : SaveChoice::Cancel;
+}
+
 void QtPrompts::Warning(QWidget* parent, const QString& text)
 {
     QMessageBox::warning(parent, Caption("Warning"), text);

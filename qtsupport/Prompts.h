@@ -22,6 +22,14 @@ struct FileDialogSettings
     QString folder;        // where the dialog opens
 };
 
+// The answer to "save the changes first?".
+enum class SaveChoice
+{
+    Save,
+    Discard,
+    Cancel
+};
+
 class Prompts
 {
 public:
@@ -29,6 +37,8 @@ public:
 
     // Yes/No confirmation; true for Yes.
     virtual bool Confirm(QWidget* parent, const QString& text) = 0;
+    // Save, Discard or Cancel before unsaved changes would be lost.
+    virtual SaveChoice AskToSave(QWidget* parent, const QString& text) = 0;
     virtual void Warning(QWidget* parent, const QString& text) = 0;
     virtual void Information(QWidget* parent, const QString& text) = 0;
     // A message box with the application's title and only OK.
@@ -60,6 +70,7 @@ public:
     explicit QtPrompts(MessageBoxStyle style = {}) : m_style(style) {}
 
     bool Confirm(QWidget* parent, const QString& text) override;
+    SaveChoice AskToSave(QWidget* parent, const QString& text) override;
     void Warning(QWidget* parent, const QString& text) override;
     void Information(QWidget* parent, const QString& text) override;
     void Plain(QWidget* parent, const QString& text) override;

@@ -1,6 +1,7 @@
 // The prompt layer for tests: records every prompt and answers from queues, so no test
-// ever waits in a dialog. An unscripted question is answered No, an unscripted file or
-// colour dialog is cancelled, and modal windows are shown without a nested event loop.
+// ever waits in a dialog. An unscripted question is answered No (Cancel when it offers to
+// save), an unscripted file or colour dialog is cancelled, and modal windows are shown
+// without a nested event loop.
 #pragma once
 
 #include "Prompts.h"
@@ -16,7 +17,7 @@ namespace quadrel::testing {
 
 struct Shown
 {
-    QString kind; // "confirm", "warning", "information", "plain", "open", "save", "color", "modal"
+    QString kind; // "confirm", "save?", "warning", "information", "plain", "open", "save", "color", "modal"
     QString text;
 };
 
@@ -24,6 +25,7 @@ class ScriptedPrompts : public Prompts
 {
 public:
     std::deque<bool> confirmAnswers;
+    std::deque<SaveChoice> saveAnswers;
     std::deque<QString> fileNames;
     std::deque<std::optional<QColor>> colorAnswers;
 
@@ -39,6 +41,11 @@ public:
     {
         Record("confirm", text, confirmations);
         return Take(confirmAnswers, false);
+    }
+    SaveChoice AskToSave(QWidget*, const QString& text) override
+    {
+        Record("save?", text, confirmations);
+        return Take(saveAnswers, SaveChoice::Cancel);
     }
     void Warning(QWidget*, const QString& text) override { Record("warning", text, warnings); }
     void Information(QWidget*, const QString& text) override { Record("information", text, messages); }

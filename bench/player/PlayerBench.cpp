@@ -20,6 +20,7 @@ class SilentPrompts : public Prompts
 {
 public:
     bool Confirm(QWidget*, const QString&) override { return false; }
+    SaveChoice AskToSave(QWidget*, const QString&) override { return SaveChoice::Cancel; }
     void Warning(QWidget*, const QString&) override {}
     void Information(QWidget*, const QString&) override {}
     void Plain(QWidget*, const QString&) override {}

@@ -106,7 +106,7 @@ TEST(ComputeBoardLinksTest, BoardsOfDifferentSizesAreNotLinked)
     EXPECT_TRUE(layout.Links[1].LinkedBoards.empty());
 }
 
-TEST(SnapToGridTest, RoundsTowardZeroOnTheSurface)
+TEST(SnapToGridTest, TakesTheNearestLineOnTheSurface)
 {
     struct Case
     {
@@ -116,16 +116,53 @@ TEST(SnapToGridTest, RoundsTowardZeroOnTheSurface)
     };
     // clang-format off
     const Case cases[] = {
-        {{47, 95},  0,  0,  {40, 80}},
-        {{47, 95},  30, 50, {30, 90}}, // surface (77, 145) -> (60, 140)
+        {{47, 95},  0,  0,  {40, 100}},
+        {{58, 78},  0,  0,  {60, 80}},  // two pixels short of the line
+        {{49, 50},  0,  0,  {40, 60}},  // halfway rounds up
+        {{47, 95},  30, 50, {50, 90}},  // surface (77, 145) -> (80, 140)
         {{40, 80},  0,  0,  {40, 80}},
-        {{19, 19},  0,  0,  {0, 0}},
-        {{0, 0},    13, 7,  {-13, -7}}, // surface (13, 7) -> (0, 0)
+        {{9, 11},   0,  0,  {0, 20}},
+        {{0, 0},    13, 7,  {7, -7}},   // surface (13, 7) -> (20, 0)
+        {{-11, -9}, 0,  0,  {-20, 0}},
     };
     // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(SnapToGrid(c.visible, c.h, c.v), c.expected)
             << c.visible.left << "," << c.visible.top << " scrolled " << c.h << "," << c.v;
+}
+
+TEST(FreeSpotTest, NewBoardsGoBesideTheLastWithoutCoveringAnother)
+{
+    struct Case
+    {
+        std::vector<PixelPos> boards;
+        PixelPos expected;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{},                                  {0, 0}},
+        {{{0, 0}},                            {200, 0}},   // right of the last, one cell apart
+        {{{0, 0}, {400, 0}},                  {600, 0}},
+        {{{200, 0}, {0, 0}},                  {0, 200}},   // right of the last is taken: below it
+        {{{200, 0}, {0, 200}, {0, 0}},        {400, 0}},   // both taken: the first free place
+        {{{0, 0}, {0, 0}},                    {200, 0}},
+        {{{30, 50}},                          {230, 50}},  // off the grid stays in step with it
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const BuilderLayout layout = BoardsAt(c.boards);
+        EXPECT_EQ(FreeSpotForNewBoard(layout, 180, 180), c.expected) << c.boards.size() << " boards";
+    }
+    // Thirty adds in a row never stack two boards.
+    BuilderLayout many;
+    for (int i = 0; i < 30; ++i) {
+        const PixelPos at = FreeSpotForNewBoard(many, 180, 180);
+        for (const PlacedBoard& b : many.Boards)
+            ASSERT_FALSE(b.PosX == at.left && b.PosY == at.top) << i;
+        many.Boards.push_back(MakeBoard(9, 9, 9, KindOriginal9x9, 1, 1, 0));
+        many.Boards.back().PosX = at.left;
+        many.Boards.back().PosY = at.top;
+    }
 }
 
 TEST(TwinCellTest, FindsTheSameSpotAndPrefersTheLastLink)
@@ -182,14 +219,31 @@ TEST(RegionTest, FillsNineSlotsThenRefusesAndTogglesMembersOut)
         RegionCellClick(layout, 0, 0, x, 0);
     EXPECT_EQ(FirstIncompleteRegion(layout), -1);
     const Region full = layout.Regions[0];
-    RegionCellClick(layout, 0, 0, 0, 5);
+    EXPECT_EQ(FilledSlots(full), 9);
+    EXPECT_EQ(RegionCellClick(layout, 0, 0, 0, 5), RegionClick::Full);
     EXPECT_EQ(layout.Regions[0].size(), 9u);
     for (std::size_t i = 0; i < 9; ++i)
         EXPECT_EQ(layout.Regions[0][i].Y, full[i].Y);
-    RegionCellClick(layout, 0, 0, 3, 0);
+    EXPECT_EQ(RegionCellClick(layout, 0, 0, 3, 0), RegionClick::Removed);
     EXPECT_TRUE(IsEmptySlot(layout.Regions[0][3]));
+    EXPECT_EQ(FilledSlots(layout.Regions[0]), 8);
     EXPECT_EQ(FirstIncompleteRegion(layout), 0);
     EXPECT_EQ(layout.Regions[0][4].Color, 0x0000FF);
+}
+
+TEST(RegionTest, SixSlotRegionRefusesCellsOfANineByNineBoard)
+{
+    // A 6x6 first board gives new regions six slots; the reader refuses such a region on a 9x9 board.
+    BuilderLayout layout;
+    layout.Boards.push_back(MakeBoard(6, 6, 6, KindOriginal6x6, 1, 1, 0));
+    layout.Boards.push_back(MakeBoard(9, 9, 9, KindOriginal9x9, 1, 1, 0));
+    layout.Boards[1].PosX = 400;
+    ComputeBoardLinks(layout);
+    ASSERT_TRUE(AddRegion(layout));
+    ASSERT_EQ(layout.Regions[0].size(), 6u);
+    EXPECT_EQ(RegionCellClick(layout, 0, 1, 0, 0), RegionClick::DoesNotFit);
+    EXPECT_EQ(FilledSlots(layout.Regions[0]), 0);
+    EXPECT_EQ(RegionCellClick(layout, 0, 0, 0, 0), RegionClick::Added);
 }
 
 TEST(RegionTest, DeletingRenumbersAndRecolours)

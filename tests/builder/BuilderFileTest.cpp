@@ -46,13 +46,14 @@ TEST_F(RegionsTest, AddFillsNineSlotsAndTogglesMembers)
     click("ToolButton8");
     EXPECT_FALSE(page().DeleteButton->isEnabled());
     click("BitBtn1");
-    EXPECT_EQ(listed(), QStringList{"Region: 1"});
+    EXPECT_EQ(listed(), QStringList{"Region 1 (0/9)"});
     EXPECT_EQ(layout().HasCustomRegions, 1);
     ASSERT_EQ(layout().Regions.size(), 1u);
     for (const RegionCell& slot : layout().Regions[0])
         EXPECT_TRUE(IsEmptySlot(slot) && slot.Board == -1 && slot.Color == 0xFFFFFF);
-    EXPECT_EQ(page().SelectedRegion(), -1);
+    EXPECT_EQ(page().SelectedRegion(), 0); // a new region is selected at once
 
+    page().RegionList->clearSelection();
     layout().Modified = false;
     clickCell(0, 0, 0); // nothing selected: no change, but counted as an action
     EXPECT_TRUE(IsEmptySlot(layout().Regions[0][0]));
@@ -91,16 +92,17 @@ TEST_F(RegionsTest, DeletingTheSecondOfThreeRenumbersAndRecolours)
 
     prompts.confirmAnswers = {true};
     click("BitBtn2");
-    EXPECT_EQ(listed(), (QStringList{"Region: 1", "Region: 2"}));
+    EXPECT_EQ(listed(), (QStringList{"Region 1 (9/9)", "Region 2 (9/9)"}));
     ASSERT_EQ(layout().Regions.size(), 2u);
     for (const RegionCell& slot : layout().Regions[1]) {
         EXPECT_EQ(slot.Y, 2);
         EXPECT_EQ(slot.Color, 0x008000);
     }
-    // The first region is selected: its cells carry the dots, the renumbered one's do not.
+    // The first region is selected: its cells carry the dots, the renumbered one's do not
+    // and show the tint of their new number.
     EXPECT_EQ(page().SelectedRegion(), 0);
     EXPECT_EQ(surface().Panel(0)->picture().pixelColor(5, 0 * 20 + 10), QColor(Qt::black));
-    EXPECT_EQ(surface().Panel(0)->picture().pixelColor(5, 2 * 20 + 10), QColor(Qt::white));
+    EXPECT_EQ(surface().Panel(0)->picture().pixelColor(5, 2 * 20 + 10), RegionTint(Qt::white, 1, false));
 }
 
 TEST_F(RegionsTest, SharedCellClickedOnTheSecondBoardLeavesTheRegion)
@@ -140,6 +142,7 @@ TEST_F(RegionsTest, DeletingABoardEmptiesItsSlotsAndRenumbersTheRest)
     clickCell(1, 1, 1);
     clickCell(2, 2, 2);
     hover(1);
+    prompts.confirmAnswers = {true}; // the board takes a region cell with it
     surface().DeleteBoardAction->trigger();
     const Region& r = layout().Regions[0];
     EXPECT_EQ(r[0].Board, 0);
@@ -181,10 +184,11 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     std::string path(const char* name) const { return dir + "/" + name; }
+    // "Save As...": the name is asked whatever the current file.
     void save(const std::string& file)
     {
         prompts.fileNames.push_back(QString::fromStdString(file));
-        click("ToolButton2");
+        trigger("SaveAsAction");
     }
     void load(const std::string& file)
     {
@@ -327,7 +331,18 @@ TEST_F(SaveLoadTest, PlayersGameLoadsAsItsBareLayout)
     load(path("game.qd2"));
     ASSERT_EQ(surface().BoardCount(), 5);
     EXPECT_EQ(layout().Links[2].LinkedBoards, (std::vector<std::int32_t>{1, 2, 4, 5}));
+    // The numbers are not dropped without a word, and Save does not wipe them unasked.
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].contains("game.qd2\" holds a game with its numbers"));
+    EXPECT_TRUE(prompts.messages[0].contains("keeps the layout only"));
+    prompts.confirmAnswers = {false};
+    click("ToolButton2");
+    ASSERT_EQ(prompts.confirmations.size(), 1);
+    EXPECT_TRUE(prompts.confirmations[0].contains("removes the numbers"));
+    EXPECT_EQ(quadrel::testing::ReadFileBytes(path("game.qd2")), EncodeLayoutFile(game));
+
     save(path("bare.qd2"));
+    EXPECT_EQ(prompts.confirmations.size(), 1); // another file: nothing to lose
     EXPECT_EQ(quadrel::testing::ReadFileBytes(path("bare.qd2")),
               EncodeLayoutFile(quadrel::testing::MakeSamurai()));
 }
@@ -399,7 +414,7 @@ TEST_F(SaveLoadTest, RefusedFilesLeaveAnEmptySurface)
         addBoards(2);
         click("ToolButton7");
         prompts.messages.clear();
-        prompts.confirmAnswers = {true};
+        prompts.saveAnswers = {SaveChoice::Discard};
         load(c.file);
         ASSERT_EQ(prompts.messages.size(), 1);
         EXPECT_TRUE(prompts.messages[0].contains(c.shown)) << prompts.messages[0].toStdString();
@@ -414,14 +429,14 @@ TEST_F(SaveLoadTest, RefusedFilesLeaveAnEmptySurface)
 TEST_F(SaveLoadTest, LoadAsksBeforeDiscardingAndCancelChangesNothing)
 {
     addBoards(1);
-    prompts.confirmAnswers = {false};
+    prompts.saveAnswers = {SaveChoice::Cancel};
     load(path("whatever.qd2"));
     EXPECT_EQ(prompts.confirmations, QStringList{ModifiedQuestion});
     EXPECT_TRUE(prompts.fileDialogs.isEmpty());
     EXPECT_EQ(surface().BoardCount(), 1);
 
     prompts.fileNames.clear();
-    prompts.confirmAnswers = {true};
+    prompts.saveAnswers = {SaveChoice::Discard};
     click("ToolButton3"); // Cancel in the dialog
     EXPECT_EQ(prompts.fileDialogs, QStringList{"Load Quadrel File (*.qd2)"});
     EXPECT_EQ(surface().BoardCount(), 1);

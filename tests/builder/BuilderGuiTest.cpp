@@ -1,5 +1,6 @@
 #include "AboutDialog.h"
 #include "BuilderTestHelpers.h"
+#include "Fixtures.h"
 #include "WebAddress.h"
 
 #include <QAction>
@@ -22,7 +23,8 @@ TEST_F(GuiTest, StartsEmptyInMoveMode)
     EXPECT_FALSE(form->colorWindow()->isVisible());
     EXPECT_FALSE(form->regionWindow()->isVisible());
     EXPECT_FALSE(form->Modified());
-    EXPECT_EQ(form->windowTitle(), "Quadrel Board Layout Manager/Builder (v1.1)");
+    EXPECT_EQ(form->windowTitle(), "Quadrel Board Layout Manager/Builder (v1.1)[*]");
+    EXPECT_FALSE(form->isWindowModified());
 }
 
 TEST_F(GuiTest, ModeButtonsSwapTheToolWindows)
@@ -72,26 +74,28 @@ TEST_F(GuiTest, AddBoardShowsTheCountAndHoverTheBoardNumber)
     EXPECT_EQ(surface().Panel(1)->picture(), surface().Pictures[1].PlainPicture);
 }
 
-TEST_F(GuiTest, DragLandsOnTheGridAndSetsModified)
+TEST_F(GuiTest, DragLandsOnTheNearestGridLineAndSetsModified)
 {
     addBoards(1);
     layout().Modified = false;
-    drag(0, {47, 95});
-    EXPECT_EQ(surface().Panel(0)->pos(), QPoint(40, 80));
-    EXPECT_EQ(board(0).PosX, 40);
+    drag(0, {58, 78}); // two pixels short of (60, 80)
+    EXPECT_EQ(surface().Panel(0)->pos(), QPoint(60, 80));
+    EXPECT_EQ(board(0).PosX, 60);
     EXPECT_EQ(board(0).PosY, 80);
     EXPECT_TRUE(form->Modified());
+    drag(0, {47, 95});
+    EXPECT_EQ(surface().Panel(0)->pos(), QPoint(40, 100));
 
     // A drag that ends where it began still counts as a change.
     layout().Modified = false;
-    drag(0, {40, 80});
-    EXPECT_EQ(surface().Panel(0)->pos(), QPoint(40, 80));
+    drag(0, {40, 100});
+    EXPECT_EQ(surface().Panel(0)->pos(), QPoint(40, 100));
     EXPECT_TRUE(form->Modified());
 
     // No dragging outside Move mode.
     click("ToolButton7");
     drag(0, {200, 200});
-    EXPECT_EQ(surface().Panel(0)->pos(), QPoint(40, 80));
+    EXPECT_EQ(surface().Panel(0)->pos(), QPoint(40, 100));
 }
 
 TEST_F(GuiTest, DragOnAScrolledSurfaceSnapsInSurfaceCoordinates)
@@ -100,12 +104,9 @@ TEST_F(GuiTest, DragOnAScrolledSurfaceSnapsInSurfaceCoordinates)
     surface().horizontalScrollBar()->setValue(30);
     surface().verticalScrollBar()->setValue(50);
     ASSERT_EQ(surface().ScrollPosition(), QPoint(30, 50));
-    click("ToolButton1"); // lands at the visible corner, unsnapped
-    EXPECT_EQ(board(2).PosX, 30);
-    EXPECT_EQ(board(2).PosY, 50);
-    drag(2, {77, 145});
-    EXPECT_EQ(board(2).PosX, 60);
-    EXPECT_EQ(board(2).PosY, 140);
+    drag(0, {77, 145});
+    EXPECT_EQ(board(0).PosX, 80);
+    EXPECT_EQ(board(0).PosY, 140);
 }
 
 TEST_F(GuiTest, DeletingTheMiddleBoardKeepsTheLastBoardsRecord)
@@ -217,13 +218,12 @@ TEST_F(GuiTest, ClearAllAsksOnlyWhenModified)
     EXPECT_TRUE(prompts.confirmations.isEmpty());
 
     addBoards(2);
-    prompts.confirmAnswers = {false};
+    prompts.saveAnswers = {SaveChoice::Cancel};
     click("ToolButton4");
-    ASSERT_EQ(prompts.confirmations.size(), 1);
-    EXPECT_EQ(prompts.confirmations[0], QString(ModifiedQuestion));
+    EXPECT_EQ(prompts.Take(), QStringList{QString("save?:") + ModifiedQuestion});
     EXPECT_EQ(surface().BoardCount(), 2);
 
-    prompts.confirmAnswers = {true};
+    prompts.saveAnswers = {SaveChoice::Discard};
     click("ToolButton7");
     click("ToolButton4");
     EXPECT_EQ(surface().BoardCount(), 0);
@@ -233,22 +233,31 @@ TEST_F(GuiTest, ClearAllAsksOnlyWhenModified)
     EXPECT_FALSE(form->colorWindow()->isVisible());
 }
 
-TEST_F(GuiTest, ClosingAsksOnlyWhenModified)
+TEST_F(GuiTest, ClosingAsksToSaveOnlyWhenModified)
 {
+    const std::string dir = quadrel::testing::MakeTempDir("builder-closing");
+    const QString file = QString::fromStdString(dir + "/closing.qd2");
     addBoards(1);
-    prompts.confirmAnswers = {false};
+    prompts.saveAnswers = {SaveChoice::Cancel};
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(surface().BoardCount(), 1);
 
-    prompts.confirmAnswers = {true};
+    // Save with no file yet asks for a name; cancelling that dialog keeps the window open.
+    prompts.saveAnswers = {SaveChoice::Save};
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(surface().BoardCount(), 1);
+
+    prompts.saveAnswers = {SaveChoice::Save};
+    prompts.fileNames = {file};
     EXPECT_TRUE(form->close());
-    EXPECT_EQ(prompts.confirmations.size(), 2);
+    EXPECT_EQ(prompts.confirmations.size(), 3);
     EXPECT_EQ(surface().BoardCount(), 0);
+    EXPECT_EQ(quadrel::testing::ReadFileBytes(file.toStdString()).size(), 780u);
 
     form->show();
     EXPECT_TRUE(form->close()); // nothing modified: no question
-    EXPECT_EQ(prompts.confirmations.size(), 2);
+    EXPECT_EQ(prompts.confirmations.size(), 3);
 }
 
 TEST(RenderBoardTest, SixBySixBoxLinesFollowTheOrientation)

@@ -4,15 +4,18 @@
 
 #include "ColorToolWindow.h"
 #include "LayoutEditorWindow.h"
+#include "LayoutFile.h"
 #include "LayoutSurface.h"
 #include "RegionToolWindow.h"
 #include "ScriptedPrompts.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,7 @@ class BuilderWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        QSettings().clear();
         form = std::make_unique<LayoutEditorWindow>(prompts);
         form->resize(1000, 800);
         form->show();
@@ -53,6 +57,12 @@ protected:
         return nullptr;
     }
     void click(const char* button) { child<QAbstractButton>(button)->click(); }
+    void trigger(const char* action)
+    {
+        auto* found = form->findChild<QAction*>(action);
+        ASSERT_NE(found, nullptr) << action;
+        found->trigger();
+    }
     QString status(int panel) const
     {
         const QByteArray name = "StatusPanel" + QByteArray::number(panel);
@@ -93,6 +103,13 @@ protected:
         send(panel, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
         send(panel, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         send(panel, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    // The bytes the layout would be saved as now.
+    std::string fileBytes() const
+    {
+        BuilderLayout copy = layout();
+        ComputeBoardLinks(copy);
+        return EncodeLayoutFile(ToFileLayout(copy, surface().InfoFromControls()));
     }
     void addBoards(int n)
     {

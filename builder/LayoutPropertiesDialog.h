@@ -1,0 +1,41 @@
+// "Layout Properties...": the information panel the player shows beside the boards: whether
+// the layout has one, its title, its website (http or https only) and its position.
+#pragma once
+
+#include "BoardGeometry.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+namespace quadrel::builder {
+
+inline constexpr const char* WebsiteProblem = "The website must be a web address (http:// or https://).";
+
+class LayoutPropertiesDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit LayoutPropertiesDialog(QWidget* parent);
+
+    void SetInfo(const InfoBlock& info);
+    InfoBlock Info() const;
+
+    QCheckBox* IncludeBox = nullptr;
+    QLineEdit* TitleEdit = nullptr;
+    QLineEdit* WebsiteEdit = nullptr;
+    QSpinBox* LeftEdit = nullptr;
+    QSpinBox* TopEdit = nullptr;
+    QLabel* ProblemLabel = nullptr;
+    QDialogButtonBox* Buttons = nullptr;
+
+private:
+    void UpdateState();
+};
+
+} // namespace quadrel::builder
