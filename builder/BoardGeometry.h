@@ -23,7 +23,7 @@ namespace quadrel::builder {
 
 constexpr int CellPixels = 20;
 // Every board costs two full pictures, so a file may not ask for any number of them.
-constexpr std::size_t MaxLoadedBoards = 1000;
+constexpr std::size_t MaxLoadedBoards = MaxBoards;
 constexpr std::int32_t SpaceSymbol = 32;
 
 // One board of the builder, as the builder keeps it. The widget side owns the board's

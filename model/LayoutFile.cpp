@@ -2,10 +2,13 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <sstream>
 
 #include <fcntl.h>
@@ -27,6 +30,26 @@ struct ParseError
     std::string message;
 };
 
+// 706835861 as "706,835,861".
+std::string grouped(std::int64_t n)
+{
+    const std::string digits =
+        std::to_string(n < 0 ? -static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n));
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return n < 0 ? "-" + out : out;
+}
+
+// "1 cell", "9 cells".
+std::string counted(std::int64_t n, const std::string& thing)
+{
+    return grouped(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
 class Reader
 {
 public:
@@ -44,12 +67,11 @@ public:
 
     void need(std::size_t n, const char* field) const
     {
-        if (remaining() < n) {
-            std::ostringstream s;
-            s << "The file ends early: " << field << " needs " << n << " byte" << (n == 1 ? "" : "s")
-              << " but only " << remaining() << " remain";
-            fail(s.str(), m_pos);
-        }
+        if (remaining() < n)
+            fail("The file ends early: " + std::string(field) + " needs " +
+                     counted(static_cast<std::int64_t>(n), "byte") + " but only " +
+                     grouped(static_cast<std::int64_t>(remaining())) + " remain",
+                 m_pos);
     }
 
     Byte byte(const char* field)
@@ -95,21 +117,19 @@ public:
         return text;
     }
 
-    // A count that the rest of the file must be able to hold at itemBytes each.
-    std::int32_t count(const char* field, std::size_t itemBytes)
+    // A count of things that the rest of the file must be able to hold at itemBytes each;
+    // owner is what holds them ("The file", "Board 2").
+    std::int32_t count(const std::string& owner, const char* things, const char* field, std::size_t itemBytes)
     {
         const std::size_t at = m_pos;
         const std::int32_t n = int32(field);
-        if (n < 0) {
-            std::ostringstream s;
-            s << field << " is negative (" << n << ")";
-            fail(s.str(), at);
-        }
-        if (static_cast<std::size_t>(n) > remaining() / itemBytes) {
-            std::ostringstream s;
-            s << field << " is " << n << ", more than the remaining " << remaining() << " bytes can hold";
-            fail(s.str(), at);
-        }
+        if (n < 0)
+            fail(owner + " gives a negative number of " + things + " (" + grouped(n) + ")", at);
+        if (static_cast<std::size_t>(n) > remaining() / itemBytes)
+            fail(owner + " says it holds " + grouped(n) + " " + things +
+                     ", more than the rest of the file (" +
+                     counted(static_cast<std::int64_t>(remaining()), "byte") + ") can hold",
+                 at);
         return n;
     }
 
@@ -163,7 +183,7 @@ void readBoard(Reader& r, Layout& out, std::size_t index, std::int32_t boardCoun
 
     out.Links.resize(out.Boards.size());
     BoardLinks& links = out.Links.back();
-    const std::int32_t linkCount = r.count("LinkCount", LinkBytes);
+    const std::int32_t linkCount = r.count(name, "links", "LinkCount", LinkBytes);
     for (std::int32_t k = 0; k < linkCount; ++k) {
         const std::size_t at = r.offset();
         const std::int32_t other = r.int32("LinkedBoards");
@@ -216,10 +236,11 @@ void readBoard(Reader& r, Layout& out, std::size_t index, std::int32_t boardCoun
     regions.offset = r.offset();
     regions.regions.clear();
     regions.cellOffsets.clear();
-    const std::int32_t regionCount = r.count("RegionCount", 4);
+    const std::int32_t regionCount = r.count(name, "regions", "RegionCount", 4);
     regions.regions.reserve(static_cast<std::size_t>(regionCount));
     for (std::int32_t k = 0; k < regionCount; ++k) {
-        const std::int32_t cells = r.count("CellCount", RegionCellBytes);
+        const std::int32_t cells = r.count(name + "'s copy of region " + std::to_string(k + 1), "cells",
+                                           "CellCount", RegionCellBytes);
         regions.cellOffsets.push_back(r.offset());
         Region region(static_cast<std::size_t>(cells));
         for (RegionCell& c : region) {
@@ -306,9 +327,9 @@ void checkCrossReferences(const Reader& r, const Layout& out, const RegionsCopy&
             // A region is a unit: the engine gives it one candidate per cell, so it must
             // have exactly as many cells as each of its boards has symbols.
             if (static_cast<std::int32_t>(region.size()) != board.SymbolCount)
-                r.fail(name + " has " + std::to_string(region.size()) + " cells but lies on " +
-                           boardName(static_cast<std::size_t>(c.Board)) + " with " +
-                           std::to_string(board.SymbolCount) + " symbols",
+                r.fail(name + " has " + counted(static_cast<std::int64_t>(region.size()), "cell") +
+                           " but lies on " + boardName(static_cast<std::size_t>(c.Board)) + " with " +
+                           counted(board.SymbolCount, "symbol"),
                        regions.cellOffsets[k] - 4);
         }
         if (region.empty())
@@ -334,7 +355,12 @@ ReadResult parse(const std::string& bytes, Layout& layout)
             out.InfoTitle = r.shortString(TitleMaxLength, "InfoTitle");
             out.InfoWebsite = r.shortString(WebsiteMaxLength, "InfoWebsite");
         }
-        const std::int32_t boardCount = r.count("BoardCount", MinBoardBlockBytes);
+        const std::size_t countAt = r.offset();
+        const std::int32_t boardCount = r.count("The file", "boards", "BoardCount", MinBoardBlockBytes);
+        if (static_cast<std::size_t>(boardCount) > MaxBoards)
+            r.fail("The file holds " + grouped(boardCount) + " boards; Quadrel opens at most " +
+                       grouped(static_cast<std::int64_t>(MaxBoards)),
+                   countAt);
         RegionsCopy regions;
         std::vector<std::size_t> blockOffsets;
         for (std::int32_t i = 0; i < boardCount; ++i) {
@@ -409,6 +435,250 @@ mode_t currentUmask()
     return mask;
 }
 
+std::string folderOf(const std::string& path)
+{
+    const std::filesystem::path p(path);
+    return p.has_parent_path() ? p.parent_path().string() : std::string(".");
+}
+
+// The system's reason in plain words; a missing folder is named as such, as "No such file
+// or directory" leaves the user to guess which of the two is missing.
+std::string describeError(const std::string& path, int error)
+{
+    if (error == ENOENT) {
+        const std::string folder = folderOf(path);
+        struct stat st = {};
+        if (::stat(folder.c_str(), &st) != 0)
+            return "The folder \"" + folder + "\" does not exist (" + systemReason(error) + ").";
+    }
+    return systemReason(error) + ".";
+}
+
+std::string kindOfFile(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a plain file";
+}
+
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int get() const { return m_fd; }
+    // Closes now, for callers that must see the error.
+    int close()
+    {
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        return result;
+    }
+
+private:
+    int m_fd;
+};
+
+// Appends up to limit bytes more from fd to bytes. Returns 0 or the read's errno.
+int readUpTo(int fd, std::string& bytes, std::size_t limit)
+{
+    char buffer[65536];
+    while (limit > 0) {
+        const ssize_t n = ::read(fd, buffer, std::min(limit, sizeof buffer));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        limit -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+std::string tooLarge(std::int64_t size)
+{
+    return "The file is larger than any layout (" + counted(size, "byte") + "; Quadrel reads at most " +
+           counted(static_cast<std::int64_t>(MaxFileBytes), "byte") + ").";
+}
+
+ReadResult readPath(const std::string& path, Layout& layout)
+{
+    const std::string cannotOpen = "Cannot open file \"" + path + "\":\n";
+    const std::string cannotRead = "Cannot read file \"" + path + "\":\n";
+    auto notRegular = [&](mode_t mode) {
+        return ReadResult{ReadStatus::Failed,
+                          cannotOpen + "It is " + kindOfFile(mode) + ", not a layout file."};
+    };
+    // Looked at before opening, since opening a named pipe or a device may block or act.
+    struct stat st = {};
+    if (::stat(path.c_str(), &st) != 0)
+        return {ReadStatus::Failed, cannotOpen + describeError(path, errno)};
+    if (!S_ISREG(st.st_mode))
+        return notRegular(st.st_mode);
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (fd.get() < 0)
+        return {ReadStatus::Failed, cannotOpen + describeError(path, errno)};
+    if (::fstat(fd.get(), &st) != 0)
+        return {ReadStatus::Failed, cannotRead + describeError(path, errno)};
+    if (!S_ISREG(st.st_mode)) // replaced since the first look
+        return notRegular(st.st_mode);
+
+    // The version comes first, so a file of a newer version is refused whatever its size.
+    std::string bytes;
+    if (const int error = readUpTo(fd.get(), bytes, sizeof(double)); error != 0)
+        return {ReadStatus::Failed, cannotRead + describeError(path, error)};
+    if (bytes.size() == sizeof(double)) {
+        Layout unused;
+        const ReadResult version = parse(bytes, unused);
+        if (version.status == ReadStatus::VersionRefused)
+            return version;
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > MaxFileBytes)
+        return {ReadStatus::Failed, cannotRead + tooLarge(st.st_size)};
+    // Files under /proc report no size, and a file may grow while it is read.
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    if (const int error = readUpTo(fd.get(), bytes, MaxFileBytes + 1 - bytes.size()); error != 0)
+        return {ReadStatus::Failed, cannotRead + describeError(path, error)};
+    if (bytes.size() > MaxFileBytes)
+        return {ReadStatus::Failed, cannotRead + tooLarge(static_cast<std::int64_t>(bytes.size()))};
+    ReadResult result = parse(bytes, layout);
+    if (result.status == ReadStatus::Failed)
+        result.message = cannotRead + result.message;
+    return result;
+}
+
+// Follows a chain of symbolic links to the file a save replaces, so that the links stay
+// and the file they name gets the new content. A link to a missing file names the file to
+// create. Returns 0 or an errno.
+int resolveLinks(const std::string& path, std::string& target)
+{
+    namespace fs = std::filesystem;
+    fs::path current(path);
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st = {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            target = current.string();
+            return 0; // a missing file or folder shows when the save creates its file
+        }
+        std::error_code error;
+        const fs::path next = fs::read_symlink(current, error);
+        if (error)
+            return error.value();
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return ELOOP;
+}
+
+// Creates a new file beside target for the content to go to. Returns the descriptor or -1
+// with errno set.
+int createTempBeside(const std::string& target, mode_t mode, std::string& temp)
+{
+    const std::filesystem::path t(target);
+    const std::string stem = (t.has_parent_path() ? t.parent_path() / ("." + t.filename().string())
+                                                  : std::filesystem::path("." + t.filename().string()))
+                                 .string();
+    timespec now = {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::uint64_t seed =
+        static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(::getpid()) << 32);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(seed >> 32));
+        temp = stem + suffix;
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+int writeAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+WriteResult writeAtomically(const std::string& path, const std::string& bytes, WriteOptions options)
+{
+    const std::string cannotWrite = "Cannot write file \"" + path + "\":\n";
+    auto failed = [&](const std::string& reason) { return WriteResult{false, cannotWrite + reason}; };
+
+    std::string target;
+    if (const int error = resolveLinks(path, target); error != 0)
+        return failed(describeError(path, error));
+    struct stat old = {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode))
+        return failed("It is " + kindOfFile(old.st_mode) + "; only a file can be replaced by a save.");
+    if (replacing && !options.allowReadOnly &&
+        ((old.st_mode & 0222) == 0 || (::access(target.c_str(), W_OK) != 0 && errno == EACCES))) {
+        WriteResult refused = failed("The file is marked read-only; it was left unchanged.");
+        refused.readOnly = true;
+        return refused;
+    }
+
+    // A replaced file keeps its permissions; a new one gets the usual ones.
+    const mode_t wanted = replacing ? (old.st_mode & 07777) : (0666 & ~currentUmask());
+    std::string temp;
+    FileDescriptor fd(createTempBeside(target, replacing ? (old.st_mode & 0777) : 0666, temp));
+    if (fd.get() < 0)
+        return failed(describeError(target, errno));
+    auto abandon = [&](const std::string& reason) {
+        if (fd.get() >= 0)
+            fd.close();
+        ::unlink(temp.c_str());
+        return failed(reason);
+    };
+    if (const int error = writeAll(fd.get(), bytes); error != 0)
+        return abandon(describeError(target, error));
+    struct stat made = {};
+    if (::fstat(fd.get(), &made) != 0 || (made.st_mode & 07777) != wanted) {
+        if (::fchmod(fd.get(), wanted) != 0)
+            return abandon("The new file could not be given the permissions of the old one (" +
+                           systemReason(errno) + "); the old file was left unchanged.");
+    }
+    if (::fsync(fd.get()) != 0)
+        return abandon(describeError(target, errno));
+    if (fd.close() != 0)
+        return abandon(describeError(target, errno));
+    if (::rename(temp.c_str(), target.c_str()) != 0)
+        return abandon(describeError(target, errno));
+
+    // The rename is durable only once the folder is on the disk too. Some file systems
+    // cannot sync a folder (EINVAL); they keep nothing better to wait for.
+    const std::string folder = folderOf(target);
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0 || (::fsync(dir.get()) != 0 && errno != EINVAL))
+        return failed("The file was written, but its folder could not be synced to the disk (" +
+                      systemReason(errno) + ").");
+    return {};
+}
+
 } // namespace
 
 ReadResult ReadLayoutFileBytes(const std::string& bytes, Layout& layout)
@@ -418,26 +688,30 @@ ReadResult ReadLayoutFileBytes(const std::string& bytes, Layout& layout)
 
 ReadResult ReadLayoutFile(std::istream& in, Layout& layout)
 {
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return parse(bytes, layout);
+    try {
+        std::string bytes;
+        char buffer[65536];
+        while (bytes.size() <= MaxFileBytes && in.read(buffer, sizeof buffer).gcount() > 0)
+            bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (in.bad())
+            return {ReadStatus::Failed, "The file could not be read."};
+        if (bytes.size() > MaxFileBytes)
+            return {ReadStatus::Failed, tooLarge(static_cast<std::int64_t>(bytes.size()))};
+        return parse(bytes, layout);
+    } catch (const std::exception& e) {
+        return {ReadStatus::Failed, std::string("The file could not be read: ") + e.what()};
+    }
 }
 
 ReadResult ReadLayoutFile(const std::string& path, Layout& layout)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int error = errno;
-        return {ReadStatus::Failed, "Cannot open file \"" + path + "\":\n" + systemReason(error) + "."};
+    try {
+        return readPath(path, layout);
+    } catch (const std::bad_alloc&) {
+        return {ReadStatus::Failed, "Cannot read file \"" + path + "\":\nThere is not enough memory."};
+    } catch (const std::exception& e) {
+        return {ReadStatus::Failed, "Cannot read file \"" + path + "\":\n" + e.what()};
     }
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        const int error = errno;
-        return {ReadStatus::Failed, "Cannot read file \"" + path + "\":\n" + systemReason(error) + "."};
-    }
-    ReadResult result = parse(bytes, layout);
-    if (result.status == ReadStatus::Failed)
-        result.message = "Cannot read file \"" + path + "\":\n" + result.message;
-    return result;
 }
 
 std::string EncodeLayoutFile(const Layout& layout)
@@ -510,54 +784,18 @@ std::string EncodeLayoutFile(const Layout& layout)
     return w.take();
 }
 
-WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes)
+WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes, WriteOptions options)
 {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    auto failed = [&](int error) {
-        return WriteResult{false, "Cannot write file \"" + path + "\":\n" + systemReason(error) + "."};
-    };
-
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return failed(errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return failed(error);
-        }
-        done += static_cast<std::size_t>(n);
+    try {
+        return writeAtomically(path, bytes, options);
+    } catch (const std::exception& e) {
+        return {false, "Cannot write file \"" + path + "\":\n" + e.what()};
     }
-    // A replaced file keeps its permissions; a new one gets the usual ones.
-    struct stat old = {};
-    const mode_t mode =
-        ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : static_cast<mode_t>(0666 & ~currentUmask());
-    ::fchmod(fd, mode);
-    const int syncError = ::fsync(fd) != 0 ? errno : 0;
-    const int closeError = ::close(fd) != 0 ? errno : 0;
-    if (syncError != 0 || closeError != 0) {
-        ::unlink(temp.c_str());
-        return failed(syncError != 0 ? syncError : closeError);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return failed(error);
-    }
-    return {};
 }
 
-WriteResult WriteLayoutFile(const std::string& path, Layout& layout)
+WriteResult WriteLayoutFile(const std::string& path, Layout& layout, WriteOptions options)
 {
-    WriteResult result = WriteFileAtomically(path, EncodeLayoutFile(layout));
+    WriteResult result = WriteFileAtomically(path, EncodeLayoutFile(layout), options);
     if (result.ok)
         layout.Modified = 0;
     return result;

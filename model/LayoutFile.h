@@ -21,6 +21,10 @@ inline constexpr const char* NewVersionMessage = "A new version of Quadrel seems
 inline constexpr int TitleMaxLength = 50;
 inline constexpr int WebsiteMaxLength = 255;
 
+// The largest file the path reader takes in. MaxBoards boards with colours and symbols take
+// about 11 MB, so only a damaged file or something that is not a layout comes near it.
+inline constexpr std::size_t MaxFileBytes = std::size_t{128} << 20;
+
 enum class ReadStatus
 {
     Ok,
@@ -43,7 +47,9 @@ struct ReadResult
 ReadResult ReadLayoutFile(std::istream& in, Layout& layout);
 ReadResult ReadLayoutFileBytes(const std::string& bytes, Layout& layout);
 
-// Same, from a path; messages name the file and, for system failures, the system's reason.
+// Same, from a path. Only regular files of at most MaxFileBytes are read, and the version
+// is checked before the rest is read. Every failure, including a failing read of the
+// device, comes back as a message naming the file and the system's reason; nothing throws.
 ReadResult ReadLayoutFile(const std::string& path, Layout& layout);
 
 // The bytes of the model as a game file.
@@ -53,14 +59,23 @@ struct WriteResult
 {
     bool ok = true;
     std::string message;
+    bool readOnly = false; // refused because the file there is marked read-only
 };
 
-// Writes the model to path through a temporary file in the same folder that is renamed
-// over the target, so a failed save never destroys the file that was there. Clears
-// Modified only on success.
-WriteResult WriteLayoutFile(const std::string& path, Layout& layout);
+struct WriteOptions
+{
+    // The user was asked and agreed to replace a file marked read-only; without this such
+    // a file is refused with readOnly set, so that the caller can ask.
+    bool allowReadOnly = false;
+};
+
+// Writes the model to path through a temporary file beside the target that is renamed over
+// it, so a failed save never destroys the file that was there. A symbolic link is followed
+// to the file it names, which is replaced while the link stays; the replaced file keeps its
+// permissions. Clears Modified only on success.
+WriteResult WriteLayoutFile(const std::string& path, Layout& layout, WriteOptions options = {});
 
 // Writes bytes to path atomically, as WriteLayoutFile does.
-WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes);
+WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes, WriteOptions options = {});
 
 } // namespace quadrel

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +42,10 @@ template <class T> Grid<T> MakeGrid(int cellsX, int cellsY, const T& value)
 constexpr std::int32_t KindOriginal9x9 = 1;
 constexpr std::int32_t KindOriginal6x6 = 2;
 constexpr std::int32_t White = 0x00FFFFFF; // colours are 0x00BBGGRR
+
+// The most boards any Quadrel program opens. Every board costs pictures and engine work, so
+// a file may not ask for any number of them; real layouts stay far below this.
+constexpr std::size_t MaxBoards = 10000;
 
 // The candidate (label) record of one cell.
 struct CandidateSet

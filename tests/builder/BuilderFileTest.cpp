@@ -407,7 +407,7 @@ TEST_F(SaveLoadTest, RefusedFilesLeaveAnEmptySurface)
         {path("old.qd2"), NewVersionMessage},
         {path("broken.qd2"), QString::fromStdString(path("broken.qd2"))},
         {path("missing.qd2"), QString::fromStdString(path("missing.qd2"))},
-        {path("crowded.qd2"), "1,001 boards; the layout manager opens at most 1,000"},
+        {path("crowded.qd2"), "The file holds 10,001 boards; Quadrel opens at most 10,000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -12,6 +12,10 @@
 #include <sstream>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace quadrel;
 using quadrel::testing::MakeLayout;
@@ -272,7 +276,7 @@ TEST(LayoutFile, EveryTruncationIsRefusedAndLeavesTheModelAlone)
         const ReadResult result = Read(bytes.substr(0, length), layout);
         ASSERT_EQ(result.status, ReadStatus::Failed) << "length " << length;
         const bool named = result.message.find("ends early") != std::string::npos ||
-                           result.message.find("more than the remaining") != std::string::npos;
+                           result.message.find("more than the rest of the file") != std::string::npos;
         ASSERT_TRUE(named) << result.message;
         ASSERT_NE(result.message.find("byte offset"), std::string::npos) << result.message;
         ASSERT_EQ(EncodeLayoutFile(layout), before);
@@ -318,24 +322,24 @@ std::size_t lastRegionCount(const std::string& bytes)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(BadFiles, LayoutFileRefuses, ::testing::Values(
-    BadFile{"NegativeBoardCount",  [](std::string& b) { put32(b, 9, -1); },          "BoardCount is negative"},
-    BadFile{"HugeBoardCount",      [](std::string& b) { put32(b, 9, 0x7FFFFFFF); },  "more than the remaining"},
+    BadFile{"NegativeBoardCount",  [](std::string& b) { put32(b, 9, -1); },          "negative number of boards (-1)"},
+    BadFile{"HugeBoardCount",      [](std::string& b) { put32(b, 9, 0x7FFFFFFF); },  "holds 2,147,483,647 boards, more than the rest of the file (1,870 bytes)"},
     BadFile{"UnknownKind",         [](std::string& b) { put32(b, 13, 3); },          "unknown board kind 3"},
     BadFile{"SymbolCountZero",     [](std::string& b) { put32(b, 25, 0); },          "SymbolCount is 0"},
     BadFile{"SymbolCountOfKind",   [](std::string& b) { put32(b, 25, 6); },          "SymbolCount is 6"},
     BadFile{"CellsXDiffers",       [](std::string& b) { put32(b, 17, 8); },          "the board is 8x9"},
     BadFile{"CellsYDiffers",       [](std::string& b) { put32(b, 21, 10); },         "the board is 9x10"},
-    BadFile{"NegativeLinkCount",   [](std::string& b) { put32(b, 39, -5); },         "LinkCount is negative"},
-    BadFile{"HugeLinkCount",       [](std::string& b) { put32(b, 39, 100000000); },  "more than the remaining"},
+    BadFile{"NegativeLinkCount",   [](std::string& b) { put32(b, 39, -5); },         "Board 1 gives a negative number of links"},
+    BadFile{"HugeLinkCount",       [](std::string& b) { put32(b, 39, 100000000); },  "more than the rest of the file"},
     BadFile{"LinkToBoardZero",     [](std::string& b) { put32(b, 43, 0); },          "names board 0"},
     BadFile{"LinkPastTheEnd",      [](std::string& b) { put32(b, 43, 3); },          "names board 3"},
     BadFile{"LinkAreaOutside",     [](std::string& b) { put32(b, 47, 10); },         "shared area outside"},
     BadFile{"LinkAreaNegative",    [](std::string& b) { put32(b, 59, -2); },         "shared area outside"},
     BadFile{"ValueTooLarge",       [](std::string& b) { put32(b, 63 + 8, 10); },     "holds 10"},
     BadFile{"ValueNegative",       [](std::string& b) { put32(b, 63, -1); },         "holds -1"},
-    BadFile{"NegativeRegionCount", [](std::string& b) { put32(b, lastRegionCount(b), -1); }, "RegionCount is negative"},
-    BadFile{"HugeRegionCount",     [](std::string& b) { put32(b, lastRegionCount(b), 1 << 30); }, "more than the remaining"},
-    BadFile{"HugeCellCount",       [](std::string& b) { put32(b, lastRegionCount(b) + 4, 1 << 28); }, "more than the remaining"},
+    BadFile{"NegativeRegionCount", [](std::string& b) { put32(b, lastRegionCount(b), -1); }, "negative number of regions"},
+    BadFile{"HugeRegionCount",     [](std::string& b) { put32(b, lastRegionCount(b), 1 << 30); }, "more than the rest of the file"},
+    BadFile{"HugeCellCount",       [](std::string& b) { put32(b, lastRegionCount(b) + 4, 1 << 28); }, "Board 2's copy of region 1 says it holds 268,435,456 cells"},
     BadFile{"RegionOnMissingBoard",[](std::string& b) { put32(b, lastRegionCount(b) + 8, 2); }, "board index 2"},
     BadFile{"RegionCellOutside",   [](std::string& b) { put32(b, lastRegionCount(b) + 12, 9); }, "lies outside Board 1"},
     BadFile{"RegionCellNegative",  [](std::string& b) { put32(b, lastRegionCount(b) + 16, -1); }, "lies outside Board 1"},
@@ -396,13 +400,82 @@ TEST(LayoutFile, TinyFileWithHugeCountsAllocatesNothingLarge)
     EXPECT_EQ(Read(bytes, layout).status, ReadStatus::Failed);
 }
 
-TEST(LayoutFilePath, MissingFileNamesTheFileAndTheReason)
+TEST(LayoutFile, BoardsUpToTheLimitAreRead)
 {
-    Layout layout;
-    const ReadResult result = ReadLayoutFile(std::string("/nonexistent/folder/game.qd2"), layout);
-    EXPECT_EQ(result.status, ReadStatus::Failed);
-    EXPECT_NE(result.message.find("/nonexistent/folder/game.qd2"), std::string::npos);
-    EXPECT_NE(result.message.find(std::strerror(ENOENT)), std::string::npos) << result.message;
+    const std::string one = EncodeLayoutFile(OneBoardGame());
+    const std::string block = one.substr(13);
+    for (const std::size_t count : {MaxBoards, MaxBoards + 1}) {
+        std::string bytes = one.substr(0, 13);
+        put32(bytes, 9, static_cast<std::int32_t>(count));
+        bytes.reserve(13 + block.size() * count);
+        for (std::size_t i = 0; i < count; ++i)
+            bytes += block;
+        Layout layout;
+        const ReadResult result = Read(bytes, layout);
+        if (count == MaxBoards) {
+            EXPECT_TRUE(result.ok()) << result.message;
+            EXPECT_EQ(layout.Boards.size(), MaxBoards);
+        } else {
+            EXPECT_NE(result.message.find("The file holds 10,001 boards; Quadrel opens at most 10,000"),
+                      std::string::npos)
+                << result.message;
+        }
+    }
+}
+
+TEST(LayoutFilePath, WhatCannotBeReadIsRefusedWithTheFileAndTheReason)
+{
+    namespace fs = std::filesystem;
+    const std::string dir = quadrel::testing::MakeTempDir("unreadable");
+    const std::string pipe = dir + "/pipe.qd2";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string socketPath = dir + "/socket.qd2";
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    // Sparse files just past the size limit, one with a version that is refused first.
+    const std::string large = dir + "/large.qd2";
+    const std::string newer = dir + "/newer.qd2";
+    std::string header = EncodeLayoutFile(OneBoardGame());
+    ASSERT_TRUE(WriteFileAtomically(large, header).ok);
+    putDouble(header, 0, 0.5);
+    ASSERT_TRUE(WriteFileAtomically(newer, header).ok);
+    fs::resize_file(large, MaxFileBytes + 1);
+    fs::resize_file(newer, MaxFileBytes + 1);
+
+    struct Case
+    {
+        std::string path;
+        ReadStatus status;
+        std::string phrase;
+    };
+    const Case cases[] = {
+        {"/nonexistent/folder/game.qd2", ReadStatus::Failed,
+         "The folder \"/nonexistent/folder\" does not exist (" + std::string(std::strerror(ENOENT))},
+        {dir + "/missing.qd2", ReadStatus::Failed, std::strerror(ENOENT)},
+        {dir, ReadStatus::Failed, "It is a folder, not a layout file."},
+        {"/dev/null", ReadStatus::Failed, "It is a device"},
+        {pipe, ReadStatus::Failed, "It is a named pipe"},
+        {socketPath, ReadStatus::Failed, "It is a socket"},
+        // A regular file whose read fails as a failing disk's does: offset 0 of the own
+        // memory is never mapped, so the read ends in EIO.
+        {"/proc/self/mem", ReadStatus::Failed, std::strerror(EIO)},
+        {large, ReadStatus::Failed, "134,217,729 bytes; Quadrel reads at most 134,217,728 bytes"},
+        {newer, ReadStatus::VersionRefused, NewVersionMessage},
+    };
+    for (const Case& c : cases) {
+        Layout layout = MakeSamurai();
+        const ReadResult result = ReadLayoutFile(c.path, layout);
+        EXPECT_EQ(result.status, c.status) << c.path << ": " << result.message;
+        EXPECT_NE(result.message.find(c.phrase), std::string::npos) << result.message;
+        if (c.status == ReadStatus::Failed) {
+            EXPECT_NE(result.message.find("\"" + c.path + "\""), std::string::npos) << result.message;
+        }
+        EXPECT_EQ(layout.Boards.size(), 5u);
+    }
+    ::close(sock);
 }
 
 TEST(LayoutFilePath, TruncatedFileNamesTheFile)
@@ -459,12 +532,78 @@ TEST(LayoutFilePath, FailedSaveKeepsTheOldFileAndModified)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
 }
 
-TEST(LayoutFilePath, SaveIntoAMissingFolderFails)
+TEST(LayoutFilePath, SaveIntoAMissingFolderSaysTheFolderIsMissing)
 {
     Layout layout = OneBoardGame();
     layout.Modified = 1;
     const WriteResult result = WriteLayoutFile("/nonexistent/folder/game.qd2", layout);
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.message.find("/nonexistent/folder/game.qd2"), std::string::npos);
+    EXPECT_NE(result.message.find("The folder \"/nonexistent/folder\" does not exist"), std::string::npos)
+        << result.message;
     EXPECT_EQ(layout.Modified, 1);
+}
+
+TEST(LayoutFilePath, SaveThroughLinksReplacesTheFileTheyNameAndKeepsItsPermissions)
+{
+    namespace fs = std::filesystem;
+    const std::string dir = quadrel::testing::MakeTempDir("links");
+    fs::create_directory(dir + "/games");
+    const std::string real = dir + "/games/game.qd2";
+    Layout small = OneBoardGame();
+    ASSERT_TRUE(WriteLayoutFile(real, small).ok);
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("games/game.qd2", dir + "/inner.qd2");   // relative
+    fs::create_symlink(dir + "/inner.qd2", dir + "/outer.qd2"); // a chain
+    fs::create_symlink("games/new.qd2", dir + "/dangling.qd2"); // names a file to create
+
+    Layout samurai = MakeSamurai();
+    ASSERT_TRUE(WriteLayoutFile(dir + "/outer.qd2", samurai).ok);
+    ASSERT_TRUE(WriteLayoutFile(dir + "/dangling.qd2", small).ok);
+
+    EXPECT_TRUE(fs::is_symlink(dir + "/outer.qd2"));
+    EXPECT_TRUE(fs::is_symlink(dir + "/inner.qd2"));
+    EXPECT_TRUE(fs::is_symlink(dir + "/dangling.qd2"));
+    EXPECT_EQ(quadrel::testing::ReadFileBytes(real), EncodeLayoutFile(samurai));
+    EXPECT_EQ(quadrel::testing::ReadFileBytes(dir + "/games/new.qd2"), EncodeLayoutFile(small));
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/games"), {}), 2); // no temporary left
+}
+
+TEST(LayoutFilePath, AFileMarkedReadOnlyIsReplacedOnlyWhenTheCallerSaysSo)
+{
+    namespace fs = std::filesystem;
+    const std::string dir = quadrel::testing::MakeTempDir("readonly");
+    const std::string path = dir + "/game.qd2";
+    Layout small = OneBoardGame();
+    ASSERT_TRUE(WriteLayoutFile(path, small).ok);
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(path, readOnly);
+
+    Layout samurai = MakeSamurai();
+    samurai.Modified = 1;
+    const WriteResult refused = WriteLayoutFile(path, samurai);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.readOnly);
+    EXPECT_NE(refused.message.find(path), std::string::npos);
+    EXPECT_NE(refused.message.find("marked read-only"), std::string::npos) << refused.message;
+    EXPECT_EQ(samurai.Modified, 1);
+    EXPECT_EQ(quadrel::testing::ReadFileBytes(path), EncodeLayoutFile(small));
+
+    const WriteResult allowed = WriteLayoutFile(path, samurai, WriteOptions{true});
+    EXPECT_TRUE(allowed.ok) << allowed.message;
+    EXPECT_EQ(quadrel::testing::ReadFileBytes(path), EncodeLayoutFile(samurai));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, readOnly);
+}
+
+TEST(LayoutFilePath, OnlyAFileIsReplacedByASave)
+{
+    const std::string dir = quadrel::testing::MakeTempDir("notafile");
+    Layout layout = OneBoardGame();
+    for (const std::string& path : {dir, std::string("/dev/null")}) {
+        const WriteResult result = WriteLayoutFile(path, layout);
+        EXPECT_FALSE(result.ok) << path;
+        EXPECT_NE(result.message.find("only a file can be replaced"), std::string::npos) << result.message;
+    }
 }
