@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, only those missing.
 set -eu
-PACKAGES="cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
+PACKAGES="cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev \
 fonts-dejavu-core fonts-liberation \
 librsvg2-bin desktop-file-utils appstream libxml2-utils shared-mime-info man-db dpkg-dev"
 if [ "${1:-}" = "--fuzz" ]; then

@@ -277,8 +277,8 @@ TEST_F(Tool, BadFilesExitTwoWithTheReadersMessage)
     const Case cases[] = {
         {"truncated.qd2", good.substr(0, 500), "ends early"},
         {"old.qd2", oldVersion, "A new version of Quadrel seems to be available."},
-        {"negative.qd2", withInt(9, -1), "BoardCount is negative"},
-        {"huge.qd2", withInt(9, 1 << 30), "more than the remaining"},
+        {"negative.qd2", withInt(9, -1), "negative number of boards"},
+        {"huge.qd2", withInt(9, 1 << 30), "holds 1,073,741,824 boards, more than the rest of the file"},
         {"kind.qd2", withInt(13, 7), "unknown board kind 7"},
         {"value.qd2", withInt(43, 12), "holds 12"},
     };
@@ -336,6 +336,79 @@ TEST_F(Tool, RenderDrawsWhatThePlayersRendererDraws)
     const Outcome missing = run({"render", file, dir + "/none.png", "--board", "6"});
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.err.find("no board 6"), std::string::npos);
+}
+
+TEST_F(Tool, ReadErrorsFoldersAndReadOnlyTargetsExitTwoWithAMessage)
+{
+    // The read of /proc/self/mem fails at offset 0 (EIO), as a failing disk's read does.
+    for (const std::string& path : {std::string("/proc/self/mem"), dir}) {
+        for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+                 {"info", path}, {"labels", path}, {"check", path}, {"render", path, dir + "/never.png"}}) {
+            const Outcome o = run(args);
+            EXPECT_EQ(o.code, 2) << args[0] << " " << path;
+            EXPECT_NE(o.err.find("\"" + path + "\""), std::string::npos) << o.err;
+        }
+    }
+    const std::string in = writeFixture(dir, "in.qd2", SolvedBoard());
+    const std::string target = writeFixture(dir, "kept.qd2", qt::MakeSamurai());
+    fs::permissions(target, fs::perms::owner_read);
+    const Outcome o = run({"resave", in, target});
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("marked read-only"), std::string::npos) << o.err;
+    EXPECT_EQ(qt::ReadFileBytes(target), EncodeLayoutFile(qt::MakeSamurai()));
+}
+
+TEST_F(Tool, RenderShowsBoardsAtNegativePositionsAndLeavesTheirPositions)
+{
+    Layout layout = qt::MakeLayout({{KindOriginal9x9, -200, -400, 1}, {KindOriginal6x6, 0, 0, 1}});
+    layout.Boards[0].Values[0][0] = 3;
+    const std::string file = writeFixture(dir, "negative.qd2", layout);
+    ASSERT_EQ(run({"render", file, dir + "/negative.png"}).code, 0);
+
+    // The same boards moved right and down until every one is on the surface.
+    Layout shifted = layout;
+    for (BoardPosition& p : shifted.BoardPositions) {
+        p.PosX += 200;
+        p.PosY += 400;
+    }
+    PrepareLoadedLayout(shifted);
+    const QImage drawn(QString::fromStdString(dir + "/negative.png"));
+    EXPECT_EQ(drawn.convertToFormat(QImage::Format_RGB32),
+              ComposeSurface(shifted).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(qt::ReadFileBytes(file), EncodeLayoutFile(layout));
+}
+
+TEST_F(Tool, RenderDrawsATallSurfaceInBandsWithEveryBoardWhole)
+{
+    // A column of 110 boards, 32,972 pixels tall: more than one band of rows (about 32 MB
+    // at this width), with board 103 across the first band's edge.
+    std::vector<qt::BoardSpec> column;
+    for (int i = 0; i < 110; ++i)
+        column.push_back({KindOriginal9x9, 0, 200 * i, 1});
+    Layout layout = qt::MakeLayout(column);
+    for (int i = 0; i < 110; ++i)
+        layout.Boards[static_cast<std::size_t>(i)].Values[i % 9][i / 9 % 9] = i % 9 + 1;
+    const std::string file = writeFixture(dir, "column.qd2", layout);
+    ASSERT_EQ(run({"render", file, dir + "/column.png"}).code, 0);
+    PrepareLoadedLayout(layout);
+    const QImage drawn =
+        QImage(QString::fromStdString(dir + "/column.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(drawn.size(), QSize(272, 109 * 300 + 272));
+    for (int i = 0; i < 110; ++i) {
+        const QImage board = RedrawBoard(layout, i).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(drawn.copy(1, 1 + 300 * i, 270, 270), board) << "board " << i + 1;
+    }
+}
+
+TEST_F(Tool, RenderRefusesAPictureBeyondItsLimitAndWritesNothing)
+{
+    const Layout wide = qt::MakeLayout({{KindOriginal9x9, 0, 0, 1}, {KindOriginal9x9, 40000, 0, 1}});
+    const Outcome o = run({"render", writeFixture(dir, "wide.qd2", wide), dir + "/wide.png"});
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("would be 60,272 x 272 pixels; render draws at most 50,000"), std::string::npos)
+        << o.err;
+    EXPECT_FALSE(fs::exists(dir + "/wide.png"));
+    EXPECT_EQ(run({"render", dir + "/wide.qd2", dir + "/one.png", "--board", "2"}).code, 0);
 }
 
 TEST_F(Tool, TheInstalledProgramAnswersLikeTheLibrary)

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <ostream>
 #include <sstream>
 
@@ -42,6 +44,8 @@ without opening a window. Files are loaded exactly as the player loads them.
       Example: quadrel-tool resave old.qd2 new.qd2
   quadrel-tool render FILE OUT.png [--labels] [--help-mode] [--board N]
       Draws the boards as the player shows them into a PNG; --board N draws board N (1-based) alone.
+      Boards at negative positions are drawn too (the picture is shifted); a picture larger than
+      50,000 x 1,000,000 pixels or 1,000,000,000 pixels in all is refused.
       Example: quadrel-tool render samurai.qd2 samurai.png --labels
   quadrel-tool --help | --version
 
@@ -386,6 +390,15 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             << "usage: quadrel-tool info|labels|check|resave|render ... (quadrel-tool --help explains "
                "each)\n";
         return ExitUsage;
+    } catch (const std::bad_alloc&) {
+        err << "quadrel-tool: there is not enough memory for this command.\n";
+        return ExitBadFile;
+    } catch (const std::exception& e) {
+        err << "quadrel-tool: the command failed: " << e.what() << "\n";
+        return ExitBadFile;
+    } catch (...) {
+        err << "quadrel-tool: the command failed.\n";
+        return ExitBadFile;
     }
 }
 
