@@ -45,15 +45,19 @@ $(ASAN_BUILD)/CMakeCache.txt: | deps
 asan: deps $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
-# The file reader under libFuzzer for FUZZ_SECONDS, seeded with valid files.
+# Two libFuzzer targets for FUZZ_SECONDS each, seeded with valid files: the byte parser,
+# then the path reader with the post-load steps, the checks and entries.
 fuzz:
 	@tools/install-deps.sh --fuzz
 	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || cmake --preset fuzz
-	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_layout_file make_fuzz_seeds
-	mkdir -p fuzz-corpus fuzz-findings
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_layout_file fuzz_loaded_game make_fuzz_seeds
+	mkdir -p fuzz-corpus fuzz-corpus-game fuzz-findings
 	$(FUZZ_BUILD)/bin/make_fuzz_seeds fuzz-corpus
+	$(FUZZ_BUILD)/bin/make_fuzz_seeds fuzz-corpus-game
 	$(FUZZ_BUILD)/bin/fuzz_layout_file -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
 	    -artifact_prefix=fuzz-findings/ fuzz-corpus
+	$(FUZZ_BUILD)/bin/fuzz_loaded_game -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+	    -artifact_prefix=fuzz-findings/game- fuzz-corpus-game
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,0 +1,86 @@
+// Any byte string, opened as a file by path, must be refused with a message or load into a
+// game that the player's post-load steps (in help mode), both checks and a few entries
+// handle without a fault.
+#include "Engine.h"
+#include "LayoutFile.h"
+
+#include <cstdlib>
+#include <string>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+using namespace quadrel;
+
+namespace {
+
+// One in-memory file for every run, reached through its /proc path like any other file.
+int fuzzFile()
+{
+    static const int fd = ::memfd_create("fuzz.qd2", 0);
+    if (fd < 0)
+        std::abort();
+    return fd;
+}
+
+void writeInput(const std::uint8_t* data, std::size_t size)
+{
+    const int fd = fuzzFile();
+    if (::ftruncate(fd, 0) != 0)
+        std::abort();
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(done));
+        if (n <= 0)
+            std::abort();
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void expectLabelsInRange(const Layout& layout)
+{
+    for (const Board& board : layout.Boards)
+        for (const auto& column : board.Candidates)
+            for (const CandidateSet& c : column)
+                for (const std::int32_t v : c.List)
+                    if (v < 1 || v > board.SymbolCount)
+                        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    writeInput(data, size);
+    Layout layout;
+    const ReadResult result = ReadLayoutFile("/proc/self/fd/" + std::to_string(fuzzFile()), layout);
+    if (!result.ok()) {
+        if (result.message.empty())
+            std::abort();
+        return 0;
+    }
+    layout.HelpMode = 1;
+    PrepareLoadedLayout(layout);
+    expectLabelsInRange(layout);
+    CheckUnits(layout);
+    CheckBoards(layout);
+    if (layout.Boards.empty())
+        return 0;
+    // A few entries chosen by the last bytes, which the mutator changes as freely as the rest.
+    for (std::size_t k = 0; k < 3 && size >= 4 * (k + 1); ++k) {
+        const std::uint8_t* pick = data + size - 4 * (k + 1);
+        const int board = pick[0] % static_cast<int>(layout.Boards.size());
+        const Board& b = layout.Boards[static_cast<std::size_t>(board)];
+        const int x = pick[1] % b.CellsX;
+        const int y = pick[2] % b.CellsY;
+        const int value = pick[3] % (b.SymbolCount + 1);
+        SetCellValue(layout, board, x, y, value);
+        if (layout.Boards[static_cast<std::size_t>(board)]
+                .Values[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] != value)
+            std::abort();
+        expectLabelsInRange(layout);
+        CheckUnits(layout);
+        CheckBoards(layout);
+    }
+    return 0;
+}
