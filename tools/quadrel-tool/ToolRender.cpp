@@ -61,6 +61,10 @@ public:
         png_set_IHDR(m_png, m_info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                      PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
+        // One fixed filter and fast compression: choosing a filter per row and compressing
+        // hard took most of the time, and flat colours and lines gain little from either.
+        png_set_filter(m_png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+        png_set_compression_level(m_png, 1);
         png_write_info(m_png, m_info);
         return true;
     }
