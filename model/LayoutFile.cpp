@@ -464,7 +464,7 @@ std::string kindOfFile(mode_t mode)
         return "a named pipe";
     if (S_ISSOCK(mode))
         return "a socket";
-    return "not a plain file";
+    return "something other than a file";
 }
 
 class FileDescriptor
@@ -795,7 +795,13 @@ WriteResult WriteFileAtomically(const std::string& path, const std::string& byte
 
 WriteResult WriteLayoutFile(const std::string& path, Layout& layout, WriteOptions options)
 {
-    WriteResult result = WriteFileAtomically(path, EncodeLayoutFile(layout), options);
+    std::string bytes;
+    try {
+        bytes = EncodeLayoutFile(layout);
+    } catch (const std::bad_alloc&) {
+        return {false, "Cannot write file \"" + path + "\":\nThere is not enough memory."};
+    }
+    WriteResult result = WriteFileAtomically(path, bytes, options);
     if (result.ok)
         layout.Modified = 0;
     return result;
