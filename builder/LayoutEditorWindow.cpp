@@ -474,9 +474,13 @@ bool LayoutEditorWindow::SaveTo(const QString& path)
                                      .arg(QFileInfo(path).fileName())))
         return false;
     WaitCursor wait;
-    const WriteResult written = WriteLayoutFile(LocalPath(path), file);
+    WriteResult written = WriteLayoutFile(LocalPath(path), file);
+    if (written.readOnly &&
+        m_prompts.Confirm(this, tr("\"%1\" is marked read-only.\nReplace it anyway?").arg(path)))
+        written = WriteLayoutFile(LocalPath(path), file, WriteOptions{true});
     if (!written.ok) {
-        m_prompts.Plain(this, QString::fromStdString(written.message));
+        if (!written.readOnly)
+            m_prompts.Plain(this, QString::fromStdString(written.message));
         return false;
     }
     frame.Layout.Modified = false;

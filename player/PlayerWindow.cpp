@@ -174,8 +174,11 @@ void PlayerWindow::saveGame()
         return;
     WaitCursor wait;
     QCoreApplication::processEvents();
-    const WriteResult result = WriteLayoutFile(LocalPath(path), m_layout);
-    if (!result.ok)
+    WriteResult result = WriteLayoutFile(LocalPath(path), m_layout);
+    if (result.readOnly &&
+        m_prompts.Confirm(this, tr("\"%1\" is marked read-only.\nReplace it anyway?").arg(path)))
+        result = WriteLayoutFile(LocalPath(path), m_layout, WriteOptions{true});
+    if (!result.ok && !result.readOnly)
         m_prompts.Warning(this, QString::fromStdString(result.message));
 }
 

@@ -455,6 +455,24 @@ TEST_F(SaveLoadTest, FailedSaveKeepsTheOldFileAndModified)
     EXPECT_EQ(quadrel::testing::ReadFileBytes(path("kept.qd2")), first);
 }
 
+TEST_F(SaveLoadTest, SavingOverAFileMarkedReadOnlyAsksFirst)
+{
+    writeBytes(path("kept.qd2"), "old");
+    std::filesystem::permissions(path("kept.qd2"), std::filesystem::perms::owner_read);
+    addBoards(1);
+    for (const bool replace : {false, true}) {
+        prompts.confirmations.clear();
+        prompts.confirmAnswers = {replace};
+        save(path("kept.qd2"));
+        ASSERT_EQ(prompts.confirmations.size(), 1);
+        EXPECT_EQ(prompts.confirmations[0], "\"" + QString::fromStdString(path("kept.qd2")) +
+                                                "\" is marked read-only.\nReplace it anyway?");
+        EXPECT_TRUE(prompts.messages.isEmpty());
+        EXPECT_EQ(form->Modified(), !replace);
+        EXPECT_EQ(quadrel::testing::ReadFileBytes(path("kept.qd2")) == "old", !replace);
+    }
+}
+
 TEST_F(SaveLoadTest, FirstBoardSetsTheColourSwitches)
 {
     Layout file = quadrel::testing::MakeLayout({{KindOriginal9x9, 0, 0, 1}, {KindOriginal9x9, 400, 0, 1}});

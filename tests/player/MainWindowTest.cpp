@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <filesystem>
+
 namespace quadrel::testing {
 namespace {
 
@@ -220,6 +222,29 @@ TEST_F(MainWindow, SaveWithoutBoardsShowsNoDialogAndFailedSaveKeepsModified)
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[1].startsWith(QStringLiteral("warning:")));
     EXPECT_TRUE(model().Modified);
+}
+
+TEST_F(MainWindow, SavingOverAFileMarkedReadOnlyAsksFirst)
+{
+    const std::string target = Write(Layout{}, "kept.qd2");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read);
+    Open(Write(MakeSamurai(), "samurai.qd2"));
+    MoveTo(0, 0, 0);
+    Key(Qt::Key_1);
+    for (const bool replace : {false, true}) {
+        prompts.Take();
+        prompts.fileNames = {QString::fromStdString(target)};
+        prompts.confirmAnswers = {replace};
+        Click("ToolButton1");
+        const QStringList shown = prompts.Take();
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[1], "confirm:\"" + QString::fromStdString(target) +
+                                "\" is marked read-only.\nReplace it anyway?");
+        EXPECT_EQ(ReadFileBytes(target), EncodeLayoutFile(replace ? model() : Layout{}));
+        EXPECT_EQ(model().Modified, replace ? 0 : 1);
+    }
+    EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read);
 }
 
 TEST_F(MainWindow, MouseSetsTheHotCellAndRaisesThePictureUnderIt)
