@@ -217,7 +217,6 @@ Solver::Solver(const PuzzleCells& cells)
             component.allowed.push_back(symbols == 32 ? ~Mask{0} : (Mask{1} << symbols) - 1);
         }
     }
-    std::vector<std::vector<int>> peers(n);
     for (Component& component : components_)
         component.groupStart.push_back(0);
     for (const CellGroup& group : cells.groups) {
@@ -226,12 +225,8 @@ Solver::Solver(const PuzzleCells& cells)
         Component& component =
             components_[static_cast<std::size_t>(componentOf_[static_cast<std::size_t>(group.cells[0])])];
         Mask values = 0;
-        for (const int c : group.cells) {
+        for (const int c : group.cells)
             values |= component.allowed[static_cast<std::size_t>(localOf_[static_cast<std::size_t>(c)])];
-            for (const int p : group.cells)
-                if (p != c)
-                    peers[static_cast<std::size_t>(c)].push_back(localOf_[static_cast<std::size_t>(p)]);
-        }
         const int size = static_cast<int>(group.cells.size());
         const int count = std::popcount(values);
         if (size > count)
@@ -246,13 +241,18 @@ Solver::Solver(const PuzzleCells& cells)
         component.groupFull.push_back(values);
         component.full.push_back(size == count ? 1 : 0);
     }
+    // Peers: every other cell of the cell's groups, each once (stamp marks those taken).
+    std::vector<int> stamp(n, -1);
     for (Component& component : components_) {
         component.peerStart.push_back(0);
         for (const int c : component.cells) {
-            std::vector<int>& list = peers[static_cast<std::size_t>(c)];
-            std::sort(list.begin(), list.end());
-            list.erase(std::unique(list.begin(), list.end()), list.end());
-            component.peers.insert(component.peers.end(), list.begin(), list.end());
+            stamp[static_cast<std::size_t>(c)] = c;
+            for (const int g : cells.groupsOf[static_cast<std::size_t>(c)])
+                for (const int p : cells.groups[static_cast<std::size_t>(g)].cells)
+                    if (stamp[static_cast<std::size_t>(p)] != c) {
+                        stamp[static_cast<std::size_t>(p)] = c;
+                        component.peers.push_back(localOf_[static_cast<std::size_t>(p)]);
+                    }
             component.peerStart.push_back(static_cast<int>(component.peers.size()));
         }
     }
