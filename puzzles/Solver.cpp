@@ -56,7 +56,11 @@ public:
     bool gaveUp() const { return guessesLeft_ < 0; }
 
     // Singles only, from the start; true when every cell is placed.
-    bool Propagates() { return Propagate(0) && open_ == 0; }
+    bool Propagates()
+    {
+        crossings_ = false;
+        return Propagate(0) && open_ == 0;
+    }
 
 private:
     Mask* Cand(int depth) { return state_.data() + static_cast<std::size_t>(depth) * 2 * n_; }
@@ -124,9 +128,56 @@ private:
                     queue_.push_back(c);
                 }
             }
-            if (queue_.empty())
+            if (!queue_.empty())
+                continue;
+            bool changed = false;
+            if (crossings_ && !Crossings(cand, changed))
+                return false;
+            if (!changed)
                 return true;
         }
+    }
+
+    // Where two groups cross in two cells or more and a value of a full group can only go
+    // into the crossing, the other group loses it outside the crossing.
+    bool Crossings(Mask* cand, bool& changed)
+    {
+        const int* cells = k_.crossingCells.data();
+        for (const Component::Crossing& x : k_.crossings) {
+            const int* inside = cells + x.begin;
+            const int* aOnly = inside + x.inside;
+            const int* bOnly = aOnly + x.aOnly;
+            Mask in = 0, outA = 0, outB = 0;
+            for (int i = 0; i < x.inside; ++i)
+                in |= cand[inside[i]];
+            for (int i = 0; i < x.aOnly; ++i)
+                outA |= cand[aOnly[i]];
+            for (int i = 0; i < x.bOnly; ++i)
+                outB |= cand[bOnly[i]];
+            const Mask fromB = x.aFull ? in & ~outA & outB : 0;
+            const Mask fromA = x.bFull ? in & ~outB & outA : 0;
+            if ((fromA | fromB) == 0)
+                continue;
+            changed = true;
+            if (!Remove(cand, bOnly, x.bOnly, fromB) || !Remove(cand, aOnly, x.aOnly, fromA))
+                return false;
+        }
+        return true;
+    }
+
+    bool Remove(Mask* cand, const int* cells, int count, Mask values)
+    {
+        for (int i = 0; i < count && values != 0; ++i) {
+            const int c = cells[i];
+            if ((cand[c] & values) == 0)
+                continue;
+            cand[c] &= ~values;
+            if (cand[c] == 0)
+                return false;
+            if (Single(cand[c]))
+                queue_.push_back(c);
+        }
+        return true;
     }
 
     // True when the search should stop.
@@ -191,11 +242,74 @@ private:
     Mask* solution_ = nullptr;
     std::mt19937_64* rng_ = nullptr;
     long guessesLeft_ = 0;
+    bool crossings_ = true;
 };
 
 int ValueOf(Mask bit)
 {
     return std::countr_zero(bit) + 1;
+}
+
+// Pairs of groups that share two cells or more but not all of either.
+void FindCrossings(Component& k)
+{
+    const int groups = static_cast<int>(k.groupFull.size());
+    std::vector<std::vector<int>> groupsOf(k.cells.size());
+    for (int g = 0; g < groups; ++g)
+        for (int i = k.groupStart[static_cast<std::size_t>(g)];
+             i < k.groupStart[static_cast<std::size_t>(g) + 1]; ++i)
+            groupsOf[static_cast<std::size_t>(k.groupCells[static_cast<std::size_t>(i)])].push_back(g);
+    std::vector<int> shared(static_cast<std::size_t>(groups), 0);
+    std::vector<char> inA(k.cells.size(), 0), inB(k.cells.size(), 0);
+    auto members = [&](int g) {
+        return std::vector<int>(k.groupCells.begin() + k.groupStart[static_cast<std::size_t>(g)],
+                                k.groupCells.begin() + k.groupStart[static_cast<std::size_t>(g) + 1]);
+    };
+    for (int a = 0; a < groups; ++a) {
+        const std::vector<int> cellsA = members(a);
+        std::vector<int> touched;
+        for (const int c : cellsA)
+            for (const int b : groupsOf[static_cast<std::size_t>(c)])
+                if (b > a && shared[static_cast<std::size_t>(b)]++ == 0)
+                    touched.push_back(b);
+        std::sort(touched.begin(), touched.end());
+        for (const int b : touched) {
+            const int common = shared[static_cast<std::size_t>(b)];
+            shared[static_cast<std::size_t>(b)] = 0;
+            const std::vector<int> cellsB = members(b);
+            if (common < 2 || common == static_cast<int>(cellsA.size()) ||
+                common == static_cast<int>(cellsB.size()))
+                continue;
+            for (const int c : cellsB)
+                inB[static_cast<std::size_t>(c)] = 1;
+            Component::Crossing x;
+            x.begin = static_cast<int>(k.crossingCells.size());
+            x.aFull = k.full[static_cast<std::size_t>(a)] != 0;
+            x.bFull = k.full[static_cast<std::size_t>(b)] != 0;
+            for (const int c : cellsA)
+                if (inB[static_cast<std::size_t>(c)] != 0)
+                    k.crossingCells.push_back(c);
+            x.inside = static_cast<int>(k.crossingCells.size()) - x.begin;
+            for (const int c : cellsA) {
+                inA[static_cast<std::size_t>(c)] = 1;
+                if (inB[static_cast<std::size_t>(c)] == 0)
+                    k.crossingCells.push_back(c);
+            }
+            x.aOnly = static_cast<int>(cellsA.size()) - x.inside;
+            for (const int c : cellsB)
+                if (inA[static_cast<std::size_t>(c)] == 0)
+                    k.crossingCells.push_back(c);
+            x.bOnly = static_cast<int>(cellsB.size()) - x.inside;
+            for (const int c : cellsA)
+                inA[static_cast<std::size_t>(c)] = 0;
+            for (const int c : cellsB)
+                inB[static_cast<std::size_t>(c)] = 0;
+            if (x.aFull || x.bFull)
+                k.crossings.push_back(x);
+            else
+                k.crossingCells.resize(static_cast<std::size_t>(x.begin));
+        }
+    }
 }
 
 } // namespace
@@ -241,6 +355,8 @@ Solver::Solver(const PuzzleCells& cells)
         component.groupFull.push_back(values);
         component.full.push_back(size == count ? 1 : 0);
     }
+    for (Component& component : components_)
+        FindCrossings(component);
     // Peers: every other cell of the cell's groups, each once (stamp marks those taken).
     std::vector<int> stamp(n, -1);
     for (Component& component : components_) {

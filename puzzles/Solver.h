@@ -4,10 +4,11 @@
 // Each physical cell keeps a bit mask of the values it may still take. Placing a value
 // takes it from every peer (naked singles follow at once), and a value that only one cell
 // of a full group can take goes there (hidden singles); when both stall, the search guesses
-// in the open cell with the fewest values left, in ascending value order. Components that
-// no group joins are solved one after the other; the layout's count is the product of
-// theirs. Everything is deterministic: the same input gives the same answer and solution.
-// A Solver is immutable after construction, so threads may share one.
+// in the open cell with the fewest values left, in ascending value order. Before guessing,
+// a value that a full group can only hold where it crosses another group leaves the rest of
+// the other group. Components that no group joins are solved one after the other; the
+// layout's count is the product of theirs. Everything is deterministic: the same input gives the same answer
+// and solution. A Solver is immutable after construction, so threads may share one.
 #pragma once
 
 #include "PuzzleCells.h"
@@ -55,8 +56,19 @@ public:
         std::vector<int> groupCells;    // local cells
         std::vector<Mask> groupFull;    // values the group's cells may take together
         std::vector<std::uint8_t> full; // 1: the group has as many cells as values, so holds each
-        bool impossible = false;        // some group has more cells than values
-        bool allFull = true;            // every group holds each of its values
+        struct Crossing
+        {
+            int begin = 0;  // into crossingCells: the shared cells, then those of a only, then of b only
+            int inside = 0; // cells of both groups
+            int aOnly = 0;
+            int bOnly = 0;
+            bool aFull = false;
+            bool bFull = false;
+        };
+        std::vector<Crossing> crossings; // groups sharing two cells or more, but not all of either
+        std::vector<int> crossingCells;
+        bool impossible = false; // some group has more cells than values
+        bool allFull = true;     // every group holds each of its values
     };
 
     const Component& component(int k) const { return components_[static_cast<std::size_t>(k)]; }
