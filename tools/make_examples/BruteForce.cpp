@@ -2,21 +2,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <limits>
 #include <numeric>
 #include <random>
 
 namespace quadrel::puzzles {
 
 namespace {
-
-int Find(std::vector<int>& parent, int i)
-{
-    while (parent[static_cast<std::size_t>(i)] != i)
-        i = parent[static_cast<std::size_t>(i)] =
-            parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(i)])];
-    return i;
-}
 
 // Depth-first search over the empty cells, fewest options first, with one bitmask of
 // used values per unit.
@@ -132,103 +123,15 @@ private:
 
 CellGraph MakeCellGraph(const Layout& layout)
 {
+    PuzzleCells cells = MapPuzzleCells(layout);
     CellGraph graph;
-    const std::size_t boards = layout.Boards.size();
-    std::vector<int> first(boards + 1, 0); // offset of each board's cells in one numbering
-    for (std::size_t b = 0; b < boards; ++b)
-        first[b + 1] = first[b] + layout.Boards[b].CellsX * layout.Boards[b].CellsY;
-    auto raw = [&](int b, int x, int y) {
-        return first[static_cast<std::size_t>(b)] + x * layout.Boards[static_cast<std::size_t>(b)].CellsY + y;
-    };
-    auto inside = [&](int b, int x, int y) {
-        return b >= 0 && static_cast<std::size_t>(b) < boards && x >= 0 && y >= 0 &&
-               x < layout.Boards[static_cast<std::size_t>(b)].CellsX &&
-               y < layout.Boards[static_cast<std::size_t>(b)].CellsY;
-    };
-
-    std::vector<int> parent(static_cast<std::size_t>(first[boards]));
-    std::iota(parent.begin(), parent.end(), 0);
-    for (std::size_t b = 0; b < boards && b < layout.Links.size(); ++b) {
-        const Board& board = layout.Boards[b];
-        const BoardLinks& links = layout.Links[b];
-        for (std::size_t k = 0; k < links.LinkedBoards.size() && k < links.LinkAreas.size(); ++k)
-            for (int x = 0; x < board.CellsX; ++x)
-                for (int y = 0; y < board.CellsY; ++y) {
-                    CellPos other;
-                    const int o = links.LinkedBoards[k] - 1;
-                    if (MapLinkedCell(links.LinkAreas[k], board.SymbolCount, x, y, other) &&
-                        inside(o, other.x, other.y))
-                        parent[static_cast<std::size_t>(Find(parent, raw(static_cast<int>(b), x, y)))] =
-                            Find(parent, raw(o, other.x, other.y));
-                }
-    }
-
-    std::vector<int> idOfRoot(parent.size(), -1);
-    graph.cellIndex.resize(boards);
-    for (std::size_t b = 0; b < boards; ++b) {
-        const Board& board = layout.Boards[b];
-        for (int x = 0; x < board.CellsX; ++x)
-            for (int y = 0; y < board.CellsY; ++y) {
-                const int root = Find(parent, raw(static_cast<int>(b), x, y));
-                int& id = idOfRoot[static_cast<std::size_t>(root)];
-                if (id < 0) {
-                    id = static_cast<int>(graph.places.size());
-                    graph.places.push_back({static_cast<int>(b), x, y});
-                    graph.symbols.push_back(board.SymbolCount);
-                }
-                graph.symbols[static_cast<std::size_t>(id)] =
-                    std::min(graph.symbols[static_cast<std::size_t>(id)], board.SymbolCount);
-                graph.cellIndex[b].push_back(id);
-            }
-    }
-
-    auto cell = [&](int b, int x, int y) {
-        return graph.cellIndex[static_cast<std::size_t>(b)][static_cast<std::size_t>(
-            x * layout.Boards[static_cast<std::size_t>(b)].CellsY + y)];
-    };
-    auto addUnit = [&](std::vector<int> unit) {
-        std::sort(unit.begin(), unit.end());
-        unit.erase(std::unique(unit.begin(), unit.end()), unit.end());
-        graph.units.push_back(std::move(unit));
-    };
-    for (std::size_t bi = 0; bi < boards; ++bi) {
-        const int b = static_cast<int>(bi);
-        const Board& board = layout.Boards[bi];
-        for (int i = 0; i < board.CellsX; ++i) {
-            std::vector<int> row, column;
-            for (int j = 0; j < board.CellsX; ++j) {
-                row.push_back(cell(b, j, i));
-                column.push_back(cell(b, i, j));
-            }
-            addUnit(row);
-            addUnit(column);
-        }
-        if (layout.NoStandardBoxes != 0)
-            continue;
-        const int w = board.BoxWidthMinus1 + 1;
-        const int h = board.BoxHeightMinus1 + 1;
-        for (int bx = 0; bx < board.CellsX; bx += w)
-            for (int by = 0; by < board.CellsY; by += h) {
-                std::vector<int> box;
-                for (int x = bx; x < bx + w; ++x)
-                    for (int y = by; y < by + h; ++y)
-                        box.push_back(cell(b, x, y));
-                addUnit(box);
-            }
-    }
-    if (layout.HasCustomRegions != 0)
-        for (const Region& region : layout.Regions) {
-            std::vector<int> unit;
-            for (const RegionCell& c : region)
-                if (inside(c.Board, c.X, c.Y))
-                    unit.push_back(cell(c.Board, c.X, c.Y));
-            addUnit(unit);
-        }
-
-    graph.unitsOf.resize(graph.places.size());
-    for (std::size_t u = 0; u < graph.units.size(); ++u)
-        for (const int c : graph.units[u])
-            graph.unitsOf[static_cast<std::size_t>(c)].push_back(static_cast<int>(u));
+    for (const CellPlace& p : cells.places)
+        graph.places.push_back({p.board, p.x, p.y});
+    graph.cellIndex = std::move(cells.cellIndex);
+    graph.symbols = std::move(cells.symbols);
+    for (CellGroup& group : cells.groups)
+        graph.units.push_back(std::move(group.cells));
+    graph.unitsOf = std::move(cells.groupsOf);
     return graph;
 }
 

@@ -1,11 +1,12 @@
 // A small brute-force solver for making and proving example puzzles.
 //
-// It sees a layout as its physical cells: a cell that overlapping boards share is one
-// cell here, whatever number of boards hold a copy of it. It reads the model only and
-// shares no code with the engine, so it can check the engine's deductions.
+// It sees a layout as its physical cells (see PuzzleCells.h): a cell that overlapping
+// boards share is one cell here, whatever number of boards hold a copy of it. It shares no
+// code with the engine, so it can check the engine's deductions.
 #pragma once
 
 #include "LayoutModel.h"
+#include "PuzzleCells.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "Engine.h"
 #include "LayoutFile.h"
+#include "PuzzleCommands.h"
 #include "ToolRender.h"
 #include "Windows1252.h"
 
@@ -22,7 +23,8 @@ constexpr const char* Version = "quadrel-tool 2.2";
 
 constexpr const char* HelpText =
     R"(quadrel-tool: inspect, check, resave and render Quadrel layout and game files (.qd2)
-without opening a window. Files are loaded exactly as the player loads them.
+without opening a window, and solve, rate and make puzzles for them. Files are loaded
+exactly as the player loads them.
 
   quadrel-tool info FILE
       Prints a JSON summary: version, information panel, region flags, boards, regions.
@@ -47,7 +49,9 @@ without opening a window. Files are loaded exactly as the player loads them.
       Boards at negative positions are drawn too (the picture is shifted); a picture larger than
       50,000 x 1,000,000 pixels or 1,000,000,000 pixels in all is refused.
       Example: quadrel-tool render samurai.qd2 samurai.png --labels
-  quadrel-tool --help | --version
+)";
+
+constexpr const char* HelpTail = R"(  quadrel-tool --help | --version
 
 Exit status: 0 success, 1 usage error, 2 a file refused or unreadable (message on stderr).
 )";
@@ -367,13 +371,15 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             throw UsageError{"no command given"};
         const std::string& command = args[0];
         if (command == "--help" || command == "-h") {
-            out << HelpText;
+            out << HelpText << PuzzleHelpText << HelpTail;
             return ExitOk;
         }
         if (command == "--version") {
             out << Version << "\n";
             return ExitOk;
         }
+        if (IsPuzzleCommand(command))
+            return RunPuzzleCommand(args, out, err);
         if (command == "info")
             return info(parseOptions(args, 1, false, false, false), out, err);
         if (command == "labels")
@@ -387,7 +393,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         throw UsageError{"unknown command '" + command + "'"};
     } catch (const UsageError& e) {
         err << "quadrel-tool: " << e.message << "\n"
-            << "usage: quadrel-tool info|labels|check|resave|render ... (quadrel-tool --help explains "
+            << "usage: quadrel-tool info|labels|check|resave|render|count|solve|rate|generate ... "
+               "(quadrel-tool --help explains "
                "each)\n";
         return ExitUsage;
     } catch (const std::bad_alloc&) {

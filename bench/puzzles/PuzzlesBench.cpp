@@ -1,0 +1,67 @@
+// Counting to two on generated puzzles, and generating puzzles, for one board and the
+// Samurai. Run with --benchmark_repetitions=N --benchmark_report_aggregates_only=true for
+// medians.
+#include "Fixtures.h"
+#include "Generator.h"
+#include "Solver.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace quadrel;
+using namespace quadrel::puzzles;
+
+Layout Shape(int index)
+{
+    return index == 0 ? testing::MakeLayout({{}}) : testing::MakeSamurai();
+}
+
+// Sixteen generated puzzles counted in turn; difficulty 0 is any (minimal puzzles, most
+// of which need guessing), else Easy..Expert.
+void BM_CountToTwo(benchmark::State& state)
+{
+    const Layout layout = Shape(static_cast<int>(state.range(0)));
+    const PuzzleCells cells = MapPuzzleCells(layout);
+    const Solver solver(cells);
+    std::vector<std::vector<int>> puzzles;
+    for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+        GenerateOptions options;
+        options.seed = seed;
+        if (state.range(1) != 0)
+            options.difficulty = static_cast<Difficulty>(state.range(1));
+        const GenerateResult result = GeneratePuzzle(layout, options);
+        puzzles.push_back(ReadGivens(cells, result.layout).values);
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(solver.Count(puzzles[i], 2));
+        i = (i + 1) % puzzles.size();
+    }
+}
+
+void BM_Generate(benchmark::State& state)
+{
+    const Layout layout = Shape(static_cast<int>(state.range(0)));
+    GenerateOptions options;
+    if (state.range(1) != 0)
+        options.difficulty = static_cast<Difficulty>(state.range(1));
+    for (auto _ : state) {
+        ++options.seed;
+        benchmark::DoNotOptimize(GeneratePuzzle(layout, options).givens);
+    }
+}
+
+// Layouts: 0 one board, 1 Samurai.
+BENCHMARK(BM_CountToTwo)
+    ->ArgNames({"layout", "difficulty"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Generate)
+    ->ArgNames({"layout", "difficulty"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

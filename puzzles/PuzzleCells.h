@@ -1,0 +1,70 @@
+// A layout seen as a puzzle: its physical cells and the groups of cells that must hold
+// distinct values.
+//
+// A cell that overlapping boards share is one cell here, whatever number of boards hold a
+// copy of it (the copies are joined through BoardLinks). The groups are the rows, columns
+// and boxes (unless NoStandardBoxes) of every board, then every custom region (when
+// HasCustomRegions), in that order. Cells that no group joins, directly or through other
+// cells, fall into separate components, which a solver can treat one at a time.
+#pragma once
+
+#include "LayoutModel.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quadrel::puzzles {
+
+struct CellPlace
+{
+    int board = 0;
+    int x = 0;
+    int y = 0;
+};
+
+struct CellGroup
+{
+    std::int32_t kind = UnitRow; // UnitRow, UnitColumn, UnitBox or UnitRegion
+    int board = 0;               // for a region: its index in Layout::Regions
+    int index = 0;               // row, column or box number on the board, 0-based
+    std::vector<int> cells;      // physical cells, ascending, each once
+};
+
+struct PuzzleCells
+{
+    std::vector<CellPlace> places;           // per physical cell: its first copy in board order
+    std::vector<std::vector<int>> cellIndex; // per board, x * CellsY + y -> physical cell
+    std::vector<int> cellsY;                 // per board
+    std::vector<int> symbols;                // per physical cell: it may hold 1..symbols
+    std::vector<CellGroup> groups;
+    std::vector<std::vector<int>> groupsOf;   // per physical cell, the groups holding it
+    std::vector<std::vector<int>> components; // physical cells joined by groups, ascending
+
+    int size() const { return static_cast<int>(places.size()); }
+    int CellAt(int board, int x, int y) const;
+};
+
+PuzzleCells MapPuzzleCells(const Layout& layout);
+
+// The givens of a layout, one value per physical cell (0 = open): the locked values when
+// the layout has any, otherwise every filled value. conflict names, in plain words, the
+// first contradiction among them (copies of a shared cell that disagree, a value too large
+// for its cell, a value twice in one row, column, box or region); empty when there is none.
+struct Givens
+{
+    std::vector<int> values; // -1 where the copies of a shared cell disagree
+    bool fromLocks = false;
+    std::string conflict;
+};
+Givens ReadGivens(const PuzzleCells& cells, const Layout& layout);
+
+// The first contradiction among values (one per physical cell), in plain words, or empty.
+std::string FindConflict(const PuzzleCells& cells, const std::vector<int>& values);
+
+// Stores values (one per physical cell) into every copy of every cell. With lockGivens every
+// nonzero value becomes a locked given and every other cell an open, unlocked one; without
+// it the locks stay as they are.
+void WriteValues(const PuzzleCells& cells, const std::vector<int>& values, bool lockGivens, Layout& layout);
+
+} // namespace quadrel::puzzles

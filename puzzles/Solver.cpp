@@ -1,0 +1,449 @@
+#include "Solver.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <random>
+
+namespace quadrel::puzzles {
+
+namespace {
+
+using Component = Solver::Component;
+
+bool Single(Mask m)
+{
+    return (m & (m - 1)) == 0;
+}
+
+// One run of the search over one component. The state is a candidate mask per cell and
+// the placed value's bit per cell (0 while open); a guess saves both on a stack.
+class Search
+{
+public:
+    explicit Search(const Component& k) : k_(k), n_(static_cast<int>(k.cells.size())) {}
+
+    // Starts from the component's givens (local values, 0 open); false when they clash.
+    bool Start(const std::vector<int>& givens)
+    {
+        state_.assign(static_cast<std::size_t>(2 * n_), 0);
+        Mask* cand = state_.data();
+        open_ = n_;
+        for (int i = 0; i < n_; ++i) {
+            cand[i] = k_.allowed[static_cast<std::size_t>(i)];
+            const int v = givens[static_cast<std::size_t>(i)];
+            if (v == 0)
+                continue;
+            const Mask bit = v >= 1 && v <= 32 ? Mask{1} << (v - 1) : 0;
+            if ((cand[i] & bit) == 0)
+                return false;
+            cand[i] = bit;
+            queue_.push_back(i);
+        }
+        return !k_.impossible;
+    }
+
+    int Run(int limit, Mask* solution, std::mt19937_64* rng, long maxGuesses)
+    {
+        limit_ = limit;
+        solution_ = solution;
+        rng_ = rng;
+        guessesLeft_ = maxGuesses;
+        Solve(0);
+        return found_;
+    }
+
+    bool gaveUp() const { return guessesLeft_ < 0; }
+
+    // Singles only, from the start; true when every cell is placed.
+    bool Propagates()
+    {
+        crossings_ = false;
+        return Propagate(0) && open_ == 0;
+    }
+
+private:
+    Mask* Cand(int depth) { return state_.data() + static_cast<std::size_t>(depth) * 2 * n_; }
+
+    // Places the queued naked singles and the hidden singles they lead to. False on a
+    // contradiction, which may leave cells queued.
+    bool Propagate(int depth)
+    {
+        Mask* cand = Cand(depth);
+        Mask* placed = cand + n_;
+        const int* peerStart = k_.peerStart.data();
+        const int* peers = k_.peers.data();
+        const int groups = static_cast<int>(k_.groupFull.size());
+        for (;;) {
+            while (!queue_.empty()) {
+                const int c = queue_.back();
+                queue_.pop_back();
+                if (placed[c] != 0)
+                    continue;
+                const Mask m = cand[c];
+                if (m == 0)
+                    return false;
+                placed[c] = m;
+                --open_;
+                for (int i = peerStart[c]; i < peerStart[c + 1]; ++i) {
+                    const int p = peers[i];
+                    if ((cand[p] & m) == 0)
+                        continue;
+                    const Mask left = cand[p] & ~m;
+                    cand[p] = left;
+                    if (left == 0)
+                        return false;
+                    if (Single(left))
+                        queue_.push_back(p);
+                }
+            }
+            if (open_ == 0)
+                return true;
+            for (int g = 0; g < groups; ++g) {
+                if (k_.full[static_cast<std::size_t>(g)] == 0)
+                    continue;
+                const int* members = k_.groupCells.data() + k_.groupStart[static_cast<std::size_t>(g)];
+                const int size = k_.groupStart[static_cast<std::size_t>(g) + 1] -
+                                 k_.groupStart[static_cast<std::size_t>(g)];
+                Mask once = 0, twice = 0, done = 0;
+                for (int i = 0; i < size; ++i) {
+                    const Mask m = cand[members[i]];
+                    twice |= once & m;
+                    once |= m;
+                    done |= placed[members[i]];
+                }
+                if (once != k_.groupFull[static_cast<std::size_t>(g)])
+                    return false;
+                const Mask hidden = once & ~twice & ~done;
+                if (hidden == 0)
+                    continue;
+                for (int i = 0; i < size; ++i) {
+                    const int c = members[i];
+                    const Mask m = cand[c] & hidden;
+                    if (m == 0 || placed[c] != 0)
+                        continue;
+                    if (!Single(m))
+                        return false;
+                    cand[c] = m;
+                    queue_.push_back(c);
+                }
+            }
+            if (!queue_.empty())
+                continue;
+            bool changed = false;
+            if (crossings_ && !Crossings(cand, changed))
+                return false;
+            if (!changed)
+                return true;
+        }
+    }
+
+    // Where two groups cross in two cells or more and a value of a full group can only go
+    // into the crossing, the other group loses it outside the crossing.
+    bool Crossings(Mask* cand, bool& changed)
+    {
+        const int* cells = k_.crossingCells.data();
+        for (const Component::Crossing& x : k_.crossings) {
+            const int* inside = cells + x.begin;
+            const int* aOnly = inside + x.inside;
+            const int* bOnly = aOnly + x.aOnly;
+            Mask in = 0, outA = 0, outB = 0;
+            for (int i = 0; i < x.inside; ++i)
+                in |= cand[inside[i]];
+            for (int i = 0; i < x.aOnly; ++i)
+                outA |= cand[aOnly[i]];
+            for (int i = 0; i < x.bOnly; ++i)
+                outB |= cand[bOnly[i]];
+            const Mask fromB = x.aFull ? in & ~outA & outB : 0;
+            const Mask fromA = x.bFull ? in & ~outB & outA : 0;
+            if ((fromA | fromB) == 0)
+                continue;
+            changed = true;
+            if (!Remove(cand, bOnly, x.bOnly, fromB) || !Remove(cand, aOnly, x.aOnly, fromA))
+                return false;
+        }
+        return true;
+    }
+
+    bool Remove(Mask* cand, const int* cells, int count, Mask values)
+    {
+        for (int i = 0; i < count && values != 0; ++i) {
+            const int c = cells[i];
+            if ((cand[c] & values) == 0)
+                continue;
+            cand[c] &= ~values;
+            if (cand[c] == 0)
+                return false;
+            if (Single(cand[c]))
+                queue_.push_back(c);
+        }
+        return true;
+    }
+
+    // True when the search should stop.
+    bool Solve(int depth)
+    {
+        if (state_.size() < static_cast<std::size_t>(depth + 2) * 2 * n_)
+            state_.resize(static_cast<std::size_t>(depth + 2) * 2 * n_);
+        if (!Propagate(depth)) {
+            queue_.clear();
+            return false;
+        }
+        Mask* cand = Cand(depth);
+        const Mask* placed = cand + n_;
+        if (open_ == 0) {
+            if (++found_ == 1 && solution_ != nullptr)
+                std::copy(placed, placed + n_, solution_);
+            return found_ >= limit_;
+        }
+        int best = -1;
+        int bestCount = 99;
+        for (int c = 0; c < n_; ++c) {
+            if (placed[c] != 0)
+                continue;
+            const int count = std::popcount(cand[c]);
+            if (count < bestCount) {
+                best = c;
+                bestCount = count;
+                if (count == 2)
+                    break;
+            }
+        }
+        Mask values[32];
+        int count = 0;
+        for (Mask rest = cand[best]; rest != 0; rest &= rest - 1)
+            values[count++] = rest & (~rest + 1);
+        if (rng_ != nullptr)
+            for (int i = count; i > 1; --i)
+                std::swap(values[i - 1], values[(*rng_)() % static_cast<std::uint64_t>(i)]);
+        const int open = open_;
+        for (int i = 0; i < count; ++i) {
+            if (--guessesLeft_ < 0)
+                return true;
+            Mask* next = Cand(depth + 1);
+            const Mask* here = Cand(depth);
+            std::copy(here, here + 2 * n_, next);
+            next[best] = values[i];
+            open_ = open;
+            queue_.push_back(best);
+            if (Solve(depth + 1))
+                return true;
+        }
+        return false;
+    }
+
+    const Component& k_;
+    const int n_;
+    std::vector<Mask> state_; // per depth: candidates, then placed bits
+    std::vector<int> queue_;
+    int open_ = 0;
+    int limit_ = 1;
+    int found_ = 0;
+    Mask* solution_ = nullptr;
+    std::mt19937_64* rng_ = nullptr;
+    long guessesLeft_ = 0;
+    bool crossings_ = true;
+};
+
+int ValueOf(Mask bit)
+{
+    return std::countr_zero(bit) + 1;
+}
+
+// Pairs of groups that share two cells or more but not all of either.
+void FindCrossings(Component& k)
+{
+    const int groups = static_cast<int>(k.groupFull.size());
+    std::vector<std::vector<int>> groupsOf(k.cells.size());
+    for (int g = 0; g < groups; ++g)
+        for (int i = k.groupStart[static_cast<std::size_t>(g)];
+             i < k.groupStart[static_cast<std::size_t>(g) + 1]; ++i)
+            groupsOf[static_cast<std::size_t>(k.groupCells[static_cast<std::size_t>(i)])].push_back(g);
+    std::vector<int> shared(static_cast<std::size_t>(groups), 0);
+    std::vector<char> inA(k.cells.size(), 0), inB(k.cells.size(), 0);
+    auto members = [&](int g) {
+        return std::vector<int>(k.groupCells.begin() + k.groupStart[static_cast<std::size_t>(g)],
+                                k.groupCells.begin() + k.groupStart[static_cast<std::size_t>(g) + 1]);
+    };
+    for (int a = 0; a < groups; ++a) {
+        const std::vector<int> cellsA = members(a);
+        std::vector<int> touched;
+        for (const int c : cellsA)
+            for (const int b : groupsOf[static_cast<std::size_t>(c)])
+                if (b > a && shared[static_cast<std::size_t>(b)]++ == 0)
+                    touched.push_back(b);
+        std::sort(touched.begin(), touched.end());
+        for (const int b : touched) {
+            const int common = shared[static_cast<std::size_t>(b)];
+            shared[static_cast<std::size_t>(b)] = 0;
+            const std::vector<int> cellsB = members(b);
+            if (common < 2 || common == static_cast<int>(cellsA.size()) ||
+                common == static_cast<int>(cellsB.size()))
+                continue;
+            for (const int c : cellsB)
+                inB[static_cast<std::size_t>(c)] = 1;
+            Component::Crossing x;
+            x.begin = static_cast<int>(k.crossingCells.size());
+            x.aFull = k.full[static_cast<std::size_t>(a)] != 0;
+            x.bFull = k.full[static_cast<std::size_t>(b)] != 0;
+            for (const int c : cellsA)
+                if (inB[static_cast<std::size_t>(c)] != 0)
+                    k.crossingCells.push_back(c);
+            x.inside = static_cast<int>(k.crossingCells.size()) - x.begin;
+            for (const int c : cellsA) {
+                inA[static_cast<std::size_t>(c)] = 1;
+                if (inB[static_cast<std::size_t>(c)] == 0)
+                    k.crossingCells.push_back(c);
+            }
+            x.aOnly = static_cast<int>(cellsA.size()) - x.inside;
+            for (const int c : cellsB)
+                if (inA[static_cast<std::size_t>(c)] == 0)
+                    k.crossingCells.push_back(c);
+            x.bOnly = static_cast<int>(cellsB.size()) - x.inside;
+            for (const int c : cellsA)
+                inA[static_cast<std::size_t>(c)] = 0;
+            for (const int c : cellsB)
+                inB[static_cast<std::size_t>(c)] = 0;
+            if (x.aFull || x.bFull)
+                k.crossings.push_back(x);
+            else
+                k.crossingCells.resize(static_cast<std::size_t>(x.begin));
+        }
+    }
+}
+
+} // namespace
+
+Solver::Solver(const PuzzleCells& cells)
+{
+    const std::size_t n = cells.places.size();
+    componentOf_.assign(n, 0);
+    localOf_.assign(n, 0);
+    components_.resize(cells.components.size());
+    for (std::size_t k = 0; k < cells.components.size(); ++k) {
+        Component& component = components_[k];
+        component.cells = cells.components[k];
+        for (std::size_t i = 0; i < component.cells.size(); ++i) {
+            const std::size_t c = static_cast<std::size_t>(component.cells[i]);
+            componentOf_[c] = static_cast<int>(k);
+            localOf_[c] = static_cast<int>(i);
+            const int symbols = std::clamp(cells.symbols[c], 0, 32);
+            component.allowed.push_back(symbols == 32 ? ~Mask{0} : (Mask{1} << symbols) - 1);
+        }
+    }
+    for (Component& component : components_)
+        component.groupStart.push_back(0);
+    for (const CellGroup& group : cells.groups) {
+        if (group.cells.empty())
+            continue;
+        Component& component =
+            components_[static_cast<std::size_t>(componentOf_[static_cast<std::size_t>(group.cells[0])])];
+        Mask values = 0;
+        for (const int c : group.cells)
+            values |= component.allowed[static_cast<std::size_t>(localOf_[static_cast<std::size_t>(c)])];
+        const int size = static_cast<int>(group.cells.size());
+        const int count = std::popcount(values);
+        if (size > count)
+            component.impossible = true;
+        if (size != count)
+            component.allFull = false;
+        if (size < 2)
+            continue;
+        for (const int c : group.cells)
+            component.groupCells.push_back(localOf_[static_cast<std::size_t>(c)]);
+        component.groupStart.push_back(static_cast<int>(component.groupCells.size()));
+        component.groupFull.push_back(values);
+        component.full.push_back(size == count ? 1 : 0);
+    }
+    for (Component& component : components_)
+        FindCrossings(component);
+    // Peers: every other cell of the cell's groups, each once (stamp marks those taken).
+    std::vector<int> stamp(n, -1);
+    for (Component& component : components_) {
+        component.peerStart.push_back(0);
+        for (const int c : component.cells) {
+            stamp[static_cast<std::size_t>(c)] = c;
+            for (const int g : cells.groupsOf[static_cast<std::size_t>(c)])
+                for (const int p : cells.groups[static_cast<std::size_t>(g)].cells)
+                    if (stamp[static_cast<std::size_t>(p)] != c) {
+                        stamp[static_cast<std::size_t>(p)] = c;
+                        component.peers.push_back(localOf_[static_cast<std::size_t>(p)]);
+                    }
+            component.peerStart.push_back(static_cast<int>(component.peers.size()));
+        }
+    }
+}
+
+int Solver::CountLocal(int component, const std::vector<int>& givens, int limit,
+                       std::vector<int>* solution) const
+{
+    const Component& k = components_[static_cast<std::size_t>(component)];
+    Search search(k);
+    if (!search.Start(givens))
+        return 0;
+    std::vector<Mask> found(k.cells.size(), 0);
+    const int count = search.Run(std::max(1, limit), found.data(), nullptr, std::numeric_limits<long>::max());
+    if (count > 0 && solution != nullptr) {
+        solution->resize(k.cells.size());
+        std::transform(found.begin(), found.end(), solution->begin(), ValueOf);
+    }
+    return count;
+}
+
+int Solver::Count(const std::vector<int>& givens, int limit, std::vector<int>* solution) const
+{
+    limit = std::max(1, limit);
+    if (solution != nullptr)
+        solution->assign(componentOf_.size(), 0);
+    long total = 1;
+    std::vector<int> local, found;
+    for (std::size_t k = 0; k < components_.size(); ++k) {
+        const std::vector<int>& cells = components_[k].cells;
+        local.resize(cells.size());
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            local[i] = givens[static_cast<std::size_t>(cells[i])];
+        // Once the product reaches the limit, the others need only prove they have one.
+        const int need = static_cast<int>((limit + total - 1) / total);
+        const int count =
+            CountLocal(static_cast<int>(k), local, need, solution != nullptr ? &found : nullptr);
+        if (count == 0) {
+            if (solution != nullptr)
+                solution->clear();
+            return 0;
+        }
+        if (solution != nullptr)
+            for (std::size_t i = 0; i < cells.size(); ++i)
+                (*solution)[static_cast<std::size_t>(cells[i])] = found[i];
+        total = std::min<long>(limit, total * count);
+    }
+    return static_cast<int>(total);
+}
+
+bool Solver::RandomSolution(int component, std::uint64_t seed, long maxGuesses,
+                            std::vector<int>& solution) const
+{
+    const Component& k = components_[static_cast<std::size_t>(component)];
+    Search search(k);
+    if (!search.Start(std::vector<int>(k.cells.size(), 0)))
+        return false;
+    std::mt19937_64 rng(seed);
+    std::vector<Mask> found(k.cells.size(), 0);
+    if (search.Run(1, found.data(), &rng, maxGuesses) != 1)
+        return false;
+    solution.resize(k.cells.size());
+    std::transform(found.begin(), found.end(), solution.begin(), ValueOf);
+    return true;
+}
+
+bool Solver::SolvesBySingles(int component, const std::vector<int>& givens) const
+{
+    Search search(components_[static_cast<std::size_t>(component)]);
+    return search.Start(givens) && search.Propagates();
+}
+
+bool Solver::AllGroupsFull(int k) const
+{
+    return components_[static_cast<std::size_t>(k)].allFull;
+}
+
+} // namespace quadrel::puzzles

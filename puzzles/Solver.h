@@ -1,0 +1,84 @@
+// An exact solver for every layout: counts the solutions of a set of givens up to a limit
+// and finds one, or draws a random complete solution.
+//
+// Each physical cell keeps a bit mask of the values it may still take. Placing a value
+// takes it from every peer (naked singles follow at once), and a value that only one cell
+// of a full group can take goes there (hidden singles); when both stall, the search guesses
+// in the open cell with the fewest values left, in ascending value order. Before guessing,
+// a value that a full group can only hold where it crosses another group leaves the rest of
+// the other group. Components that no group joins are solved one after the other; the
+// layout's count is the product of theirs. Everything is deterministic: the same input gives the same answer
+// and solution. A Solver is immutable after construction, so threads may share one.
+#pragma once
+
+#include "PuzzleCells.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace quadrel::puzzles {
+
+using Mask = std::uint32_t; // bit v - 1 for value v
+
+class Solver
+{
+public:
+    explicit Solver(const PuzzleCells& cells);
+
+    int size() const { return static_cast<int>(componentOf_.size()); }
+    int componentCount() const { return static_cast<int>(components_.size()); }
+
+    // Number of solutions that extend givens (one value per physical cell, 0 open), counting
+    // no further than limit (at least 1). The first solution found goes to solution when
+    // given and there is one. Givens that contradict each other have no solution.
+    int Count(const std::vector<int>& givens, int limit, std::vector<int>* solution = nullptr) const;
+
+    // The same for one component alone, on local values: one per cell of the component,
+    // in the order of Component::cells.
+    int CountLocal(int component, const std::vector<int>& givens, int limit,
+                   std::vector<int>* solution = nullptr) const;
+
+    // A random complete solution of one component (local values), values tried in an order
+    // drawn from seed; false when the component has none or the search made more than
+    // maxGuesses guesses.
+    bool RandomSolution(int component, std::uint64_t seed, long maxGuesses, std::vector<int>& solution) const;
+
+    // Whether placing naked and hidden singles alone fills the component from givens (local).
+    bool SolvesBySingles(int component, const std::vector<int>& givens) const;
+
+    struct Component
+    {
+        std::vector<int> cells;         // physical cells, ascending
+        std::vector<Mask> allowed;      // per local cell
+        std::vector<int> peerStart;     // per local cell, into peers; one more entry at the end
+        std::vector<int> peers;         // local cells sharing a group, each once
+        std::vector<int> groupStart;    // groups of at least two cells, into groupCells
+        std::vector<int> groupCells;    // local cells
+        std::vector<Mask> groupFull;    // values the group's cells may take together
+        std::vector<std::uint8_t> full; // 1: the group has as many cells as values, so holds each
+        struct Crossing
+        {
+            int begin = 0;  // into crossingCells: the shared cells, then those of a only, then of b only
+            int inside = 0; // cells of both groups
+            int aOnly = 0;
+            int bOnly = 0;
+            bool aFull = false;
+            bool bFull = false;
+        };
+        std::vector<Crossing> crossings; // groups sharing two cells or more, but not all of either
+        std::vector<int> crossingCells;
+        bool impossible = false; // some group has more cells than values
+        bool allFull = true;     // every group holds each of its values
+    };
+
+    const Component& component(int k) const { return components_[static_cast<std::size_t>(k)]; }
+    // Whether every group of the component holds each of its values (no smaller regions).
+    bool AllGroupsFull(int k) const;
+
+private:
+    std::vector<Component> components_;
+    std::vector<int> componentOf_; // per physical cell
+    std::vector<int> localOf_;     // per physical cell, its index in its component
+};
+
+} // namespace quadrel::puzzles

@@ -1,0 +1,298 @@
+#include "Solver.h"
+#include "BruteForce.h"
+#include "Engine.h"
+#include "Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+namespace quadrel {
+namespace {
+
+using namespace quadrel::puzzles;
+
+// The test's own reference: plain backtracking over every board cell in board order, the
+// engine's unit table for the groups and MapLinkedCell for the copies of shared cells.
+class Reference
+{
+public:
+    explicit Reference(const Layout& layout) : layout_(layout)
+    {
+        BuildRegionMembership(layout_);
+        BuildUnits(layout_);
+        for (std::size_t b = 0; b < layout_.Boards.size(); ++b) {
+            first_.push_back(static_cast<int>(places_.size()));
+            const Board& board = layout_.Boards[b];
+            for (int x = 0; x < board.CellsX; ++x)
+                for (int y = 0; y < board.CellsY; ++y)
+                    places_.push_back({static_cast<int>(b), x, y});
+        }
+        peers_.resize(places_.size());
+        for (const Unit& unit : layout_.UnitTable)
+            for (const UnitCell& a : unit)
+                for (const UnitCell& b : unit)
+                    if (Id(a.Board, a.X, a.Y) != Id(b.Board, b.X, b.Y))
+                        peers_[static_cast<std::size_t>(Id(a.Board, a.X, a.Y))].push_back(
+                            Id(b.Board, b.X, b.Y));
+        for (std::size_t b = 0; b < layout_.Links.size(); ++b)
+            for (std::size_t k = 0; k < layout_.Links[b].LinkedBoards.size(); ++k)
+                for (int c = first_[b]; c < first_[b] + layout_.Boards[b].CellsX * layout_.Boards[b].CellsY;
+                     ++c) {
+                    CellPos other;
+                    if (MapLinkedCell(layout_.Links[b].LinkAreas[k], layout_.Boards[b].SymbolCount,
+                                      places_[static_cast<std::size_t>(c)].x,
+                                      places_[static_cast<std::size_t>(c)].y, other))
+                        copies_.push_back({c, Id(layout_.Links[b].LinkedBoards[k] - 1, other.x, other.y)});
+                }
+        bool locks = false;
+        for (const Board& board : layout_.Boards)
+            for (int x = 0; x < board.CellsX; ++x)
+                for (int y = 0; y < board.CellsY; ++y)
+                    locks = locks || (board.Locked[x][y] != 0 && board.Values[x][y] != 0);
+        for (const CellPlace& p : places_) {
+            const Board& board = layout_.Boards[static_cast<std::size_t>(p.board)];
+            values_.push_back(!locks || board.Locked[p.x][p.y] != 0 ? board.Values[p.x][p.y] : 0);
+        }
+        given_ = values_;
+    }
+
+    int Count(int limit)
+    {
+        limit_ = limit;
+        found_ = 0;
+        Fill(0);
+        return found_;
+    }
+
+private:
+    int Id(int b, int x, int y) const
+    {
+        return first_[static_cast<std::size_t>(b)] + x * layout_.Boards[static_cast<std::size_t>(b)].CellsY +
+               y;
+    }
+
+    bool Fits(int c, int v) const
+    {
+        for (const int p : peers_[static_cast<std::size_t>(c)])
+            if (values_[static_cast<std::size_t>(p)] == v)
+                return false;
+        for (const auto& [a, b] : copies_) {
+            const int other = a == c ? b : b == c ? a : -1;
+            if (other >= 0 && values_[static_cast<std::size_t>(other)] != 0 &&
+                values_[static_cast<std::size_t>(other)] != v)
+                return false;
+        }
+        return true;
+    }
+
+    void Fill(std::size_t c)
+    {
+        if (found_ >= limit_)
+            return;
+        if (c == places_.size()) {
+            ++found_;
+            return;
+        }
+        const int given = given_[c];
+        if (given != 0) {
+            if (Fits(static_cast<int>(c), given))
+                Fill(c + 1);
+            return;
+        }
+        const int symbols = layout_.Boards[static_cast<std::size_t>(places_[c].board)].SymbolCount;
+        for (int v = 1; v <= symbols; ++v)
+            if (Fits(static_cast<int>(c), v)) {
+                values_[c] = v;
+                Fill(c + 1);
+                values_[c] = 0;
+            }
+    }
+
+    Layout layout_;
+    std::vector<CellPlace> places_;
+    std::vector<int> first_;
+    std::vector<std::vector<int>> peers_;
+    std::vector<std::pair<int, int>> copies_;
+    std::vector<int> values_, given_;
+    int limit_ = 1;
+    int found_ = 0;
+};
+
+Layout RegionAcrossTwoBoards()
+{
+    Layout layout = testing::MakeLayout({{KindOriginal6x6, 0, 0, 1}, {KindOriginal6x6, 200, 0, 1}});
+    layout.HasCustomRegions = 1;
+    layout.Regions = {{{0, 5, 0, 0}, {0, 5, 1, 0}, {0, 5, 2, 0}, {1, 0, 3, 0}, {1, 0, 4, 0}, {1, 0, 5, 0}}};
+    return layout;
+}
+
+Layout WithoutBoxes()
+{
+    Layout layout = testing::MakeLayout({{KindOriginal6x6, 0, 0, 1}});
+    layout.NoStandardBoxes = 1;
+    return layout;
+}
+
+struct Shape
+{
+    const char* name;
+    Layout layout;
+};
+
+std::vector<Shape> SmallShapes()
+{
+    return {
+        {"6x6 wide", testing::MakeLayout({{KindOriginal6x6, 0, 0, 1}})},
+        {"6x6 tall", testing::MakeLayout({{KindOriginal6x6, 0, 0, 0}})},
+        {"shared cells", testing::MakeLayout({{KindOriginal6x6, 0, 0, 1}, {KindOriginal6x6, 80, 40, 1}})},
+        {"region across two boards", RegionAcrossTwoBoards()},
+        {"no standard boxes", WithoutBoxes()},
+    };
+}
+
+// Givens of one solution of the layout with open cells drawn from seed; one given is
+// changed when spoil is set, which leaves no solution or other ones.
+void PlacePuzzle(Layout& layout, const PuzzleCells& cells, int open, std::uint32_t seed, bool spoil)
+{
+    std::vector<int> solution;
+    std::mt19937 rng(seed);
+    ASSERT_TRUE(Solver(cells).RandomSolution(0, seed, 100000, solution) || cells.components.size() > 1);
+    if (cells.components.size() > 1) {
+        solution.assign(cells.places.size(), 0);
+        for (int k = 0; k < static_cast<int>(cells.components.size()); ++k) {
+            std::vector<int> part;
+            ASSERT_TRUE(Solver(cells).RandomSolution(k, seed + k, 100000, part));
+            for (std::size_t i = 0; i < part.size(); ++i)
+                solution[static_cast<std::size_t>(cells.components[static_cast<std::size_t>(k)][i])] =
+                    part[i];
+        }
+    }
+    for (int i = 0; i < open; ++i)
+        solution[rng() % solution.size()] = 0;
+    if (spoil)
+        for (int& v : solution)
+            if (v != 0) {
+                v = v % 6 + 1;
+                break;
+            }
+    WriteValues(cells, solution, false, layout);
+}
+
+TEST(Solver, AgreesWithTheReferenceOnSmallLayouts)
+{
+    constexpr int limit = 20;
+    std::set<int> seen;
+    for (const Shape& shape : SmallShapes())
+        for (const int open : {6, 14, 22, 30})
+            for (const bool spoil : {false, true}) {
+                SCOPED_TRACE(std::string(shape.name) + ", open " + std::to_string(open) +
+                             (spoil ? ", spoilt" : ""));
+                Layout layout = shape.layout;
+                const PuzzleCells cells = MapPuzzleCells(layout);
+                PlacePuzzle(layout, cells, open, 11u + static_cast<std::uint32_t>(open), spoil);
+                const Givens givens = ReadGivens(cells, layout);
+                std::vector<int> solution;
+                const int count = Solver(cells).Count(givens.values, limit, &solution);
+                EXPECT_EQ(count, Reference(layout).Count(limit));
+                seen.insert(std::min(count, 3));
+                if (count == 0)
+                    continue;
+                // The solution keeps the givens, and the engine finds it complete.
+                for (std::size_t c = 0; c < solution.size(); ++c) {
+                    if (givens.values[c] != 0) {
+                        EXPECT_EQ(solution[c], givens.values[c]);
+                    }
+                }
+                WriteValues(cells, solution, false, layout);
+                EXPECT_EQ(CheckUnits(layout), CheckOutcome::Complete);
+            }
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3})) << "the cases should cover no, one, two and more solutions";
+}
+
+TEST(Solver, MultipliesTheCountsOfSeparateBoardsUpToTheLimit)
+{
+    Layout layout = testing::MakeLayout(
+        {{KindOriginal6x6, 0, 0, 1}, {KindOriginal6x6, 200, 0, 1}, {KindOriginal6x6, 400, 0, 0}});
+    const PuzzleCells cells = MapPuzzleCells(layout);
+    ASSERT_EQ(cells.components.size(), 3u);
+    PlacePuzzle(layout, cells, 40, 5, false);
+    Reference reference(layout);
+    const std::vector<int> givens = ReadGivens(cells, layout).values;
+    for (const int limit : {1, 2, 5, 50, 400})
+        EXPECT_EQ(Solver(cells).Count(givens, limit), reference.Count(limit)) << limit;
+
+    // A board without a solution leaves the whole layout without one.
+    layout.Boards[2].Values[0][0] = layout.Boards[2].Values[0][1] = 3;
+    EXPECT_EQ(Solver(cells).Count(ReadGivens(cells, layout).values, 400), 0);
+}
+
+TEST(Solver, ReadsLockedGivensAndNamesContradictions)
+{
+    Layout layout = testing::MakeLayout({{KindOriginal9x9, 0, 0, 1}, {KindOriginal9x9, 120, 120, 1}});
+    const PuzzleCells cells = MapPuzzleCells(layout);
+    EXPECT_EQ(cells.size(), 81 * 2 - 9);
+    layout.Boards[0].Values[0][0] = 4; // not locked: only the locked values count
+    layout.Boards[0].Values[1][1] = 5;
+    layout.Boards[0].Locked[1][1] = 1;
+    Givens givens = ReadGivens(cells, layout);
+    EXPECT_TRUE(givens.fromLocks);
+    EXPECT_EQ(std::count(givens.values.begin(), givens.values.end(), 0), cells.size() - 1);
+
+    struct Case
+    {
+        int board, x, y, value;
+        const char* conflict;
+    };
+    const Case cases[] = {
+        {0, 7, 1, 5, "row 2 of board 1 holds 5 twice"},
+        {0, 1, 7, 5, "column 2 of board 1 holds 5 twice"},
+        {0, 2, 2, 5, "box 1 of board 1 holds 5 twice"},
+        // Board 2's first cell is board 1's cell (7, 7).
+        {1, 0, 0, 6,
+         "column 1, row 1 of board 2 holds 6 but its shared copy at column 7, row 7 of board 1 holds 3"},
+    };
+    for (const Case& c : cases) {
+        Layout bad = layout;
+        bad.Boards[0].Values[6][6] = 3;
+        bad.Boards[0].Locked[6][6] = 1;
+        bad.Boards[static_cast<std::size_t>(c.board)].Values[c.x][c.y] = c.value;
+        bad.Boards[static_cast<std::size_t>(c.board)].Locked[c.x][c.y] = 1;
+        givens = ReadGivens(cells, bad);
+        EXPECT_EQ(givens.conflict, c.conflict);
+        EXPECT_EQ(Solver(cells).Count(givens.values, 2), 0);
+    }
+}
+
+// Where the reference is too slow, the example generator's search checks the counts: on
+// large layouts, where the search guesses deep and runs into contradictions often.
+TEST(Solver, AgreesWithTheExampleSearchOnLargeLayouts)
+{
+    for (const Layout& shape : {testing::MakeSamurai(), testing::MakeChain(3), testing::MakeLayout({{}})})
+        for (const std::uint32_t seed : {1u, 2u, 3u}) {
+            Layout layout = shape;
+            const CellGraph graph = MakeCellGraph(layout);
+            std::vector<int> givens = RandomSolution(graph, seed);
+            std::mt19937 rng(seed);
+            for (int& v : givens)
+                v = rng() % 4 == 0 ? v : 0;
+            const PuzzleCells cells = MapPuzzleCells(layout);
+            ASSERT_EQ(cells.size(), static_cast<int>(graph.places.size()));
+            for (const int limit : {1, 2, 30})
+                EXPECT_EQ(Solver(cells).Count(givens, limit), CountSolutions(graph, givens, limit)) << seed;
+        }
+}
+
+TEST(Solver, GroupsWithMoreCellsThanValuesHaveNoSolution)
+{
+    Layout layout = testing::MakeLayout({{KindOriginal6x6, 0, 0, 1}});
+    layout.HasCustomRegions = 1;
+    layout.Regions = {
+        {{0, 0, 0, 0}, {0, 1, 1, 0}, {0, 2, 2, 0}, {0, 3, 3, 0}, {0, 4, 4, 0}, {0, 5, 5, 0}, {0, 0, 5, 0}}};
+    const PuzzleCells cells = MapPuzzleCells(layout);
+    EXPECT_EQ(Solver(cells).Count(std::vector<int>(cells.places.size(), 0), 2), 0);
+}
+
+} // namespace
+} // namespace quadrel

@@ -1,0 +1,282 @@
+#include "PuzzleCommands.h"
+
+#include "Generator.h"
+#include "LayoutFile.h"
+#include "Rating.h"
+#include "Solver.h"
+#include "ToolCommands.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <ostream>
+#include <random>
+
+namespace quadrel::tool {
+
+namespace {
+
+using namespace quadrel::puzzles;
+
+struct PuzzleUsageError
+{
+    std::string message;
+};
+
+struct PuzzleOptions
+{
+    std::vector<std::string> positional;
+    long limit = 2;
+    bool verbose = false;
+    std::optional<Difficulty> difficulty;
+    Symmetry symmetry = Symmetry::None;
+    std::optional<std::uint64_t> seed;
+    long jobs = 1;
+};
+
+long WholeNumber(const std::string& option, const std::string& text, long low, long high)
+{
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < low || value > high)
+        throw PuzzleUsageError{option + " needs a whole number from " + std::to_string(low) + " to " +
+                               std::to_string(high) + ", not '" + text + "'"};
+    return static_cast<long>(value);
+}
+
+PuzzleOptions ParsePuzzleOptions(const std::vector<std::string>& args,
+                                 const std::vector<std::string>& allowed)
+{
+    PuzzleOptions o;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool known = std::find(allowed.begin(), allowed.end(), a) != allowed.end();
+        if (!known && a.size() > 1 && a[0] == '-')
+            throw PuzzleUsageError{"unknown option '" + a + "'"};
+        if (!known) {
+            o.positional.push_back(a);
+            continue;
+        }
+        if (a == "--verbose") {
+            o.verbose = true;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            throw PuzzleUsageError{a + " needs a value"};
+        const std::string& value = args[++i];
+        if (a == "--limit") {
+            o.limit = WholeNumber(a, value, 1, 1000000000);
+        } else if (a == "--jobs") {
+            o.jobs = WholeNumber(a, value, 1, 256);
+        } else if (a == "--seed") {
+            o.seed = static_cast<std::uint64_t>(WholeNumber(a, value, 0, 2147483647));
+        } else if (a == "--difficulty") {
+            o.difficulty = ParseDifficulty(value);
+            if (!o.difficulty && value != "any")
+                throw PuzzleUsageError{"--difficulty takes easy, medium, hard, expert or any, not '" + value +
+                                       "'"};
+        } else {
+            const std::optional<Symmetry> symmetry = ParseSymmetry(value);
+            if (!symmetry)
+                throw PuzzleUsageError{"--symmetry takes none, rotational or mirror, not '" + value + "'"};
+            o.symmetry = *symmetry;
+        }
+    }
+    return o;
+}
+
+void ExpectFiles(const PuzzleOptions& o, std::size_t low, std::size_t high, const char* usage)
+{
+    if (o.positional.size() < low || o.positional.size() > high)
+        throw PuzzleUsageError{std::string("expected ") + usage};
+}
+
+// Reads a layout as stored, without the player's post-load steps: the puzzle commands
+// need the values and the shape only. False (message on err) when refused or empty.
+bool ReadPuzzle(const std::string& path, Layout& layout, std::ostream& err)
+{
+    const ReadResult result = ReadLayoutFile(path, layout);
+    if (!result.ok()) {
+        err << (result.status == ReadStatus::VersionRefused ? path + ": " + result.message : result.message)
+            << "\n";
+        return false;
+    }
+    if (layout.Boards.empty()) {
+        err << path << ": the layout has no boards, so there is no puzzle to work on\n";
+        return false;
+    }
+    return true;
+}
+
+bool WritePuzzle(const std::string& path, Layout& layout, std::ostream& err)
+{
+    const WriteResult written = WriteLayoutFile(path, layout);
+    if (!written.ok)
+        err << written.message << "\n";
+    return written.ok;
+}
+
+// The givens of a file and the number of their solutions up to limit.
+struct Counted
+{
+    PuzzleCells cells;
+    Givens givens;
+    std::vector<int> solution;
+    int count = 0;
+};
+
+Counted CountGivens(const std::string& path, const Layout& layout, long limit, std::ostream& err)
+{
+    Counted c{MapPuzzleCells(layout), {}, {}, 0};
+    c.givens = ReadGivens(c.cells, layout);
+    if (!c.givens.conflict.empty()) {
+        err << path << ": the givens contradict each other: " << c.givens.conflict << "\n";
+        return c;
+    }
+    c.count = Solver(c.cells).Count(c.givens.values, static_cast<int>(limit), &c.solution);
+    return c;
+}
+
+int Count(const PuzzleOptions& o, std::ostream& out, std::ostream& err)
+{
+    ExpectFiles(o, 1, 1, "count FILE [--limit N]");
+    Layout layout;
+    if (!ReadPuzzle(o.positional[0], layout, err))
+        return ExitBadFile;
+    out << CountGivens(o.positional[0], layout, o.limit, err).count << "\n";
+    return ExitOk;
+}
+
+int Solve(const PuzzleOptions& o, std::ostream& out, std::ostream& err)
+{
+    ExpectFiles(o, 1, 2, "solve FILE [OUT]");
+    Layout layout;
+    if (!ReadPuzzle(o.positional[0], layout, err))
+        return ExitBadFile;
+    const Counted c = CountGivens(o.positional[0], layout, 2, err);
+    out << (c.count == 0 ? "none" : c.count == 1 ? "unique" : "multiple") << "\n";
+    if (o.positional.size() < 2 || c.count == 0)
+        return ExitOk;
+    if (c.count > 1)
+        err << o.positional[1] << ": the puzzle has several solutions; this is one of them\n";
+    WriteValues(c.cells, c.solution, false, layout);
+    return WritePuzzle(o.positional[1], layout, err) ? ExitOk : ExitBadFile;
+}
+
+int Rate(const PuzzleOptions& o, std::ostream& out, std::ostream& err)
+{
+    ExpectFiles(o, 1, 1, "rate FILE [--verbose]");
+    Layout layout;
+    if (!ReadPuzzle(o.positional[0], layout, err))
+        return ExitBadFile;
+    const Rating rating = RatePuzzle(layout, o.verbose);
+    out << DifficultyName(rating.level) << "\n";
+    if (rating.level == Difficulty::Invalid) {
+        err << o.positional[0] << ": " << rating.reason << "\n";
+        return ExitOk;
+    }
+    if (!o.verbose)
+        return ExitOk;
+    static constexpr const char* parts[] = {"singles", "subsets", "intersections", "fish"};
+    const int used = std::min(static_cast<int>(rating.level), 4);
+    for (int k = 0; k < used; ++k)
+        out << parts[k] << ": placed " << rating.steps[static_cast<std::size_t>(k)].placed << ", removed "
+            << rating.steps[static_cast<std::size_t>(k)].removed << "\n";
+    return ExitOk;
+}
+
+int Generate(const PuzzleOptions& o, std::ostream& out, std::ostream& err)
+{
+    ExpectFiles(o, 2, 2,
+                "generate LAYOUT OUT [--difficulty easy|medium|hard|expert|any] "
+                "[--symmetry none|rotational|mirror] [--seed N] [--jobs N]");
+    Layout layout;
+    if (!ReadPuzzle(o.positional[0], layout, err))
+        return ExitBadFile;
+    GenerateOptions options;
+    options.difficulty = o.difficulty;
+    options.symmetry = o.symmetry;
+    options.jobs = static_cast<int>(o.jobs);
+    if (o.seed) {
+        options.seed = *o.seed;
+    } else {
+        options.seed = std::random_device{}() & 0x7FFFFFFF;
+        err << "seed " << options.seed << "\n";
+    }
+    const bool terminal = &err == &std::cerr && isatty(STDERR_FILENO) != 0;
+    const auto start = std::chrono::steady_clock::now();
+    if (terminal)
+        options.progress = [&](int done, int total) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500))
+                err << "\rgenerating: " << done << " of " << total << std::flush;
+        };
+    GenerateResult result = GeneratePuzzle(layout, options);
+    if (terminal)
+        err << "\r\033[K" << std::flush;
+    if (!result.ok) {
+        err << o.positional[0] << ": " << result.message << "\n";
+        return ExitBadFile;
+    }
+    if (!result.symmetric)
+        err << o.positional[0]
+            << ": some cells have no partner under that symmetry; they were taken away alone\n";
+    if (!WritePuzzle(o.positional[1], result.layout, err))
+        return ExitBadFile;
+    out << result.givens << " givens, " << DifficultyName(result.reached);
+    if (o.difficulty && result.reached != *o.difficulty)
+        out << " (" << DifficultyName(*o.difficulty) << " was asked for; the attempts ran out)";
+    out << "\n";
+    return ExitOk;
+}
+
+} // namespace
+
+const char* const PuzzleHelpText =
+    R"(  quadrel-tool count FILE [--limit N]
+      Prints the number of solutions of the givens (the locked values, or every value when
+      none is locked); counting stops at N (default 2).
+      Example: quadrel-tool count samurai.qd2 --limit 10
+  quadrel-tool solve FILE [OUT]
+      Prints unique, multiple or none; with OUT, writes the layout with every cell solved.
+      Example: quadrel-tool solve classic.qd2 solved.qd2
+  quadrel-tool rate FILE [--verbose]
+      Prints easy, medium, hard, expert, beyond (needs guessing) or invalid (not exactly one
+      solution): the shortest part of the solving help that fills the layout. --verbose adds
+      per part how many cells it placed and how many labels it removed.
+      Example: quadrel-tool rate jigsaw.qd2 --verbose
+  quadrel-tool generate LAYOUT OUT [--difficulty easy|medium|hard|expert|any]
+                [--symmetry none|rotational|mirror] [--seed N] [--jobs N]
+      Writes OUT: the layout with a new puzzle of exactly one solution, givens locked, and
+      prints the number of givens and the level reached. The same seed gives the same puzzle
+      for any number of jobs; without --seed the seed used is printed on stderr.
+      Example: quadrel-tool generate samurai.qd2 puzzle.qd2 --difficulty easy --symmetry rotational --seed 7
+)";
+
+bool IsPuzzleCommand(const std::string& command)
+{
+    return command == "count" || command == "solve" || command == "rate" || command == "generate";
+}
+
+int RunPuzzleCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    try {
+        const std::string& command = args[0];
+        if (command == "count")
+            return Count(ParsePuzzleOptions(args, {"--limit"}), out, err);
+        if (command == "solve")
+            return Solve(ParsePuzzleOptions(args, {}), out, err);
+        if (command == "rate")
+            return Rate(ParsePuzzleOptions(args, {"--verbose"}), out, err);
+        return Generate(ParsePuzzleOptions(args, {"--difficulty", "--symmetry", "--seed", "--jobs"}), out,
+                        err);
+    } catch (const PuzzleUsageError& e) {
+        err << "quadrel-tool: " << e.message << "\n"
+            << "usage: quadrel-tool count|solve|rate|generate ... (quadrel-tool --help explains each)\n";
+        return ExitUsage;
+    }
+}
+
+} // namespace quadrel::tool
