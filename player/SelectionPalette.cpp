@@ -4,10 +4,14 @@
 #include "GameRules.h"
 #include "WaitCursor.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QScreen>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace quadrel {
 
@@ -60,8 +64,12 @@ SelectionPalette::SelectionPalette(int values, QWidget* parent) : QDialog(parent
     m_clear->setGeometry(Margin, clearTop, 3 * ButtonStep + 1, ButtonHeight);
     connect(m_clear, &QToolButton::clicked, this, [this] { ChooseValue(0); });
 
-    // The design client areas of the two palettes.
-    setFixedSize(values == 9 ? QSize(116, 105) : QSize(104, 81));
+    // The design client areas of the two palettes, widened where the window manager would
+    // cut the caption short: its buttons take about three title heights beside the text.
+    const QSize design = values == 9 ? QSize(116, 105) : QSize(104, 81);
+    const QFontMetrics title(QApplication::font("QWorkspaceTitleBar"));
+    const int captionWidth = title.horizontalAdvance(windowTitle()) + 4 * title.height() + 16;
+    setFixedSize(std::max(design.width(), captionWidth), design.height());
 }
 
 QToolButton* SelectionPalette::NumberButton(int value) const
