@@ -65,11 +65,14 @@ SelectionPalette::SelectionPalette(int values, QWidget* parent) : QDialog(parent
     connect(m_clear, &QToolButton::clicked, this, [this] { ChooseValue(0); });
 
     // The design client areas of the two palettes, widened where the window manager would
-    // cut the caption short: its buttons take about three title heights beside the text.
+    // cut the caption short: it draws it bold, with an icon and up to three buttons beside it.
     const QSize design = values == 9 ? QSize(116, 105) : QSize(104, 81);
-    const QFontMetrics title(QApplication::font("QWorkspaceTitleBar"));
-    const int captionWidth = title.horizontalAdvance(windowTitle()) + 4 * title.height() + 16;
+    QFont titleFont = QApplication::font("QWorkspaceTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    const int captionWidth = title.horizontalAdvance(windowTitle()) + 7 * title.height() + 32;
     setFixedSize(std::max(design.width(), captionWidth), design.height());
+    panel->move((width() - design.width()) / 2, 0); // the buttons in the middle of the wider window
 }
 
 QToolButton* SelectionPalette::NumberButton(int value) const
