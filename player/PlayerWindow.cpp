@@ -448,8 +448,10 @@ bool PlayerWindow::saveGame()
 
 bool PlayerWindow::saveGameAs()
 {
-    // A full path proposes the current name in the dialog.
-    QString start = dialogFolder();
+    // A full path proposes the current name in the dialog; a bundled example is saved
+    // among the user's own files.
+    QString start = m_fileIsExample ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                    : dialogFolder();
     if (!m_file.isEmpty())
         start = QDir(start).absoluteFilePath(QFileInfo(m_file).fileName());
     const QString path = m_prompts.SaveFileName(this, GameFileDialog("Save to Quadrel File (*.qd2)", start));

@@ -23,7 +23,6 @@ class BoardSurface;
 class SelectionPalette;
 
 inline constexpr const char* ProgramCaption = "Quadrel (V2.2)";
-inline constexpr const char* ProgramVersion = "2.2";
 inline constexpr const char* DiscardQuestion =
     "Current Sudoku Game have been Modified.\nAre you sure you want to Continue?";
 

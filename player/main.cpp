@@ -9,7 +9,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quadrel"));
     QApplication::setOrganizationName(QStringLiteral("Quadrel"));
-    QApplication::setApplicationVersion(QString::fromLatin1(quadrel::ProgramVersion));
+    QApplication::setApplicationVersion(QStringLiteral(QUADREL_VERSION));
     QCommandLineParser parser;
     quadrel::PlayerWindow::ConfigureCommandLine(parser);
     parser.process(app);

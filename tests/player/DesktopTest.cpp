@@ -393,6 +393,8 @@ TEST_F(Desktop, ReadOnlyFoldersAndExamplesAreSavedThroughSaveAs)
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("save:Save to Quadrel File (*.qd2)")})
         << "the bundled file stays as it is";
+    EXPECT_EQ(prompts.lastFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                                      QStringLiteral("/samurai.qd2"));
 }
 
 TEST_F(Desktop, OpenRecentKeepsTheLastTenFiles)
