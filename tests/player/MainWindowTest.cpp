@@ -133,7 +133,7 @@ TEST_F(MainWindow, UnsavedWorkIsProtectedOnOpenRestartAndClose)
     Key(Qt::Key_4);
     ASSERT_EQ(model().Boards[0].Values[0][0], 4);
     ASSERT_TRUE(model().Modified);
-    const QString ask = QStringLiteral("save-changes:") + QString::fromLatin1(DiscardQuestion);
+    const QString ask = QStringLiteral("save?:") + QString::fromLatin1(DiscardQuestion);
     const QString openDialog = QStringLiteral("open:Load Quadrel File (*.qd2)");
 
     // Open: cancelled (the unscripted answer), then discarded with the dialog cancelled.
