@@ -8,7 +8,7 @@ namespace quadrel {
 
 namespace {
 
-constexpr int CellPixels = 30;
+constexpr int LayoutUnit = 20; // stored positions per cell
 
 bool InBoard(const Board& b, int x, int y)
 {
@@ -42,6 +42,13 @@ bool ChangeMarks(CandidateSet& marks, int value, bool wholeCell)
     return true;
 }
 
+// Values, locks and marks all reach (x, y); a damaged board may have ragged grids.
+bool CellComplete(const Board& b, std::size_t x, std::size_t y)
+{
+    return x < b.Values.size() && y < b.Values[x].size() && x < b.Locked.size() && y < b.Locked[x].size() &&
+           x < b.RemovedMarks.size() && y < b.RemovedMarks[x].size();
+}
+
 template <class Visit> void ForEveryCell(Layout& layout, Visit visit)
 {
     for (Board& b : layout.Boards)
@@ -52,13 +59,50 @@ template <class Visit> void ForEveryCell(Layout& layout, Visit visit)
 
 } // namespace
 
-bool TrackPictureMouse(HotCell& hot, int tag, int x, int y)
+bool TrackPictureMouse(HotCell& hot, int tag, int x, int y, int cellPixels)
 {
     const bool changed = tag != hot.HotBoard;
+    const int cell = std::max(1, cellPixels);
     hot.HotBoard = tag;
-    hot.HotCellX = x / CellPixels;
-    hot.HotCellY = y / CellPixels;
+    hot.HotCellX = x / cell;
+    hot.HotCellY = y / cell;
     return changed;
+}
+
+bool MoveHotCell(const Layout& layout, HotCell& hot, int dx, int dy)
+{
+    const auto origin = [&layout](std::size_t board) {
+        const BoardPosition pos =
+            board < layout.BoardPositions.size() ? layout.BoardPositions[board] : BoardPosition{};
+        return CellPos{pos.PosX / LayoutUnit, pos.PosY / LayoutUnit};
+    };
+    if (hot.HotBoard < 0 || static_cast<std::size_t>(hot.HotBoard) >= layout.Boards.size())
+        return false;
+    if (!HasHotCell(layout, hot)) {
+        hot.HotCellX = 0;
+        hot.HotCellY = 0;
+        return HasHotCell(layout, hot);
+    }
+    const CellPos from = origin(static_cast<std::size_t>(hot.HotBoard));
+    const long long gx = static_cast<long long>(from.x) + hot.HotCellX + dx;
+    const long long gy = static_cast<long long>(from.y) + hot.HotCellY + dy;
+    // The hot board first, so a move inside a shared area stays on the board it started on.
+    std::vector<std::size_t> order{static_cast<std::size_t>(hot.HotBoard)};
+    for (std::size_t i = 0; i < layout.Boards.size(); ++i)
+        if (i != order[0])
+            order.push_back(i);
+    for (std::size_t i : order) {
+        const CellPos at = origin(i);
+        const long long x = gx - at.x, y = gy - at.y;
+        if (x < 0 || y < 0 || x >= layout.Boards[i].CellsX || y >= layout.Boards[i].CellsY ||
+            !InBoard(layout.Boards[i], static_cast<int>(x), static_cast<int>(y)))
+            continue;
+        hot.HotBoard = static_cast<int>(i);
+        hot.HotCellX = static_cast<int>(x);
+        hot.HotCellY = static_cast<int>(y);
+        return true;
+    }
+    return false;
 }
 
 void ClearHotCell(HotCell& hot)
@@ -90,6 +134,21 @@ void ResetUnlockedCells(Layout& layout)
         std::fill(b.Candidates[x][y].Flags.begin(), b.Candidates[x][y].Flags.end(), Byte{1});
         std::fill(b.RemovedMarks[x][y].Flags.begin(), b.RemovedMarks[x][y].Flags.end(), Byte{0});
     });
+}
+
+bool HasEntries(const Layout& layout)
+{
+    for (const Board& b : layout.Boards)
+        for (int x = 0; x < b.CellsX; ++x)
+            for (int y = 0; y < b.CellsY; ++y) {
+                const auto cx = static_cast<std::size_t>(x), cy = static_cast<std::size_t>(y);
+                if (!CellComplete(b, cx, cy) || b.Locked[cx][cy])
+                    continue;
+                const auto& marks = b.RemovedMarks[cx][cy].Flags;
+                if (b.Values[cx][cy] != 0 || std::find(marks.begin(), marks.end(), Byte{1}) != marks.end())
+                    return true;
+            }
+    return false;
 }
 
 bool AcceptsKeyEntry(const Layout& layout, const HotCell& hot, int value)
@@ -195,6 +254,56 @@ bool SetSingleCandidates(Layout& layout)
             }
     }
     return set;
+}
+
+GameSnapshot TakeSnapshot(const Layout& layout)
+{
+    GameSnapshot snapshot(layout.Boards.size());
+    for (std::size_t i = 0; i < layout.Boards.size(); ++i) {
+        const Board& b = layout.Boards[i];
+        for (std::size_t x = 0; x < b.Values.size(); ++x)
+            for (std::size_t y = 0; y < b.Values[x].size(); ++y)
+                snapshot[i].push_back(CellComplete(b, x, y) ? CellState{b.Values[x][y], b.Locked[x][y],
+                                                                        b.RemovedMarks[x][y].Flags}
+                                                            : CellState{});
+    }
+    return snapshot;
+}
+
+std::vector<CellChange> ChangesSince(const GameSnapshot& before, const Layout& now)
+{
+    const GameSnapshot after = TakeSnapshot(now);
+    std::vector<CellChange> changes;
+    if (after.size() != before.size())
+        return changes;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (after[i].size() != before[i].size())
+            return {};
+        const Board& b = now.Boards[i];
+        std::size_t k = 0;
+        for (std::size_t x = 0; x < b.Values.size(); ++x)
+            for (std::size_t y = 0; y < b.Values[x].size(); ++y, ++k)
+                if (!(before[i][k] == after[i][k]))
+                    changes.push_back({static_cast<int>(i), static_cast<int>(x), static_cast<int>(y),
+                                       before[i][k], after[i][k]});
+    }
+    return changes;
+}
+
+void ApplyChanges(Layout& layout, const std::vector<CellChange>& changes, bool after)
+{
+    for (const CellChange& change : changes) {
+        if (change.board < 0 || static_cast<std::size_t>(change.board) >= layout.Boards.size())
+            continue;
+        Board& b = layout.Boards[static_cast<std::size_t>(change.board)];
+        const auto x = static_cast<std::size_t>(change.x), y = static_cast<std::size_t>(change.y);
+        if (change.x < 0 || change.y < 0 || !CellComplete(b, x, y))
+            continue;
+        const CellState& state = after ? change.after : change.before;
+        b.Values[x][y] = state.Value;
+        b.Locked[x][y] = state.Locked;
+        b.RemovedMarks[x][y].Flags = state.Marks;
+    }
 }
 
 ScreenPoint KeepOnScreen(ScreenPoint topLeft, int width, int height, int screenRight, int screenBottom)

@@ -20,7 +20,13 @@ struct HotCell
 
 // Mouse at (x, y) inside the picture of board tag: that cell becomes hot. True when the
 // board changed, which is when its picture must come to the front.
-bool TrackPictureMouse(HotCell& hot, int tag, int x, int y);
+// Cells are cellPixels wide on the picture (30 at actual size).
+bool TrackPictureMouse(HotCell& hot, int tag, int x, int y, int cellPixels = 30);
+
+// Moves the hot cell one cell by (dx, dy) on the surface's grid: within its board, or onto
+// the board that holds the cell beyond the edge (through a shared area into the next
+// board). Without a hot cell the hot board's first cell becomes hot. False when it stays.
+bool MoveHotCell(const Layout& layout, HotCell& hot, int dx, int dy);
 
 // The mouse is over the bare surface: no hot cell, the board stays.
 void ClearHotCell(HotCell& hot);
@@ -32,6 +38,9 @@ bool HotCellLocked(const Layout& layout, const HotCell& hot);
 // Restart without the recompute: every unlocked cell loses its value, its candidates all
 // come back and its removal marks go.
 void ResetUnlockedCells(Layout& layout);
+
+// Whether Restart would remove anything: an unlocked cell with a value or a removal mark.
+bool HasEntries(const Layout& layout);
 
 // Whether a key entering value (0 empties) acts on the hot cell: there must be an
 // unlocked hot cell, and while labels or help are shown a value must be a live candidate
@@ -63,6 +72,36 @@ void UnlockNumbers(Layout& layout);
 // Fills every empty cell that has exactly one candidate left, and its shared copies, from
 // the candidates as they stand; nothing is recomputed in between. True when a cell was set.
 bool SetSingleCandidates(Layout& layout);
+
+// What one cell holds apart from its labels, which the engine derives from these.
+struct CellState
+{
+    std::int32_t Value = 0;
+    Byte Locked = 0;
+    std::vector<Byte> Marks;
+    bool operator==(const CellState&) const = default;
+};
+
+struct CellChange
+{
+    int board = 0;
+    int x = 0;
+    int y = 0;
+    CellState before;
+    CellState after;
+};
+
+// The cell states of every board, board by board, column by column.
+using GameSnapshot = std::vector<std::vector<CellState>>;
+GameSnapshot TakeSnapshot(const Layout& layout);
+
+// The cells whose state differs between before and now; empty when the layout's boards no
+// longer have the snapshot's shapes.
+std::vector<CellChange> ChangesSince(const GameSnapshot& before, const Layout& now);
+
+// Puts the after (or before) state of every change back into its cell; the caller
+// recomputes the labels.
+void ApplyChanges(Layout& layout, const std::vector<CellChange>& changes, bool after);
 
 // Keeps a window of the given size on the screen area: moved left or up where it would
 // stick out to the right or below, never right or down.

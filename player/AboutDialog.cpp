@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #ifndef QUADREL_WEBSITE
 #define QUADREL_WEBSITE "https://quadrel.example.org/"
 #endif
@@ -81,6 +83,11 @@ AboutDialog::AboutDialog(Prompts& prompts, QWidget* parent)
     link->setStyleSheet(QStringLiteral("color: blue"));
     link->setCursor(Qt::PointingHandCursor);
     column->addWidget(link);
+
+    // The design size, or more where the desktop's font needs room for the whole text.
+    const QSize need = column->sizeHint() + QSize(8, 8);
+    setFixedSize(std::max(201, need.width()), std::max(209, need.height()));
+    panel->setGeometry(4, 4, width() - 8, height() - 8);
 }
 
 QString AboutDialog::WebsiteAddress()

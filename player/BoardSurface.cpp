@@ -2,6 +2,7 @@
 
 #include "BoardRenderer.h"
 #include "Engine.h"
+#include "GameCommand.h"
 #include "Prompts.h"
 #include "SelectionPalette.h"
 #include "WaitCursor.h"
@@ -13,6 +14,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -67,10 +69,30 @@ void BoardPicture::SetImage(const QImage& image)
     update();
 }
 
+void BoardPicture::SetMarks(const QRect& cursor, const std::vector<QRect>& tints)
+{
+    if (cursor == m_cursor && tints == m_tints)
+        return;
+    m_cursor = cursor;
+    m_tints = tints;
+    update();
+}
+
 void BoardPicture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, m_image);
+    for (const QRect& cell : m_tints)
+        painter.fillRect(cell, QColor(255, 200, 0, 70));
+    if (m_cursor.isEmpty())
+        return;
+    // Wide enough to see at every zoom, inside the cell so the grid lines stay visible.
+    const int width = std::max(3, m_cursor.width() / 10);
+    QPen pen(QColor(230, 90, 0), width);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(m_cursor.adjusted(width / 2 + 1, width / 2 + 1, -(width + 1) / 2, -(width + 1) / 2));
 }
 
 void BoardPicture::mouseMoveEvent(QMouseEvent* event)
@@ -138,7 +160,9 @@ void BoardSurface::CreateInfoPanel()
     caption->move(8, 24);
     m_website = new LinkLabel(m_infoPanel);
     m_website->setObjectName(QStringLiteral("Label3"));
-    m_website->move(56, 24);
+    // After the caption as the font measures it; a fixed place overlapped its colon.
+    caption->adjustSize();
+    m_website->move(caption->geometry().right() + 1, 24);
     QFont linkFont = NumberFont();
     linkFont.setPixelSize(11);
     linkFont.setBold(false);
@@ -181,6 +205,131 @@ void BoardSurface::CreateActions()
     connect(reset, &QAction::triggered, this, [this] { MarkCandidate(-1, true); });
     QAction* all = AddAction(QStringLiteral("Clear_All"), {QKeySequence(Qt::Key_F11)});
     connect(all, &QAction::triggered, this, &BoardSurface::ClearAllMarks);
+    const struct
+    {
+        const char* name;
+        Qt::Key key;
+        int dx, dy;
+    } moves[] = {{"Move_Left", Qt::Key_Left, -1, 0},
+                 {"Move_Right", Qt::Key_Right, 1, 0},
+                 {"Move_Up", Qt::Key_Up, 0, -1},
+                 {"Move_Down", Qt::Key_Down, 0, 1}};
+    for (const auto& move : moves) {
+        QAction* action = AddAction(QString::fromLatin1(move.name), {QKeySequence(move.key)});
+        connect(action, &QAction::triggered, this,
+                [this, dx = move.dx, dy = move.dy] { MoveCursor(dx, dy); });
+    }
+}
+
+void BoardSurface::SetUndoStack(QUndoStack* stack)
+{
+    m_undo = stack;
+    connect(stack, &QUndoStack::indexChanged, this, [this] {
+        RedrawAllBoards();
+        emit GameChanged();
+    });
+}
+
+template <class Action> void BoardSurface::Record(const QString& text, Action action)
+{
+    const GameSnapshot before = TakeSnapshot(m_layout);
+    action();
+    std::vector<CellChange> changes = ChangesSince(before, m_layout);
+    if (!changes.empty() && m_undo)
+        m_undo->push(new GameChange(m_layout, std::move(changes), text));
+    emit GameChanged();
+}
+
+void BoardSurface::SetCellPixels(int cellPixels)
+{
+    cellPixels = std::clamp(cellPixels, MinCellPixels, MaxCellPixels);
+    if (cellPixels == m_cellPixels)
+        return;
+    m_cellPixels = cellPixels;
+    PlacePictures();
+}
+
+// Positions, pictures, the information panel and the scroll range at the current zoom.
+void BoardSurface::PlacePictures()
+{
+    for (int i = 0; i < PictureCount(); ++i) {
+        RedrawBoard(i);
+        m_pictures[static_cast<std::size_t>(i)]->move(BoardPixelPosition(m_layout, i, m_cellPixels));
+    }
+    if (m_layout.InfoPanelIncluded) {
+        // Stored in pixels at actual size.
+        const auto scaled = [this](std::int32_t p) {
+            return static_cast<int>(std::clamp<long long>(
+                static_cast<long long>(p) * m_cellPixels / CellPixels, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        };
+        m_infoPanel->move(scaled(m_layout.InfoLeft), scaled(m_layout.InfoTop));
+    }
+    UpdateSurfaceSize();
+    UpdateCursor();
+}
+
+int BoardSurface::FitCellPixels() const
+{
+    long long cellsWide = 0, cellsHigh = 0;
+    for (std::size_t i = 0; i < m_layout.Boards.size(); ++i) {
+        const BoardPosition pos =
+            i < m_layout.BoardPositions.size() ? m_layout.BoardPositions[i] : BoardPosition{};
+        cellsWide = std::max<long long>(cellsWide, pos.PosX / LayoutUnitSize + m_layout.Boards[i].CellsX);
+        cellsHigh = std::max<long long>(cellsHigh, pos.PosY / LayoutUnitSize + m_layout.Boards[i].CellsY);
+    }
+    if (cellsWide <= 0 || cellsHigh <= 0)
+        return CellPixels;
+    // Two pixels spare for the picture offset and the last line.
+    const long long across = (viewport()->width() - 2) / cellsWide;
+    const long long down = (viewport()->height() - 2) / cellsHigh;
+    return static_cast<int>(std::clamp<long long>(std::min(across, down), MinCellPixels, MaxCellPixels));
+}
+
+void BoardSurface::SetHighlightSameValue(bool on)
+{
+    m_highlight = on;
+    UpdateCursor();
+}
+
+void BoardSurface::UpdateCursor()
+{
+    const bool hot = HasHotCell(m_layout, m_hot);
+    int value = 0;
+    if (hot && m_highlight)
+        value =
+            m_layout.Boards[static_cast<std::size_t>(m_hot.HotBoard)]
+                .Values[static_cast<std::size_t>(m_hot.HotCellX)][static_cast<std::size_t>(m_hot.HotCellY)];
+    const int cell = m_cellPixels;
+    for (int i = 0; i < PictureCount(); ++i) {
+        QRect cursor;
+        if (hot && i == m_hot.HotBoard)
+            cursor = QRect(m_hot.HotCellX * cell, m_hot.HotCellY * cell, cell, cell);
+        std::vector<QRect> tints;
+        if (value != 0) {
+            const Board& b = m_layout.Boards[static_cast<std::size_t>(i)];
+            for (std::size_t x = 0; x < b.Values.size(); ++x)
+                for (std::size_t y = 0; y < b.Values[x].size(); ++y)
+                    if (b.Values[x][y] == value)
+                        tints.emplace_back(static_cast<int>(x) * cell, static_cast<int>(y) * cell, cell,
+                                           cell);
+        }
+        m_pictures[static_cast<std::size_t>(i)]->SetMarks(cursor, tints);
+    }
+}
+
+void BoardSurface::MoveCursor(int dx, int dy)
+{
+    if (!MoveHotCell(m_layout, m_hot, dx, dy))
+        return;
+    if (BoardPicture* picture = Picture(m_hot.HotBoard)) {
+        picture->raise();
+        if (m_infoPanel->isVisibleTo(m_surface))
+            m_infoPanel->raise();
+        const QPoint centre = picture->pos() + QPoint(m_hot.HotCellX * m_cellPixels + m_cellPixels / 2,
+                                                      m_hot.HotCellY * m_cellPixels + m_cellPixels / 2);
+        ensureVisible(centre.x(), centre.y(), m_cellPixels, m_cellPixels);
+    }
+    UpdateCursor();
 }
 
 void BoardSurface::SetPalettes(SelectionPalette* palette9x9, SelectionPalette* palette6x6)
@@ -234,7 +383,7 @@ void BoardSurface::ClearBoards()
 void BoardSurface::ShowLoadedLayout()
 {
     for (std::size_t i = 0; i < m_layout.Boards.size(); ++i) {
-        const QPoint at = BoardPixelPosition(m_layout, static_cast<int>(i));
+        const QPoint at = BoardPixelPosition(m_layout, static_cast<int>(i), m_cellPixels);
         AddBoard(static_cast<int>(i + 1), at.x(), at.y());
         const Board& b = m_layout.Boards[i];
         SelectionPalette* palette = b.Kind == KindOriginal9x9   ? m_palette9x9
@@ -245,14 +394,16 @@ void BoardSurface::ShowLoadedLayout()
     }
     m_infoPanel->setVisible(m_layout.InfoPanelIncluded != 0);
     if (m_layout.InfoPanelIncluded) {
-        m_infoPanel->move(m_layout.InfoLeft, m_layout.InfoTop);
         m_title->setText(FromFileText(m_layout.InfoTitle));
         m_title->adjustSize();
         m_website->setText(FromFileText(m_layout.InfoWebsite));
         m_website->adjustSize();
+        // Wide enough for a long title or address.
+        const int right = std::max(m_title->geometry().right(), m_website->geometry().right());
+        m_infoPanel->resize(std::max(270, right + 10), m_infoPanel->height());
         m_infoPanel->raise();
     }
-    UpdateSurfaceSize();
+    PlacePictures();
 }
 
 // The scroll range covers every picture; the surface still fills the view when smaller.
@@ -277,13 +428,14 @@ void BoardSurface::RedrawBoard(int board)
     if (!picture)
         return;
     const std::uint64_t signature = RenderSignature(m_layout, board);
-    if (picture->drawn && picture->signature == signature)
+    if (picture->drawn && picture->signature == signature && picture->cellPixels == m_cellPixels)
         return;
-    const QImage image = quadrel::RedrawBoard(m_layout, board);
+    const QImage image = quadrel::RedrawBoard(m_layout, board, m_cellPixels);
     // An unknown kind gets no image: the picture keeps what it had.
     if (!image.isNull())
         picture->SetImage(image);
     picture->signature = signature;
+    picture->cellPixels = m_cellPixels;
     picture->drawn = true;
 }
 
@@ -291,32 +443,50 @@ void BoardSurface::RedrawAllBoards()
 {
     for (int i = 0; i < PictureCount(); ++i)
         RedrawBoard(i);
+    UpdateCursor();
 }
 
 void BoardSurface::ResetGame()
 {
     WaitCursor wait;
-    ResetUnlockedCells(m_layout);
-    Recompute(m_layout);
+    Record(QStringLiteral("Restart"), [this] {
+        ResetUnlockedCells(m_layout);
+        Recompute(m_layout);
+    });
     RedrawAllBoards();
+}
+
+bool BoardSurface::SetSingles()
+{
+    bool set = false;
+    Record(QStringLiteral("Set Numbers"), [this, &set] {
+        set = SetSingleCandidates(m_layout);
+        if (set)
+            Recompute(m_layout);
+    });
+    if (set)
+        RedrawAllBoards();
+    return set;
 }
 
 // --- Mouse ---------------------------------------------------------------------------------
 
 void BoardSurface::TrackMouseOverBoard(int tag, int x, int y)
 {
-    if (TrackPictureMouse(m_hot, tag, x, y))
+    if (TrackPictureMouse(m_hot, tag, x, y, m_cellPixels))
         if (BoardPicture* picture = Picture(tag)) {
             picture->raise();
             // The panel lies above the pictures, as it did before any was raised.
             if (m_infoPanel->isVisibleTo(m_surface))
                 m_infoPanel->raise();
         }
+    UpdateCursor();
 }
 
 void BoardSurface::TrackMouseOverSurface()
 {
     ClearHotCell(m_hot);
+    UpdateCursor();
 }
 
 void BoardSurface::OpenPalette(int tag)
@@ -338,9 +508,9 @@ void BoardSurface::OpenPalette(int tag)
     const QRect frame = main->frameGeometry();
     const QPoint inView = picture->mapTo(viewport(), QPoint(0, 0));
     const int toolBarHeight = mapTo(main, QPoint(0, 0)).y();
-    const int left = frame.x() + inView.x() + m_hot.HotCellX * CellPixels + 5;
+    const int left = frame.x() + inView.x() + m_hot.HotCellX * m_cellPixels + 5;
     const int top = frame.y() + (frame.height() - main->height()) + toolBarHeight + inView.y() +
-                    m_hot.HotCellY * CellPixels - 3;
+                    m_hot.HotCellY * m_cellPixels - 3;
     palette->move(left, top);
     palette->PrepareButtons(m_layout, tag, m_hot.HotCellX, m_hot.HotCellY);
     m_prompts.ShowModal(*palette);
@@ -372,7 +542,8 @@ void BoardSurface::RunEntry(int value)
     if (!HasHotCell(m_layout, m_hot))
         return;
     WaitCursor wait;
-    SetCellValue(m_layout, m_hot.HotBoard, m_hot.HotCellX, m_hot.HotCellY, value);
+    Record(value ? QStringLiteral("Enter %1").arg(value) : QStringLiteral("Clear"),
+           [this, value] { SetCellValue(m_layout, m_hot.HotBoard, m_hot.HotCellX, m_hot.HotCellY, value); });
     RedrawAllBoards();
     QCoreApplication::processEvents();
     ShowCheckMessage(m_prompts, window(), CheckUnits(m_layout));
@@ -380,26 +551,29 @@ void BoardSurface::RunEntry(int value)
 
 void BoardSurface::MarkCandidate(int value, bool wholeCell)
 {
-    for (int board : quadrel::MarkCandidate(m_layout, m_hot, value, wholeCell))
+    std::vector<int> boards;
+    Record(wholeCell ? QStringLiteral("Restore Labels") : QStringLiteral("Strike Out %1").arg(value),
+           [&] { boards = quadrel::MarkCandidate(m_layout, m_hot, value, wholeCell); });
+    for (int board : boards)
         RedrawBoard(board);
 }
 
 void BoardSurface::ClearAllMarks()
 {
     WaitCursor wait;
-    quadrel::ClearAllMarks(m_layout);
+    Record(QStringLiteral("Clear All"), [this] { quadrel::ClearAllMarks(m_layout); });
     RedrawAllBoards();
 }
 
 void BoardSurface::LockNumbers()
 {
-    quadrel::LockNumbers(m_layout);
+    Record(QStringLiteral("Lock Numbers"), [this] { quadrel::LockNumbers(m_layout); });
     RedrawAllBoards();
 }
 
 void BoardSurface::UnlockNumbers()
 {
-    quadrel::UnlockNumbers(m_layout);
+    Record(QStringLiteral("Unlock Numbers"), [this] { quadrel::UnlockNumbers(m_layout); });
     RedrawAllBoards();
 }
 

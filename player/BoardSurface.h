@@ -17,6 +17,7 @@
 
 class QAction;
 class QFrame;
+class QUndoStack;
 
 namespace quadrel {
 
@@ -37,8 +38,13 @@ public:
     int Tag() const { return m_tag; }
     const QImage& Image() const { return m_image; }
     void SetImage(const QImage& image);
+    // The cursor's frame over the picture (an empty rectangle for none) and the cells
+    // tinted for holding the cursor cell's value; drawn over the image, never into it.
+    void SetMarks(const QRect& cursor, const std::vector<QRect>& tints);
+    QRect CursorFrame() const { return m_cursor; }
 
     std::uint64_t signature = 0; // of the image shown, see RenderSignature
+    int cellPixels = 0;          // the cell size it was drawn at
     bool drawn = false;
 
 signals:
@@ -54,6 +60,8 @@ protected:
 private:
     int m_tag;
     QImage m_image;
+    QRect m_cursor;
+    std::vector<QRect> m_tints;
     bool m_pressed = false;
 };
 
@@ -79,6 +87,17 @@ class BoardSurface : public QScrollArea
 public:
     BoardSurface(Layout& layout, Prompts& prompts, QWidget* parent = nullptr);
 
+    // Every change of the game goes onto this stack as one step.
+    void SetUndoStack(QUndoStack* stack);
+
+    // Zoom: the size of one cell in pixels, between MinCellPixels and MaxCellPixels.
+    void SetCellPixels(int cellPixels);
+    int CellSize() const { return m_cellPixels; }
+    // The largest cell size at which every board fits the view.
+    int FitCellPixels() const;
+    // Tints every cell holding the cursor cell's value.
+    void SetHighlightSameValue(bool on);
+
     // The palettes that OpenPalette opens, by board kind.
     void SetPalettes(SelectionPalette* palette9x9, SelectionPalette* palette6x6);
 
@@ -94,6 +113,8 @@ public:
     void RedrawAllBoards();
     // Empties every unlocked cell, recomputes and redraws.
     void ResetGame();
+    // Set Numbers: one pass over the single candidates; true when a cell was set.
+    bool SetSingles();
 
     // --- Mouse -------------------------------------------------------------------------
     void TrackMouseOverBoard(int tag, int x, int y);
@@ -107,11 +128,17 @@ public:
     void ClearAllMarks();
     void LockNumbers();
     void UnlockNumbers();
+    // The arrow keys: the cursor one cell on, across shared cells into the next board.
+    void MoveCursor(int dx, int dy);
 
     const HotCell& Hot() const { return m_hot; }
     BoardPicture* Picture(int board) const;
     int PictureCount() const { return static_cast<int>(m_pictures.size()); }
     QWidget* Canvas() const { return m_surface; }
+
+signals:
+    // The game changed through an action, an undo or a redo.
+    void GameChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -122,6 +149,10 @@ private:
     QAction* AddAction(const QString& name, const QList<QKeySequence>& keys);
     void RunEntry(int value);
     void UpdateSurfaceSize();
+    void UpdateCursor();
+    void PlacePictures();
+    // Runs action and records what it changed as one undo step named text.
+    template <class Action> void Record(const QString& text, Action action);
 
     Layout& m_layout;
     Prompts& m_prompts;
@@ -133,6 +164,9 @@ private:
     SelectionPalette* m_palette9x9 = nullptr;
     SelectionPalette* m_palette6x6 = nullptr;
     std::vector<BoardPicture*> m_pictures;
+    QUndoStack* m_undo = nullptr;
+    int m_cellPixels = 30;
+    bool m_highlight = false;
 };
 
 } // namespace quadrel

@@ -1,6 +1,7 @@
 #include "PlayerWindow.h"
 
 #include "AboutDialog.h"
+#include "BoardRenderer.h"
 #include "BoardSurface.h"
 #include "Engine.h"
 #include "LayoutFile.h"
@@ -11,41 +12,80 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
+
+#include <algorithm>
 
 namespace quadrel {
 
 namespace {
 
-FileDialogSettings GameFileDialog(const char* title)
+const QString RecentKey = QStringLiteral("files/recent");
+const QString LastFolderKey = QStringLiteral("files/lastFolder");
+const QString ZoomKey = QStringLiteral("view/zoom");
+const QString GeometryKey = QStringLiteral("window/geometry");
+
+FileDialogSettings GameFileDialog(const char* title, const QString& folder)
 {
     return {QString::fromLatin1(title), QStringLiteral("Quadrel File (*.qd2)"), QStringLiteral("qd2"),
-            QStringLiteral(".")};
+            folder};
 }
+
+int CellPixelsOf(int percent)
+{
+    return (percent * CellPixels + 50) / 100;
+}
+
+const char* const KeysText =
+    "Mouse: point at a cell to move the cursor there; click it to choose its value.\n"
+    "Arrow keys: move the cursor, across shared cells into the next board.\n"
+    "1 to 9: enter a value.   0 or Delete: empty the cell.\n"
+    "F1 to F9: strike out a label or bring it back.   F10: bring back every label "
+    "of the cell.\n"
+    "F11: bring back every struck-out label of the game.\n"
+    "Ctrl+Z: undo.   Ctrl+Shift+Z: redo.\n"
+    "Ctrl++ and Ctrl+-: zoom.   Ctrl+0: actual size.   Ctrl+9: fit to window.";
 
 } // namespace
 
 PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(parent), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromLatin1(ProgramCaption));
     setMinimumSize(400, 400);
 
+    m_undo = new QUndoStack(this);
+    // A return to the saved state by undo or redo is unmodified again; this runs before the
+    // surface redraws and reports the change.
+    connect(m_undo, &QUndoStack::indexChanged, this, [this] {
+        if (m_undo->isClean())
+            m_layout.Modified = 0;
+    });
     m_surface = new BoardSurface(m_layout, m_prompts, this);
+    m_surface->SetUndoStack(m_undo);
+    connect(m_surface, &BoardSurface::GameChanged, this, &PlayerWindow::updateTitle);
     setCentralWidget(m_surface);
     createActions();
     createToolBar();
     createGameMenu();
+    createMenuBar();
     createStatusBar();
 
     // The windows that live from start to end, in the order the program creates them.
@@ -56,10 +96,35 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
     m_surface->SetPalettes(m_palette9x9, m_palette6x6);
     m_about = new AboutDialog(m_prompts, this);
 
+    setZoom(QSettings().value(ZoomKey, 100).toInt());
     showBoardCount();
+    updateTitle();
 }
 
 PlayerWindow::~PlayerWindow() = default;
+
+void PlayerWindow::ConfigureCommandLine(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(QStringLiteral("Plays Sudoku games of overlapping boards."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A game file (.qd2) to open."),
+                                 QStringLiteral("[FILE]"));
+}
+
+void PlayerWindow::openArguments(const QStringList& files)
+{
+    if (!files.isEmpty())
+        openFile(QFileInfo(files.constFirst()).absoluteFilePath());
+}
+
+void PlayerWindow::showRestored()
+{
+    if (restoreGeometry(QSettings().value(GeometryKey).toByteArray()))
+        show();
+    else
+        showMaximized();
+}
 
 QToolButton* PlayerWindow::addToolAction(QAction* action, const QString& buttonName)
 {
@@ -73,24 +138,37 @@ QToolButton* PlayerWindow::addToolAction(QAction* action, const QString& buttonN
     return button;
 }
 
+QAction* PlayerWindow::makeAction(const char* name, const QString& text, const QList<QKeySequence>& keys)
+{
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    return action;
+}
+
 void PlayerWindow::createActions()
 {
     QStyle* s = style();
-    auto make = [this](const char* name, const QIcon& icon, const char* text) {
-        auto* action = new QAction(icon, QString::fromLatin1(text), this);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    m_saveAction = make("SaveAction", s->standardIcon(QStyle::SP_DialogSaveButton), "Save");
+    m_saveAction = makeAction("SaveAction", QStringLiteral("&Save"), {QKeySequence::Save});
+    m_saveAction->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
     connect(m_saveAction, &QAction::triggered, this, [this] {
         if (!m_layout.Boards.empty())
             saveGame();
     });
-    m_openAction = make("OpenAction", s->standardIcon(QStyle::SP_DialogOpenButton), "Open");
+    m_saveAsAction = makeAction("SaveAsAction", QStringLiteral("Save &As..."),
+                                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    connect(m_saveAsAction, &QAction::triggered, this, [this] {
+        if (!m_layout.Boards.empty())
+            saveGameAs();
+    });
+    m_openAction = makeAction("OpenAction", QStringLiteral("&Open..."), {QKeySequence::Open});
+    m_openAction->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
     connect(m_openAction, &QAction::triggered, this, &PlayerWindow::openGame);
-    m_restartAction = make("RestartAction", s->standardIcon(QStyle::SP_BrowserReload), "Restart");
+    m_restartAction = makeAction("RestartAction", QStringLiteral("Restart"), {});
+    m_restartAction->setIcon(s->standardIcon(QStyle::SP_BrowserReload));
     connect(m_restartAction, &QAction::triggered, this, &PlayerWindow::restartGame);
-    m_aboutAction = make("AboutAction", s->standardIcon(QStyle::SP_MessageBoxInformation), "About");
+    m_aboutAction = makeAction("AboutAction", QStringLiteral("&About"), {});
+    m_aboutAction->setIcon(s->standardIcon(QStyle::SP_MessageBoxInformation));
     connect(m_aboutAction, &QAction::triggered, this, &PlayerWindow::showAbout);
 }
 
@@ -119,9 +197,14 @@ void PlayerWindow::showAbout()
     m_prompts.ShowModal(*m_about);
 }
 
+void PlayerWindow::showKeys()
+{
+    m_prompts.Information(this, QString::fromLatin1(KeysText));
+}
+
 void PlayerWindow::createGameMenu()
 {
-    m_popupMenu = new QMenu(this);
+    m_popupMenu = new QMenu(QStringLiteral("&Game"), this);
     m_popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
     auto add = [this](const char* name, const char* caption, void (PlayerWindow::*handler)()) {
         QAction* item = m_popupMenu->addAction(QString::fromLatin1(caption));
@@ -135,7 +218,85 @@ void PlayerWindow::createGameMenu()
     add("ShowLabels1", "Show Labels", &PlayerWindow::toggleLabels);
     add("HelpmeSolveit1", "Help me Solve it", &PlayerWindow::toggleHelpMode);
     connect(m_popupMenu, &QMenu::aboutToShow, this, &PlayerWindow::updateGameMenu);
+    connect(m_popupMenu, &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, &PlayerWindow::releaseRestartButton); });
     m_restart->setMenu(m_popupMenu);
+}
+
+// The menu takes the mouse while it is open, so the button never hears that the pointer
+// left it and would stay drawn as hovered.
+void PlayerWindow::releaseRestartButton()
+{
+    m_restart->setDown(false);
+    if (m_restart->rect().contains(m_restart->mapFromGlobal(QCursor::pos())))
+        return;
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(m_restart, &leave);
+    m_restart->setAttribute(Qt::WA_UnderMouse, false);
+    m_restart->update();
+}
+
+void PlayerWindow::createMenuBar()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MenuBar"));
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    file->addAction(m_openAction);
+    m_recentMenu = file->addMenu(QStringLiteral("Open &Recent"));
+    m_recentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &PlayerWindow::fillRecentMenu);
+    m_exampleMenu = file->addMenu(QStringLiteral("Open &Example"));
+    m_exampleMenu->setObjectName(QStringLiteral("ExampleMenu"));
+    connect(m_exampleMenu, &QMenu::aboutToShow, this, &PlayerWindow::fillExampleMenu);
+    file->addSeparator();
+    file->addAction(m_saveAction);
+    file->addAction(m_saveAsAction);
+    file->addSeparator();
+    QAction* quit = makeAction("QuitAction", QStringLiteral("&Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    file->addAction(quit);
+
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    QAction* undo = m_undo->createUndoAction(this, QStringLiteral("&Undo"));
+    undo->setObjectName(QStringLiteral("UndoAction"));
+    undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    QAction* redo = m_undo->createRedoAction(this, QStringLiteral("&Redo"));
+    redo->setObjectName(QStringLiteral("RedoAction"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addAction(undo);
+    edit->addAction(redo);
+
+    bar->addMenu(m_popupMenu);
+
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("ViewMenu"));
+    m_zoomInAction = makeAction("ZoomInAction", QStringLiteral("Zoom &In"),
+                                {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(m_zoomInAction, &QAction::triggered, this, &PlayerWindow::zoomIn);
+    m_zoomOutAction = makeAction("ZoomOutAction", QStringLiteral("Zoom &Out"), {QKeySequence::ZoomOut});
+    connect(m_zoomOutAction, &QAction::triggered, this, &PlayerWindow::zoomOut);
+    QAction* actual =
+        makeAction("ActualSizeAction", QStringLiteral("&Actual Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    connect(actual, &QAction::triggered, this, [this] { setZoom(100); });
+    QAction* fit =
+        makeAction("FitAction", QStringLiteral("&Fit to Window"), {QKeySequence(Qt::CTRL | Qt::Key_9)});
+    connect(fit, &QAction::triggered, this, &PlayerWindow::fitToWindow);
+    QAction* same = makeAction("HighlightAction", QStringLiteral("&Highlight Same Value"), {});
+    same->setCheckable(true);
+    connect(same, &QAction::toggled, m_surface, &BoardSurface::SetHighlightSameValue);
+    view->addActions({m_zoomInAction, m_zoomOutAction, actual, fit});
+    view->addSeparator();
+    view->addAction(same);
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    QAction* keys = makeAction("KeysAction", QStringLiteral("&Keys and Mouse"), {});
+    connect(keys, &QAction::triggered, this, &PlayerWindow::showKeys);
+    help->addAction(keys);
+    help->addAction(m_aboutAction);
 }
 
 void PlayerWindow::createStatusBar()
@@ -162,66 +323,224 @@ void PlayerWindow::showBoardCount()
                            QLocale().toString(static_cast<qlonglong>(m_layout.Boards.size())));
 }
 
-bool PlayerWindow::confirmDiscard()
+void PlayerWindow::updateTitle()
 {
-    return !m_layout.Modified || m_prompts.Confirm(this, QString::fromLatin1(DiscardQuestion));
+    const QString caption = QString::fromLatin1(ProgramCaption);
+    if (m_file.isEmpty()) {
+        // Nothing open, nothing to save.
+        setWindowTitle(caption);
+        return;
+    }
+    setWindowTitle(QFileInfo(m_file).fileName() + QStringLiteral("[*] - ") + caption);
+    setWindowModified(hasUnsavedChanges());
 }
 
-void PlayerWindow::saveGame()
+bool PlayerWindow::hasUnsavedChanges() const
 {
-    const QString path = m_prompts.SaveFileName(this, GameFileDialog("Save to Quadrel File (*.qd2)"));
-    if (path.isEmpty())
-        return;
+    return m_layout.Modified || !m_undo->isClean();
+}
+
+bool PlayerWindow::maybeSave()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    switch (m_prompts.AskToSave(this, QString::fromLatin1(DiscardQuestion))) {
+    case SaveChoice::Save:
+        return saveGame();
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+// --- Files -----------------------------------------------------------------------------------
+
+QString PlayerWindow::dialogFolder() const
+{
+    if (!m_file.isEmpty() && !m_fileIsExample)
+        return QFileInfo(m_file).absolutePath();
+    const QString last = QSettings().value(LastFolderKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QStringList PlayerWindow::recentFiles() const
+{
+    return QSettings().value(RecentKey).toStringList();
+}
+
+void PlayerWindow::rememberFile(const QString& path)
+{
+    QSettings settings;
+    QStringList recent = settings.value(RecentKey).toStringList();
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > MaxRecentFiles)
+        recent.removeLast();
+    settings.setValue(RecentKey, recent);
+    settings.setValue(LastFolderKey, QFileInfo(path).absolutePath());
+}
+
+void PlayerWindow::fillRecentMenu()
+{
+    m_recentMenu->clear();
+    const QStringList recent = recentFiles();
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        QAction* item = m_recentMenu->addAction(
+            QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(QFileInfo(path).fileName()));
+        item->setToolTip(path);
+        item->setData(path);
+        connect(item, &QAction::triggered, this, [this, path] {
+            if (maybeSave() && !openFile(path) && !QFileInfo::exists(path)) {
+                QSettings settings;
+                QStringList kept = settings.value(RecentKey).toStringList();
+                kept.removeAll(path);
+                settings.setValue(RecentKey, kept);
+            }
+        });
+    }
+    if (recent.isEmpty())
+        m_recentMenu->addAction(QStringLiteral("(none)"))->setEnabled(false);
+}
+
+QStringList PlayerWindow::exampleFolders()
+{
+    const QDir program(QCoreApplication::applicationDirPath());
+    return {program.absolutePath(),
+            QDir::cleanPath(program.absoluteFilePath(QStringLiteral("../share/quadrel/examples")))};
+}
+
+void PlayerWindow::fillExampleMenu()
+{
+    m_exampleMenu->clear();
+    QStringList names;
+    for (const QString& folder : exampleFolders()) {
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList({QStringLiteral("*.qd2")}, QDir::Files, QDir::Name)) {
+            if (names.contains(name))
+                continue;
+            names << name;
+            const QString path = dir.absoluteFilePath(name);
+            QAction* item = m_exampleMenu->addAction(QFileInfo(name).completeBaseName());
+            item->setData(path);
+            connect(item, &QAction::triggered, this, [this, path] {
+                if (maybeSave() && openFile(path))
+                    m_fileIsExample = true;
+            });
+        }
+    }
+    if (names.isEmpty())
+        m_exampleMenu->addAction(QStringLiteral("(none found)"))->setEnabled(false);
+}
+
+bool PlayerWindow::saveGame()
+{
+    const QFileInfo file(m_file);
+    const bool writable = !m_file.isEmpty() && !m_fileIsExample &&
+                          QFileInfo(file.absolutePath()).isWritable() &&
+                          (!file.exists() || file.isWritable());
+    return writable ? writeTo(m_file) : saveGameAs();
+}
+
+bool PlayerWindow::saveGameAs()
+{
+    // A full path proposes the current name in the dialog; a bundled example is saved
+    // among the user's own files.
+    QString start = m_fileIsExample ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                    : dialogFolder();
+    if (!m_file.isEmpty())
+        start = QDir(start).absoluteFilePath(QFileInfo(m_file).fileName());
+    const QString path = m_prompts.SaveFileName(this, GameFileDialog("Save to Quadrel File (*.qd2)", start));
+    return !path.isEmpty() && writeTo(path);
+}
+
+bool PlayerWindow::writeTo(const QString& path)
+{
     WaitCursor wait;
     QCoreApplication::processEvents();
     WriteResult result = WriteLayoutFile(LocalPath(path), m_layout);
     if (result.readOnly &&
-        m_prompts.Confirm(this, tr("\"%1\" is marked read-only.\nReplace it anyway?").arg(path)))
+        m_prompts.Confirm(this, tr("\"%1\" is marked read-only.
+Replace it anyway?").arg(path)))
         result = WriteLayoutFile(LocalPath(path), m_layout, WriteOptions{true});
-    if (!result.ok && !result.readOnly)
-        m_prompts.Warning(this, QString::fromStdString(result.message));
+    if (!result.ok) {
+        if (!result.readOnly)
+            m_prompts.Warning(this, QString::fromStdString(result.message));
+        return false;
+    }
+    m_file = QFileInfo(path).absoluteFilePath();
+    m_fileIsExample = false;
+    m_undo->setClean();
+    rememberFile(m_file);
+    statusBar()->showMessage(QStringLiteral("Saved %1").arg(QFileInfo(m_file).fileName()), 4000);
+    updateTitle();
+    return true;
 }
 
 void PlayerWindow::openGame()
 {
-    if (!confirmDiscard())
+    if (!maybeSave())
         return;
-    const QString path = m_prompts.OpenFileName(this, GameFileDialog("Load Quadrel File (*.qd2)"));
-    if (path.isEmpty())
-        return;
+    const QString path =
+        m_prompts.OpenFileName(this, GameFileDialog("Load Quadrel File (*.qd2)", dialogFolder()));
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+bool PlayerWindow::openFile(const QString& path)
+{
     WaitCursor wait;
     QCoreApplication::processEvents();
-    m_surface->ClearBoards();
-    // All or nothing: a refused or damaged file leaves the surface empty.
-    const ReadResult result = ReadLayoutFile(LocalPath(path), m_layout);
+    // Read aside first: a refused or damaged file leaves the open game as it was.
+    Layout incoming;
+    const ReadResult result = ReadLayoutFile(LocalPath(path), incoming);
     if (result.status == ReadStatus::VersionRefused) {
         m_prompts.Plain(this, QString::fromLatin1(NewVersionMessage));
-        return;
+        return false;
     }
     if (!result.ok()) {
         m_prompts.Warning(this, QString::fromStdString(result.message));
-        return;
+        return false;
     }
+    m_surface->ClearBoards();
+    incoming.ShowLabels = m_layout.ShowLabels;
+    incoming.HelpMode = m_layout.HelpMode;
+    m_layout = std::move(incoming);
     m_surface->ShowLoadedLayout();
     PrepareLoadedLayout(m_layout);
     m_surface->RedrawAllBoards();
     showBoardCount();
     m_layout.Modified = 0;
+    m_undo->clear();
+    m_file = QFileInfo(path).absoluteFilePath();
+    m_fileIsExample = false;
+    rememberFile(m_file);
+    updateTitle();
+    return true;
 }
 
 void PlayerWindow::restartGame()
 {
-    if (confirmDiscard())
-        m_surface->ResetGame();
+    // Restart can be undone, yet it asks before it wipes entries, as a surprise otherwise.
+    if ((hasUnsavedChanges() || HasEntries(m_layout)) &&
+        !m_prompts.Confirm(this, QString::fromLatin1(DiscardQuestion)))
+        return;
+    m_surface->ResetGame();
 }
 
 void PlayerWindow::closeEvent(QCloseEvent* event)
 {
-    if (!confirmDiscard()) {
+    if (!maybeSave()) {
         event->ignore();
         return;
     }
+    QSettings().setValue(GeometryKey, saveGeometry());
     m_surface->ClearBoards();
+    m_undo->clear();
     event->accept();
 }
 
@@ -256,10 +575,8 @@ void PlayerWindow::setNumbers()
 {
     // One pass over the labels as they stand; singles that appear through it wait for the
     // next time.
-    if (!SetSingleCandidates(m_layout))
+    if (!m_surface->SetSingles())
         return;
-    Recompute(m_layout);
-    m_surface->RedrawAllBoards();
     QCoreApplication::processEvents();
     ShowCheckMessage(m_prompts, this, CheckBoards(m_layout));
 }
@@ -277,6 +594,45 @@ void PlayerWindow::toggleHelpMode()
     WaitCursor wait;
     Recompute(m_layout);
     m_surface->RedrawAllBoards();
+    updateTitle();
+}
+
+// --- The View menu ---------------------------------------------------------------------------
+
+int PlayerWindow::zoom() const
+{
+    return (m_surface->CellSize() * 100 + CellPixels / 2) / CellPixels;
+}
+
+void PlayerWindow::setZoom(int percent)
+{
+    percent = std::clamp(percent, ZoomSteps[0], std::end(ZoomSteps)[-1]);
+    m_surface->SetCellPixels(CellPixelsOf(percent));
+    m_zoomInAction->setEnabled(zoom() < std::end(ZoomSteps)[-1]);
+    m_zoomOutAction->setEnabled(zoom() > ZoomSteps[0]);
+    QSettings().setValue(ZoomKey, zoom());
+}
+
+void PlayerWindow::zoomIn()
+{
+    const int now = zoom();
+    const int* next = std::upper_bound(std::begin(ZoomSteps), std::end(ZoomSteps), now);
+    if (next != std::end(ZoomSteps))
+        setZoom(*next);
+}
+
+void PlayerWindow::zoomOut()
+{
+    const int now = zoom();
+    const int* next = std::lower_bound(std::begin(ZoomSteps), std::end(ZoomSteps), now);
+    if (next != std::begin(ZoomSteps))
+        setZoom(*(next - 1));
+}
+
+void PlayerWindow::fitToWindow()
+{
+    m_surface->SetCellPixels(m_surface->FitCellPixels());
+    setZoom(zoom());
 }
 
 } // namespace quadrel

@@ -1,15 +1,19 @@
-// The player's main window: tool bar (Save, Open, Restart with the Game menu, About), the
-// board surface and the status bar. It owns the game model for the whole run.
+// The player's main window: menu bar, tool bar (Save, Open, Restart with the Game menu,
+// About), the board surface and the status bar. It owns the game model for the whole run,
+// the undo history of the open game and the settings kept between runs.
 #pragma once
 
 #include "LayoutModel.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 class QAction;
+class QCommandLineParser;
 class QLabel;
 class QMenu;
 class QToolButton;
+class QUndoStack;
 
 namespace quadrel {
 
@@ -22,6 +26,10 @@ inline constexpr const char* ProgramCaption = "Quadrel (V2.2)";
 inline constexpr const char* DiscardQuestion =
     "Current Sudoku Game have been Modified.\nAre you sure you want to Continue?";
 
+// The zoom steps, in percent of actual size.
+inline constexpr int ZoomSteps[] = {50, 67, 80, 100, 120, 150, 200, 250, 300, 400};
+inline constexpr int MaxRecentFiles = 10;
+
 class PlayerWindow : public QMainWindow
 {
     Q_OBJECT
@@ -30,18 +38,39 @@ public:
     explicit PlayerWindow(Prompts& prompts, QWidget* parent = nullptr);
     ~PlayerWindow() override;
 
+    // quadrel [FILE], with --help and --version.
+    static void ConfigureCommandLine(QCommandLineParser& parser);
+    // Opens the first of the command line's files, if any.
+    void openArguments(const QStringList& files);
+    // Shows the window where it was last closed, else maximised.
+    void showRestored();
+
     Layout& game() { return m_layout; }
     BoardSurface* surface() const { return m_surface; }
     SelectionPalette* palette9x9() const { return m_palette9x9; }
     SelectionPalette* palette6x6() const { return m_palette6x6; }
     AboutDialog* aboutDialog() const { return m_about; }
     QMenu* gameMenu() const { return m_popupMenu; }
+    QUndoStack* undoStack() const { return m_undo; }
+    QString currentFile() const { return m_file; }
+    QStringList recentFiles() const;
+    // The folders Open Example lists: beside the program, then the installed data folder.
+    static QStringList exampleFolders();
+    // Where the next Open or Save dialog starts.
+    QString dialogFolder() const;
 
-    void saveGame();
+    // Save writes to the current file when it can, else asks like Save As. Both return
+    // true when the game was written.
+    bool saveGame();
+    bool saveGameAs();
     void openGame();
+    // True when the file was read; otherwise the open game stays as it was.
+    bool openFile(const QString& path);
     void restartGame();
     void showBoardCount();
-    bool confirmDiscard();
+    // Unsaved changes: offers to save them first; false when the user cancels.
+    bool maybeSave();
+    bool hasUnsavedChanges() const;
 
     // The Game menu.
     void updateGameMenu();
@@ -51,6 +80,13 @@ public:
     void toggleLabels();
     void toggleHelpMode();
 
+    // The View menu.
+    void setZoom(int percent);
+    int zoom() const;
+    void zoomIn();
+    void zoomOut();
+    void fitToWindow();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -58,22 +94,39 @@ private:
     void createActions();
     void createToolBar();
     void createGameMenu();
+    void createMenuBar();
     void createStatusBar();
     QToolButton* addToolAction(QAction* action, const QString& buttonName);
+    QAction* makeAction(const char* name, const QString& text, const QList<QKeySequence>& keys);
     void showAbout();
+    void showKeys();
+    bool writeTo(const QString& path);
+    void rememberFile(const QString& path);
+    void fillRecentMenu();
+    void fillExampleMenu();
+    void updateTitle();
+    void releaseRestartButton();
 
     Prompts& m_prompts;
     Layout m_layout;
+    QUndoStack* m_undo = nullptr;
+    QString m_file;
+    bool m_fileIsExample = false; // bundled examples are saved elsewhere
     BoardSurface* m_surface = nullptr;
     SelectionPalette* m_palette9x9 = nullptr;
     SelectionPalette* m_palette6x6 = nullptr;
     AboutDialog* m_about = nullptr;
     QAction* m_saveAction = nullptr;
+    QAction* m_saveAsAction = nullptr;
     QAction* m_openAction = nullptr;
     QAction* m_restartAction = nullptr;
     QAction* m_aboutAction = nullptr;
+    QAction* m_zoomInAction = nullptr;
+    QAction* m_zoomOutAction = nullptr;
     QToolButton* m_restart = nullptr;
     QMenu* m_popupMenu = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    QMenu* m_exampleMenu = nullptr;
     QLabel* m_totalBoards = nullptr;
 };
 

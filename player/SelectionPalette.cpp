@@ -4,10 +4,14 @@
 #include "GameRules.h"
 #include "WaitCursor.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QScreen>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace quadrel {
 
@@ -60,8 +64,15 @@ SelectionPalette::SelectionPalette(int values, QWidget* parent) : QDialog(parent
     m_clear->setGeometry(Margin, clearTop, 3 * ButtonStep + 1, ButtonHeight);
     connect(m_clear, &QToolButton::clicked, this, [this] { ChooseValue(0); });
 
-    // The design client areas of the two palettes.
-    setFixedSize(values == 9 ? QSize(116, 105) : QSize(104, 81));
+    // The design client areas of the two palettes, widened where the window manager would
+    // cut the caption short: it draws it bold, with an icon and up to three buttons beside it.
+    const QSize design = values == 9 ? QSize(116, 105) : QSize(104, 81);
+    QFont titleFont = QApplication::font("QWorkspaceTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    const int captionWidth = title.horizontalAdvance(windowTitle()) + 7 * title.height() + 32;
+    setFixedSize(std::max(design.width(), captionWidth), design.height());
+    panel->move((width() - design.width()) / 2, 0); // the buttons in the middle of the wider window
 }
 
 QToolButton* SelectionPalette::NumberButton(int value) const

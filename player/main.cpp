@@ -2,16 +2,20 @@
 #include "Prompts.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QCommandLineParser>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quadrel"));
-    // The file dialogs open where the program and its example layouts are.
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    QApplication::setOrganizationName(QStringLiteral("Quadrel"));
+    QApplication::setApplicationVersion(QStringLiteral(QUADREL_VERSION));
+    QCommandLineParser parser;
+    quadrel::PlayerWindow::ConfigureCommandLine(parser);
+    parser.process(app);
     quadrel::QtPrompts prompts;
     quadrel::PlayerWindow form(prompts);
-    form.showMaximized();
+    form.showRestored();
+    form.openArguments(parser.positionalArguments());
     return QApplication::exec();
 }

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace quadrel {
@@ -23,6 +25,12 @@ const QColor LabelBlue(0, 0, 255);
 
 // Boards larger than this are no Sudoku the player knows; refuse rather than allocate.
 constexpr int MaxBoardCells = 32;
+
+// A length given for actual size, at another cell size, rounded and at least one pixel.
+int Scaled(int pixels, int cellPixels)
+{
+    return std::max(1, (pixels * cellPixels + CellPixels / 2) / CellPixels);
+}
 
 QFont MakeFont(const char* family, const char* fallback, int pixelSize)
 {
@@ -53,8 +61,11 @@ constexpr qsizetype MaxCachedImages = 4096;
 
 struct TextImages
 {
-    QFont numberFont = NumberFont();
-    QFont labelFont = LabelFont();
+    explicit TextImages(int cellPixels) : cell(cellPixels) {}
+
+    int cell;
+    QFont numberFont = NumberFont(cell);
+    QFont labelFont = LabelFont(cell);
     QFontMetrics numberMetrics{numberFont};
     QFontMetrics labelMetrics{labelFont};
     int labelHeight = labelMetrics.height(); // the height of "8"
@@ -66,9 +77,9 @@ struct TextImages
     const QImage& Cell(const QString& text, const QColor& background)
     {
         return Cached(cells, text, background, [this, &text](QImage& image) {
-            const int left = CellPixels / 2 - numberMetrics.horizontalAdvance(text) / 2;
-            const int top = CellPixels / 2 - numberMetrics.height() / 2;
-            image = QImage(CellPixels, CellPixels, QImage::Format_RGB32);
+            const int left = cell / 2 - numberMetrics.horizontalAdvance(text) / 2;
+            const int top = cell / 2 - numberMetrics.height() / 2;
+            image = QImage(cell, cell, QImage::Format_RGB32);
             return Ink{numberFont, Qt::black, QPoint(left, top + numberMetrics.ascent())};
         });
     }
@@ -115,10 +126,14 @@ private:
     }
 };
 
-TextImages& Text()
+// One set per cell size; zoom steps are few, and the sizes are clamped.
+TextImages& Text(int cellPixels)
 {
-    static TextImages images;
-    return images;
+    static std::map<int, std::unique_ptr<TextImages>> sets;
+    std::unique_ptr<TextImages>& images = sets[cellPixels];
+    if (!images)
+        images = std::make_unique<TextImages>(cellPixels);
+    return *images;
 }
 
 Byte FlagAt(const CandidateSet& record, int value)
@@ -178,32 +193,34 @@ QString LabelLine(const Board& b, int x, int y, int line)
 // What differs between the two board kinds.
 struct KindStyle
 {
+    int cell = CellPixels;
     std::vector<int> labelTops;        // top of each label line inside the cell
     std::vector<bool> thickHorizontal; // per grid line c = 0 .. size
     std::vector<bool> thickVertical;
     bool frame = false;
 };
 
-void DrawCells(QPainter& p, const Layout& layout, const Board& b, int size, const std::vector<int>& labelTops)
+void DrawCells(QPainter& p, const Layout& layout, const Board& b, int size, const KindStyle& style)
 {
-    TextImages& text = Text();
+    const int cell = style.cell;
+    TextImages& text = Text(cell);
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y) {
             const QColor background = CellBackground(layout, b, x, y);
-            const QPoint origin(x * CellPixels, y * CellPixels);
+            const QPoint origin(x * cell, y * cell);
             const int value = b.Values[x][y];
             if (value != 0) {
                 p.drawImage(origin, text.Cell(SymbolText(b, value), background));
                 continue;
             }
-            p.fillRect(QRect(origin, QSize(CellPixels, CellPixels)), background);
+            p.fillRect(QRect(origin, QSize(cell, cell)), background);
             if (!layout.ShowLabels)
                 continue;
-            for (std::size_t line = 0; line < labelTops.size(); ++line) {
+            for (std::size_t line = 0; line < style.labelTops.size(); ++line) {
                 const QImage& label = text.Label(LabelLine(b, x, y, static_cast<int>(line)), background);
-                const QPoint at = origin + QPoint(CellPixels / 2 - label.width() / 2, labelTops[line]);
+                const QPoint at = origin + QPoint(cell / 2 - label.width() / 2, style.labelTops[line]);
                 // The label never spills out of its cell.
-                const QRect target = QRect(at, label.size()) & QRect(origin, QSize(CellPixels, CellPixels));
+                const QRect target = QRect(at, label.size()) & QRect(origin, QSize(cell, cell));
                 if (!target.isEmpty())
                     p.drawImage(target.topLeft(), label, QRect(target.topLeft() - at, target.size()));
             }
@@ -212,29 +229,33 @@ void DrawCells(QPainter& p, const Layout& layout, const Board& b, int size, cons
 
 void DrawLines(QPainter& p, const Board& b, int size, const KindStyle& style)
 {
-    const int w = size * CellPixels;
-    const int h = size * CellPixels;
-    QPen thin(Qt::black, 1, Qt::SolidLine, Qt::FlatCap);
-    QPen thick(Qt::black, 4, Qt::SolidLine, Qt::FlatCap);
+    const int cell = style.cell;
+    const int w = size * cell;
+    const int h = size * cell;
+    QPen thin(Qt::black, Scaled(1, cell), Qt::SolidLine, Qt::FlatCap);
+    QPen thick(Qt::black, Scaled(4, cell), Qt::SolidLine, Qt::FlatCap);
     for (int c = 0; c <= size; ++c) {
         p.setPen(style.thickHorizontal[c] ? thick : thin);
-        p.drawLine(0, c * CellPixels, w, c * CellPixels);
+        p.drawLine(0, c * cell, w, c * cell);
         p.setPen(style.thickVertical[c] ? thick : thin);
-        p.drawLine(c * CellPixels, 0, c * CellPixels, h);
+        p.drawLine(c * cell, 0, c * cell, h);
     }
     if (style.frame) {
-        p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(1, 1, w, 1);
-        p.drawLine(1, h - 1, w, h - 1);
-        p.drawLine(1, 1, 1, h);
-        p.drawLine(w - 1, 1, w - 1, h - 1);
+        // Two pixels wide at actual size, inside the outer edge.
+        const int frame = Scaled(2, cell);
+        const int in = frame / 2;
+        p.setPen(QPen(Qt::black, frame, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(in, in, w, in);
+        p.drawLine(in, h - in, w, h - in);
+        p.drawLine(in, in, in, h);
+        p.drawLine(w - in, in, w - in, h - in);
     }
     p.setPen(thick);
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y) {
             const auto& edges = b.Borders[x][y];
-            const int left = x * CellPixels, right = (x + 1) * CellPixels;
-            const int top = y * CellPixels, bottom = (y + 1) * CellPixels;
+            const int left = x * cell, right = (x + 1) * cell;
+            const int top = y * cell, bottom = (y + 1) * cell;
             if (edges[0])
                 p.drawLine(left, top, right, top);
             if (edges[1])
@@ -249,10 +270,10 @@ void DrawLines(QPainter& p, const Board& b, int size, const KindStyle& style)
 QImage DrawKind(const Layout& layout, int board, int size, const KindStyle& style)
 {
     const Board& b = layout.Boards[static_cast<std::size_t>(board)];
-    QImage image(size * CellPixels, size * CellPixels, QImage::Format_RGB32);
+    QImage image(size * style.cell, size * style.cell, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    DrawCells(p, layout, b, size, style.labelTops);
+    DrawCells(p, layout, b, size, style);
     DrawLines(p, b, size, style);
     p.end();
     return image;
@@ -266,18 +287,18 @@ bool ValidBoard(const Layout& layout, int board, int size)
 
 } // namespace
 
-int GridToPixel(std::int32_t p)
+int GridToPixel(std::int32_t p, int cellPixels)
 {
-    const long long pixels = static_cast<long long>(p / LayoutUnitSize) * CellPixels;
+    const long long pixels = static_cast<long long>(p / LayoutUnitSize) * cellPixels;
     return static_cast<int>(std::clamp<long long>(pixels, INT_MIN / 2, INT_MAX / 2));
 }
 
-QPoint BoardPixelPosition(const Layout& layout, int board)
+QPoint BoardPixelPosition(const Layout& layout, int board, int cellPixels)
 {
     const BoardPosition pos = static_cast<std::size_t>(board) < layout.BoardPositions.size()
                                   ? layout.BoardPositions[static_cast<std::size_t>(board)]
                                   : BoardPosition{};
-    return {GridToPixel(pos.PosX) + 1, GridToPixel(pos.PosY) + 1};
+    return {GridToPixel(pos.PosX, cellPixels) + 1, GridToPixel(pos.PosY, cellPixels) + 1};
 }
 
 QColor ColorFromBgr(std::int32_t bgr)
@@ -309,26 +330,28 @@ QString SymbolText(const Board& board, int value)
     return QString::number(value);
 }
 
-QFont NumberFont()
+QFont NumberFont(int cellPixels)
 {
-    return MakeFont("MS Sans Serif", "DejaVu Sans", 20);
+    return MakeFont("MS Sans Serif", "DejaVu Sans", Scaled(20, cellPixels));
 }
 
-QFont LabelFont()
+QFont LabelFont(int cellPixels)
 {
-    return MakeFont("Times New Roman", "Liberation Serif", 8);
+    return MakeFont("Times New Roman", "Liberation Serif", Scaled(8, cellPixels));
 }
 
 namespace Original_9x9 {
 
-QImage DrawBoard(const Layout& layout, int board, int size)
+QImage DrawBoard(const Layout& layout, int board, int size, int cellPixels)
 {
     if (!ValidBoard(layout, board, size))
         return {};
     const Board& b = layout.Boards[static_cast<std::size_t>(board)];
-    const int labelHeight = Text().labelHeight;
     KindStyle style;
-    style.labelTops = {0, CellPixels / 2 - labelHeight / 2, CellPixels - labelHeight};
+    style.cell = std::clamp(cellPixels, MinCellPixels, MaxCellPixels);
+    const int cell = style.cell;
+    const int labelHeight = Text(cell).labelHeight;
+    style.labelTops = {0, cell / 2 - labelHeight / 2, cell - labelHeight};
     const int boxStep = size / 3;
     for (int c = 0; c <= size; ++c) {
         const bool thick = b.DrawBoxLines && boxStep > 0 && c % boxStep == 0;
@@ -343,14 +366,16 @@ QImage DrawBoard(const Layout& layout, int board, int size)
 
 namespace Original_6x6 {
 
-QImage DrawBoard(const Layout& layout, int board, int size, Byte orientation)
+QImage DrawBoard(const Layout& layout, int board, int size, Byte orientation, int cellPixels)
 {
     if (!ValidBoard(layout, board, size))
         return {};
     const Board& b = layout.Boards[static_cast<std::size_t>(board)];
-    const int labelHeight = Text().labelHeight;
     KindStyle style;
-    style.labelTops = {CellPixels / 2 - labelHeight, CellPixels / 2};
+    style.cell = std::clamp(cellPixels, MinCellPixels, MaxCellPixels);
+    const int cell = style.cell;
+    const int labelHeight = Text(cell).labelHeight;
+    style.labelTops = {cell / 2 - labelHeight, cell / 2};
     // Boxes 3 wide and 2 tall (orientation nonzero) or 2 wide and 3 tall; the outer edges
     // stay thin and the frame comes always.
     for (int c = 0; c <= size; ++c) {
@@ -366,16 +391,16 @@ QImage DrawBoard(const Layout& layout, int board, int size, Byte orientation)
 
 } // namespace Original_6x6
 
-QImage RedrawBoard(const Layout& layout, int board)
+QImage RedrawBoard(const Layout& layout, int board, int cellPixels)
 {
     if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size())
         return {};
     const Board& b = layout.Boards[static_cast<std::size_t>(board)];
     switch (b.Kind) {
     case KindOriginal9x9:
-        return Original_9x9::DrawBoard(layout, board, b.SymbolCount);
+        return Original_9x9::DrawBoard(layout, board, b.SymbolCount, cellPixels);
     case KindOriginal6x6:
-        return Original_6x6::DrawBoard(layout, board, b.SymbolCount, b.Orientation);
+        return Original_6x6::DrawBoard(layout, board, b.SymbolCount, b.Orientation, cellPixels);
     default:
         return {};
     }

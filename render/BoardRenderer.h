@@ -24,13 +24,17 @@ namespace quadrel {
 constexpr int CellPixels = 30;     // one cell on the player's surface
 constexpr int LayoutUnitSize = 20; // one cell in stored positions (the layout manager's grid)
 
-// Stored layout position to player pixels: (p div 20) x 30, truncating toward zero.
+// The zoom limits of the player, as cell sizes: 50 % and 400 % of CellPixels.
+constexpr int MinCellPixels = CellPixels / 2;
+constexpr int MaxCellPixels = CellPixels * 4;
+
+// Stored layout position to player pixels: (p div 20) x cellPixels, truncating toward zero.
 // Saturates instead of overflowing for positions no layout manager produces.
-int GridToPixel(std::int32_t p);
+int GridToPixel(std::int32_t p, int cellPixels = CellPixels);
 
 // Top-left pixel of a board's picture on the surface: GridToPixel of its stored position,
 // plus one.
-QPoint BoardPixelPosition(const Layout& layout, int board);
+QPoint BoardPixelPosition(const Layout& layout, int board, int cellPixels = CellPixels);
 
 // 0x00BBGGRR to QColor; the top byte (system colour marker) is ignored.
 QColor ColorFromBgr(std::int32_t bgr);
@@ -42,26 +46,29 @@ std::int32_t LockedShade(std::int32_t bgr);
 // else the decimal number.
 QString SymbolText(const Board& board, int value);
 
-// "MS Sans Serif", bold, black, pixel height 20 (15 point at 96 dpi); DejaVu Sans where it
-// is missing.
-QFont NumberFont();
-// "Times New Roman", bold, pixel height 8 (6 point at 96 dpi); Liberation Serif where it is
-// missing. Drawn in blue.
-QFont LabelFont();
+// "MS Sans Serif", bold, black, pixel height 20 (15 point at 96 dpi) at actual size; DejaVu
+// Sans where it is missing. Other cell sizes scale the height with the cell.
+QFont NumberFont(int cellPixels = CellPixels);
+// "Times New Roman", bold, pixel height 8 (6 point at 96 dpi) at actual size; Liberation
+// Serif where it is missing. Drawn in blue.
+QFont LabelFont(int cellPixels = CellPixels);
 
 namespace Original_9x9 {
-// The picture of a 9x9 board: size x 30 pixels square, size being the board's SymbolCount.
-QImage DrawBoard(const Layout& layout, int board, int size);
+// The picture of a 9x9 board: size x cellPixels pixels square, size being the board's
+// SymbolCount.
+QImage DrawBoard(const Layout& layout, int board, int size, int cellPixels = CellPixels);
 } // namespace Original_9x9
 
 namespace Original_6x6 {
 // The picture of a 6x6 board; orientation nonzero means boxes 3 wide and 2 tall.
-QImage DrawBoard(const Layout& layout, int board, int size, Byte orientation);
+QImage DrawBoard(const Layout& layout, int board, int size, Byte orientation, int cellPixels = CellPixels);
 } // namespace Original_6x6
 
 // The picture of one board as the player shows it, chosen by Kind; a null image for a
 // kind other than 1 or 2 or a board index out of range. Reads ShowLabels and HelpMode.
-QImage RedrawBoard(const Layout& layout, int board);
+// A zoomed picture is drawn anew at its cell size (clamped to MinCellPixels ..
+// MaxCellPixels) with fonts and lines to match, so it stays sharp.
+QImage RedrawBoard(const Layout& layout, int board, int cellPixels = CellPixels);
 
 // A digest of everything RedrawBoard reads for the board, including the two display flags:
 // equal digests give equal pictures, so a caller may skip redrawing an unchanged board.

@@ -1,7 +1,10 @@
 #include "GameRules.h"
 #include "Fixtures.h"
+#include "LayoutFile.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace quadrel {
 namespace {
@@ -54,6 +57,64 @@ TEST(GameRules, MarksFollowEveryLinkOfTheCell)
     EXPECT_EQ(samurai.Boards[0].RemovedMarks[6][6].Flags[3], 1);
     TrackPictureMouse(hot, 2, 4 * 30, 4 * 30); // the centre's middle is shared with nobody
     EXPECT_EQ(MarkCandidate(samurai, hot, 4, false), std::vector<int>{2});
+}
+
+TEST(GameRules, ArrowsWalkTheGridAcrossSharedCells)
+{
+    const Layout samurai = testing::MakeSamurai(); // boards 0, 1 above, 2 centre, 3, 4 below
+    struct Row
+    {
+        HotCell from;
+        int dx, dy;
+        HotCell to;
+        bool moved;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {{0, 4, 4}, 1, 0, {0, 5, 4}, true},    // inside a board
+        {{0, 0, 0}, -1, 0, {0, 0, 0}, false},  // the surface ends
+        {{0, 8, 7}, 1, 0, {2, 3, 1}, true},    // from board 1's shared corner into the centre
+        {{2, 0, 0}, 0, -1, {0, 6, 5}, true},   // up out of the centre into board 1
+        {{0, 7, 7}, 1, 0, {0, 8, 7}, true},    // a move inside a shared area keeps the board
+        {{2, 8, 4}, 1, 0, {2, 8, 4}, false},   // the centre's right middle has nothing beyond
+        {{1, -1, -1}, 1, 0, {1, 0, 0}, true},  // no hot cell: the board's first cell
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        HotCell hot = row.from;
+        EXPECT_EQ(MoveHotCell(samurai, hot, row.dx, row.dy), row.moved)
+            << row.from.HotBoard << ":" << row.from.HotCellX << "," << row.from.HotCellY;
+        EXPECT_EQ(std::tuple(hot.HotBoard, hot.HotCellX, hot.HotCellY),
+                  std::tuple(row.to.HotBoard, row.to.HotCellX, row.to.HotCellY))
+            << row.from.HotBoard << ":" << row.from.HotCellX << "," << row.from.HotCellY;
+    }
+}
+
+TEST(GameRules, ChangesGoBackAndForthExactly)
+{
+    Layout game = testing::MakeSamurai();
+    game.Boards[0].Values[1][1] = 5;
+    game.Boards[0].Locked[1][1] = 1;
+    EXPECT_FALSE(HasEntries(game)) << "a locked given is no entry";
+    const Layout start = game;
+    const GameSnapshot before = TakeSnapshot(game);
+    game.Boards[2].Values[0][0] = 9; // the shared corner, as the engine copies it
+    game.Boards[0].Values[6][6] = 9;
+    game.Boards[4].RemovedMarks[3][3].Flags[2] = 1;
+    UnlockNumbers(game);
+    EXPECT_TRUE(HasEntries(game));
+    const Layout after = game;
+    const std::vector<CellChange> changes = ChangesSince(before, game);
+    EXPECT_EQ(changes.size(), 4u);
+
+    ApplyChanges(game, changes, false);
+    EXPECT_EQ(EncodeLayoutFile(game), EncodeLayoutFile(start));
+    ApplyChanges(game, changes, true);
+    EXPECT_EQ(EncodeLayoutFile(game), EncodeLayoutFile(after));
+
+    // A snapshot of other boards than the game's now describes no change at all.
+    game.Boards.pop_back();
+    EXPECT_TRUE(ChangesSince(before, game).empty());
 }
 
 } // namespace

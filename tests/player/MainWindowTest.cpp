@@ -67,7 +67,7 @@ TEST_F(MainWindow, ZeroBoardFileEmptiesTheSurface)
     EXPECT_FALSE(model().Modified);
 }
 
-TEST_F(MainWindow, RefusedOrDamagedFileLeavesAnEmptySurfaceAndSaysWhy)
+TEST_F(MainWindow, RefusedOrDamagedFileLeavesTheOpenGameAsItWasAndSaysWhy)
 {
     const std::string good = Write(MakeSamurai(), "samurai.qd2");
     std::string bytes = ReadFileBytes(good);
@@ -86,38 +86,44 @@ TEST_F(MainWindow, RefusedOrDamagedFileLeavesAnEmptySurfaceAndSaysWhy)
     }
 
     Open(good);
+    MoveTo(2, 0, 0);
+    Key(Qt::Key_6);
     prompts.Take();
-    Open(oldVersion);
-    EXPECT_EQ(prompts.Take(),
-              (QStringList{QStringLiteral("open:Load Quadrel File (*.qd2)"),
-                           QStringLiteral("plain:A new version of Quadrel seems to be available.")}));
-    EXPECT_EQ(surface().PictureCount(), 0);
-    EXPECT_TRUE(model().Boards.empty());
-    EXPECT_EQ(StatusText(), QStringLiteral("Total Boards: 5")) << "the count is only updated by a load";
-
-    Open(good);
-    prompts.Take();
-    Open(truncated);
-    const QStringList shown = prompts.Take();
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("warning:"))) << shown[1].toStdString();
-    EXPECT_EQ(surface().PictureCount(), 0);
-    EXPECT_TRUE(model().Boards.empty());
+    const std::string before = EncodeLayoutFile(model());
+    const QString title = form->windowTitle();
+    struct Row
+    {
+        const std::string& path;
+        QString shown;
+    };
+    const Row rows[] = {{oldVersion, QStringLiteral("plain:A new version of Quadrel seems to be available.")},
+                        {truncated, QStringLiteral("warning:")}};
+    for (const Row& row : rows) {
+        prompts.saveAnswers = {SaveChoice::Discard};
+        Open(row.path);
+        const QStringList shown = prompts.Take();
+        ASSERT_EQ(shown.size(), 3) << row.path;
+        EXPECT_TRUE(shown[2].startsWith(row.shown)) << shown[2].toStdString();
+        EXPECT_EQ(surface().PictureCount(), 5);
+        EXPECT_EQ(EncodeLayoutFile(model()), before);
+        EXPECT_EQ(Picture(0)->Image(), RedrawBoard(model(), 0));
+        EXPECT_EQ(StatusText(), QStringLiteral("Total Boards: 5"));
+        EXPECT_TRUE(model().Modified);
+        EXPECT_TRUE(form->isWindowModified());
+        EXPECT_EQ(form->windowTitle(), title);
+    }
+    // The history of the game survives too.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model().Boards[0].Values[6][6], 0);
+    EXPECT_FALSE(form->isWindowModified());
 }
 
-TEST_F(MainWindow, ConfirmationGuardsOpenRestartAndCloseOnlyWhenModified)
+TEST_F(MainWindow, UnsavedWorkIsProtectedOnOpenRestartAndClose)
 {
     const std::string path = Write(MakeSamurai(), "samurai.qd2");
     Open(path);
     prompts.Take();
-    // Unmodified: nothing asks. Restart runs the engine, which counts as a change.
-    Click("ToolButton3");
-    EXPECT_TRUE(model().Modified);
-    prompts.confirmAnswers = {true};
-    Open(path);
-    EXPECT_EQ(prompts.Take(), (QStringList{QStringLiteral("confirm:") + QString::fromLatin1(DiscardQuestion),
-                                           QStringLiteral("open:Load Quadrel File (*.qd2)")}));
-    EXPECT_FALSE(model().Modified);
+    // Unmodified: closing asks nothing.
     form->close();
     EXPECT_TRUE(prompts.Take().isEmpty());
     form->show();
@@ -129,37 +135,48 @@ TEST_F(MainWindow, ConfirmationGuardsOpenRestartAndCloseOnlyWhenModified)
     Key(Qt::Key_4);
     ASSERT_EQ(model().Boards[0].Values[0][0], 4);
     ASSERT_TRUE(model().Modified);
-    const QString question = QString::fromLatin1(DiscardQuestion);
+    const QString ask = QStringLiteral("save?:") + QString::fromLatin1(DiscardQuestion);
+    const QString openDialog = QStringLiteral("open:Load Quadrel File (*.qd2)");
 
-    // Open, answered No: no dialog, nothing changes.
+    // Open: cancelled (the unscripted answer), then discarded with the dialog cancelled.
     Click("ToolButton2");
-    EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("confirm:") + question});
-    // Open, answered Yes, dialog cancelled: nothing changes.
-    prompts.confirmAnswers = {true};
+    EXPECT_EQ(prompts.Take(), QStringList{ask});
+    prompts.saveAnswers = {SaveChoice::Discard};
     Click("ToolButton2");
-    EXPECT_EQ(prompts.Take(), (QStringList{QStringLiteral("confirm:") + question,
-                                           QStringLiteral("open:Load Quadrel File (*.qd2)")}));
+    EXPECT_EQ(prompts.Take(), (QStringList{ask, openDialog}));
     EXPECT_EQ(model().Boards[0].Values[0][0], 4);
     EXPECT_TRUE(model().Modified);
 
-    // Restart, answered No.
+    // Restart asks a plain question; No keeps the entry.
     Click("ToolButton3");
-    EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("confirm:") + question});
+    EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("confirm:") + QString::fromLatin1(DiscardQuestion)});
     EXPECT_EQ(model().Boards[0].Values[0][0], 4);
 
-    // Closing, answered No: the window stays.
+    // Closing, cancelled: the window stays.
     form->close();
-    EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("confirm:") + question});
+    EXPECT_EQ(prompts.Take(), QStringList{ask});
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(surface().PictureCount(), 5);
 
-    // Save asks only for the file; cancelled, it writes nothing and keeps Modified.
-    Click("ToolButton1");
-    EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("save:Save to Quadrel File (*.qd2)")});
-    EXPECT_TRUE(model().Modified);
+    // Open, answered Save: the game goes to its file first, then the dialog comes.
+    prompts.saveAnswers = {SaveChoice::Save};
+    Click("ToolButton2");
+    EXPECT_EQ(prompts.Take(), (QStringList{ask, openDialog}));
+    EXPECT_FALSE(model().Modified);
+    Layout back;
+    ASSERT_TRUE(ReadLayoutFile(path, back).ok());
+    EXPECT_EQ(back.Boards[0].Values[0][0], 4);
 
-    // Closing, answered Yes: the boards go.
+    // A game just opened with entries: Restart asks, and Yes wipes them.
+    Open(path);
+    prompts.Take();
     prompts.confirmAnswers = {true};
+    Click("ToolButton3");
+    EXPECT_EQ(prompts.Take().size(), 1);
+    EXPECT_EQ(model().Boards[0].Values[0][0], 0);
+
+    // Closing, discarded: the boards go.
+    prompts.saveAnswers = {SaveChoice::Discard};
     form->close();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(surface().PictureCount(), 0);
@@ -184,17 +201,15 @@ TEST_F(MainWindow, RestartEmptiesUnlockedCellsAndKeepsLockedOnes)
 
 TEST_F(MainWindow, SaveWritesTheGameThatOpenReadsBack)
 {
-    Open(Write(MakeSamurai(), "samurai.qd2"));
+    const std::string saved = Write(MakeSamurai(), "saved.qd2");
+    Open(saved);
     prompts.Take();
-    Click("ToolButton1");
-    EXPECT_EQ(prompts.Take(), QStringList{QStringLiteral("save:Save to Quadrel File (*.qd2)")});
     MoveTo(2, 0, 0); // the centre's first cell is board 1's (6, 6)
     Key(Qt::Key_9);
     MoveTo(4, 8, 8);
     Key(Qt::Key_2);
-    const std::string saved = dir + "/saved.qd2";
-    prompts.fileNames = {QString::fromStdString(saved)};
     Click("ToolButton1");
+    EXPECT_TRUE(prompts.Take().isEmpty()) << "Save writes back to the game's file";
     EXPECT_FALSE(model().Modified);
     const std::string bytes = EncodeLayoutFile(model());
     EXPECT_EQ(ReadFileBytes(saved), bytes);
@@ -217,7 +232,7 @@ TEST_F(MainWindow, SaveWithoutBoardsShowsNoDialogAndFailedSaveKeepsModified)
     Key(Qt::Key_1);
     prompts.Take();
     prompts.fileNames = {QString::fromStdString(dir + "/no-such-folder/game.qd2")};
-    Click("ToolButton1");
+    Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     const QStringList shown = prompts.Take();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[1].startsWith(QStringLiteral("warning:")));

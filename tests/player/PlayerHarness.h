@@ -14,8 +14,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,7 @@ protected:
     void SetUp() override
     {
         dir = MakeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        QSettings().clear(); // no zoom, recent files or folder from an earlier test
         form = std::make_unique<PlayerWindow>(prompts);
         form->resize(1000, 800);
         form->show();
@@ -104,8 +107,10 @@ protected:
 
     void TearDown() override
     {
-        if (form)
+        if (form) {
             form->game().Modified = 0; // closing asks nothing
+            form->undoStack()->clear();
+        }
         form.reset();
     }
 
@@ -136,7 +141,8 @@ protected:
     // The mouse over cell (x, y) of a board's picture, as it lies on the surface.
     void MoveTo(int board, int x, int y)
     {
-        const QPoint at = Picture(board)->pos() + QPoint(x * 30 + 15, y * 30 + 15);
+        const int cell = surface().CellSize();
+        const QPoint at = Picture(board)->pos() + QPoint(x * cell + cell / 2, y * cell + cell / 2);
         QTest::mouseMove(surface().Canvas(), at);
     }
     void MoveOnSurface(QPoint at) { QTest::mouseMove(surface().Canvas(), at); }

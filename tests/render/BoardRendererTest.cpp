@@ -318,6 +318,50 @@ TEST(Renderer, CustomBordersOutlineTheCellOnTopOfTheGrid)
     EXPECT_EQ(widthAt(4 * CellPixels + 15, 4), 1);
 }
 
+TEST(Renderer, ZoomedBoardsAreDrawnAnewAtTheirCellSize)
+{
+    Layout layout = OneBoard();
+    Board0(layout).Values[4][4] = 8;
+    // The thick box line at c = 3, measured across, through a cell's middle.
+    auto thickLine = [](const QImage& image, int cell) {
+        int n = 0;
+        for (int d = -cell / 4; d <= cell / 4; ++d)
+            n += IsDark(image.pixel(3 * cell + d, cell / 2)) ? 1 : 0;
+        return n;
+    };
+    // Dark pixels of the value 8 in its cell, which grow with the square of the size.
+    auto ink = [](const QImage& image, int cell) {
+        int n = 0;
+        for (int x = 4 * cell + cell / 5; x < 5 * cell - cell / 5; ++x)
+            for (int y = 4 * cell + cell / 5; y < 5 * cell - cell / 5; ++y)
+                n += IsDark(image.pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    const QImage actual = RedrawBoard(layout, 0);
+    EXPECT_EQ(RedrawBoard(layout, 0, CellPixels), actual);
+    const int actualInk = ink(actual, CellPixels);
+    struct Row
+    {
+        int asked, cell, thick;
+    };
+    const Row rows[] = {{15, 15, 2}, {60, 60, 8}, {75, 75, 10}, {120, 120, 16}, {1000, 120, 16}, {3, 15, 2}};
+    for (const Row& row : rows) {
+        const QImage image = RedrawBoard(layout, 0, row.asked);
+        ASSERT_EQ(image.size(), QSize(9 * row.cell, 9 * row.cell)) << row.asked;
+        EXPECT_EQ(thickLine(image, row.cell), row.thick) << row.asked;
+        const double scale = double(row.cell) / CellPixels;
+        EXPECT_NEAR(ink(image, row.cell), actualInk * scale * scale, actualInk * scale * scale * 0.35)
+            << row.asked;
+        // Not a blown-up bitmap: edges stay sharp, so few grey pixels appear at twice the size.
+        if (row.cell == 60) {
+            const QImage blown =
+                actual.scaled(actual.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            EXPECT_NE(image, blown);
+        }
+    }
+    EXPECT_EQ(BoardPixelPosition(testing::MakeSamurai(), 2, 60), QPoint(6 * 60 + 1, 6 * 60 + 1));
+}
+
 // --- Boards and surface -----------------------------------------------------------------
 
 TEST(Renderer, UnknownKindDrawsNothing)
