@@ -464,8 +464,7 @@ bool PlayerWindow::writeTo(const QString& path)
     QCoreApplication::processEvents();
     WriteResult result = WriteLayoutFile(LocalPath(path), m_layout);
     if (result.readOnly &&
-        m_prompts.Confirm(this, tr("\"%1\" is marked read-only.
-Replace it anyway?").arg(path)))
+        m_prompts.Confirm(this, tr("\"%1\" is marked read-only.\nReplace it anyway?").arg(path)))
         result = WriteLayoutFile(LocalPath(path), m_layout, WriteOptions{true});
     if (!result.ok) {
         if (!result.readOnly)
