@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 
 #include <cstring>
 
@@ -48,6 +49,8 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.quadrel.LayoutManager.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quadrel.LayoutManager"));
     parser.process(app);
     // Every box carries the program's name; questions default to No.
     quadrel::QtPrompts prompts(quadrel::MessageBoxStyle{false, true});

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 
 int main(int argc, char** argv)
 {
@@ -10,6 +11,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quadrel"));
     QApplication::setOrganizationName(QStringLiteral("Quadrel"));
     QApplication::setApplicationVersion(QStringLiteral(QUADREL_VERSION));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.quadrel.Quadrel.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quadrel.Quadrel"));
     QCommandLineParser parser;
     quadrel::PlayerWindow::ConfigureCommandLine(parser);
     parser.process(app);

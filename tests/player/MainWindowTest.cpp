@@ -250,7 +250,7 @@ TEST_F(MainWindow, SavingOverAFileMarkedReadOnlyAsksFirst)
         prompts.Take();
         prompts.fileNames = {QString::fromStdString(target)};
         prompts.confirmAnswers = {replace};
-        Click("ToolButton1");
+        Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); // Save As: the dialog names the target
         const QStringList shown = prompts.Take();
         ASSERT_EQ(shown.size(), 2);
         EXPECT_EQ(shown[1], "confirm:\"" + QString::fromStdString(target) +
