@@ -16,8 +16,10 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <functional>
 #include <memory>
 #include <numeric>
+#include <queue>
 #include <utility>
 
 namespace quadrel::detail {
@@ -678,40 +680,84 @@ std::vector<ExplainedStep> Chain::Explain(Layout& layout, bool fromValues)
             self(self, o);
     };
     std::vector<Finding> found;
-    for (bool progress = true; progress;) {
-        progress = false;
-        for (int u = 0; u < units; ++u) {
-            const int v = Impossible(u);
-            if (v < 0)
-                continue;
-            found.clear();
-            findings_ = &found;
-            Found(Technique::Contradiction, u, Mask{1} << v, Low(SizeOf(u)));
-            for (int i = 0; i < SizeOf(u); ++i)
-                Clear(MembersOf(u)[i], Low(SizeOf(u)));
-            findings_ = nullptr;
-            steps.push_back(Describe(found.front()));
-            break;
+    // A unit that has lost every place for a value ends the run.
+    auto contradiction = [&](int u) {
+        const int v = Impossible(u);
+        if (v < 0)
+            return false;
+        found.clear();
+        findings_ = &found;
+        Found(Technique::Contradiction, u, Mask{1} << v, Low(SizeOf(u)));
+        for (int i = 0; i < SizeOf(u); ++i)
+            Clear(MembersOf(u)[i], Low(SizeOf(u)));
+        findings_ = nullptr;
+        steps.push_back(Describe(found.front()));
+        return true;
+    };
+    // A step reads only its unit (a fish search: the lines of its kind on its board), so one
+    // that found nothing stays quiet until a label there goes. The waiting pairs of step and
+    // unit sit in a queue in chain order, so the first that finds something is taken each
+    // time without walking the quiet ones again.
+    const int kinds = static_cast<int>(Step::Jellyfish) + 1;
+    const int firstFish = static_cast<int>(Step::XWing);
+    std::vector<char> waiting(static_cast<std::size_t>(kinds) * static_cast<std::size_t>(units), 1);
+    std::vector<int> order(waiting.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::priority_queue<int, std::vector<int>, std::greater<>> queue(std::greater<>{}, std::move(order));
+    auto wait = [&](int step, int u) {
+        const auto i =
+            static_cast<std::size_t>(step) * static_cast<std::size_t>(units) + static_cast<std::size_t>(u);
+        if (waiting[i] == 0) {
+            waiting[i] = 1;
+            queue.push(static_cast<int>(i));
         }
-        if (!steps.empty() && steps.back().Kind == Technique::Contradiction)
-            break;
-        for (int step = 0; step <= static_cast<int>(Step::Jellyfish) && !progress; ++step)
-            for (int u = 0; u < units && !progress; ++u) {
-                found.clear();
-                findings_ = &found;
-                Apply(static_cast<Step>(step), u);
-                findings_ = nullptr;
-                for (const Finding& finding : found) {
-                    const bool fresh =
-                        finding.placed >= 0 && placed[static_cast<std::size_t>(finding.placed)] == 0;
-                    if (!fresh && finding.removed.empty())
-                        continue;
-                    if (finding.placed >= 0)
-                        place(place, finding.placed);
-                    steps.push_back(Describe(finding));
-                    progress = true;
-                }
-            }
+    };
+    std::vector<int> firstLine(first_.size() * 2, -1);
+    for (int u = units - 1; u >= 0; --u)
+        if (IsLine(u))
+            firstLine[static_cast<std::size_t>(board_[MembersOf(u)[0]] * 2 +
+                                               kind_[static_cast<std::size_t>(u)] - 1)] = u;
+    auto wake = [&](int u) {
+        for (int step = 0; step < firstFish; ++step)
+            wait(step, u);
+        if (!IsLine(u))
+            return;
+        const int key = board_[MembersOf(u)[0]] * 2 + kind_[static_cast<std::size_t>(u)] - 1;
+        for (int line = firstLine[static_cast<std::size_t>(key)]; line >= 0;
+             line = next_[static_cast<std::size_t>(line)])
+            for (int step = firstFish; step < kinds; ++step)
+                wait(step, line);
+    };
+    bool broken = false;
+    for (int u = 0; u < units && !broken; ++u)
+        broken = contradiction(u);
+    std::vector<int> touched;
+    while (!broken && !queue.empty()) {
+        const int i = queue.top();
+        queue.pop();
+        waiting[static_cast<std::size_t>(i)] = 0;
+        found.clear();
+        findings_ = &found;
+        Apply(static_cast<Step>(i / units), i % units);
+        findings_ = nullptr;
+        touched.clear();
+        for (const Finding& finding : found) {
+            const bool fresh = finding.placed >= 0 && placed[static_cast<std::size_t>(finding.placed)] == 0;
+            if (!fresh && finding.removed.empty())
+                continue;
+            if (finding.placed >= 0)
+                place(place, finding.placed);
+            for (const auto& removal : finding.removed)
+                for (int k = cellUnitStart_[removal.first]; k < cellUnitStart_[removal.first + 1]; ++k)
+                    touched.push_back(cellUnits_[static_cast<std::size_t>(k)]);
+            steps.push_back(Describe(finding));
+        }
+        std::sort(touched.begin(), touched.end());
+        touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+        for (const int u : touched)
+            wake(u);
+        for (std::size_t k = 0; k < touched.size() && !broken; ++k)
+            broken = contradiction(touched[k]);
     }
     recordLevel_ = -1; // the labels no longer follow from the values
     Store(layout, nullptr);
