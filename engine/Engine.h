@@ -19,6 +19,7 @@
 
 #include "LayoutModel.h"
 
+#include <string>
 #include <vector>
 
 namespace quadrel {
@@ -99,5 +100,72 @@ void ClaimingRegion(Layout& layout, int unit);
 void FindXWing(Layout& layout, int unit);
 void FindSwordfish(Layout& layout, int unit);
 void FindJellyfish(Layout& layout, int unit);
+
+// --- Explained steps ------------------------------------------------------------------
+// The techniques as a player names them; the order is the chain's.
+enum class Technique
+{
+    NakedSingle,
+    HiddenSingle,
+    NakedPair,
+    NakedTriple,
+    NakedQuad,
+    HiddenPair,
+    HiddenTriple,
+    HiddenQuad,
+    Pointing,
+    Claiming,
+    RegionIntersection,
+    XWing,
+    Swordfish,
+    Jellyfish,
+    Contradiction, // a unit lost every place for a value: all labels of its cells go
+};
+
+// Lower-case words, as "hidden single" or "X-Wing".
+const char* TechniqueName(Technique technique);
+
+struct StepCell
+{
+    int Board = 0; // 0-based, as the model counts
+    int X = 0;
+    int Y = 0;
+    friend bool operator==(const StepCell&, const StepCell&) = default;
+};
+
+struct StepValue
+{
+    int Board = 0;
+    int X = 0;
+    int Y = 0;
+    int Value = 0;
+    friend bool operator==(const StepValue&, const StepValue&) = default;
+};
+
+// One step of the chain that places a value (a single) or removes labels.
+struct ExplainedStep
+{
+    Technique Kind = Technique::NakedSingle;
+    int Unit = 0;                  // where it was found: an index of the unit table
+    std::vector<int> Values;       // the values of the pattern, ascending
+    std::vector<StepCell> Cells;   // the cells that prove it
+    std::vector<StepValue> Placed; // a single's cell and value
+    std::vector<StepValue> Removed;
+    std::string Text; // one sentence; boards, rows and columns counted from 1
+};
+
+enum class ExplainFrom
+{
+    Values, // the labels that the placed values leave, as with help mode off
+    Labels, // the labels as they stand
+};
+
+// Runs the chain one step at a time on a copy of the layout: each round takes the first
+// step, in chain order (technique, then unit), that places a value not placed before or
+// removes a label, applies it (removals reach the linked copies of shared cells) and
+// starts again, until nothing is found or a unit has lost every place for a value (the
+// last step then). Placed values stay labels: the chain never fills a cell. A layout the
+// chain cannot hold gives no steps.
+std::vector<ExplainedStep> ExplainSteps(const Layout& layout, ExplainFrom from = ExplainFrom::Values);
 
 } // namespace quadrel

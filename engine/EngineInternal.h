@@ -54,4 +54,8 @@ BoardChanges Relabel(Layout& layout, int level, const std::vector<int>* changed)
 // One step of the chain on one unit, from the labels as they stand.
 void RunStep(Layout& layout, Step step, int unit);
 
+// The steps of ExplainSteps on the layout itself (labels written back), without their
+// sentences.
+std::vector<ExplainedStep> Explain(Layout& layout, bool fromValues);
+
 } // namespace quadrel::detail

@@ -16,8 +16,11 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <functional>
 #include <memory>
 #include <numeric>
+#include <queue>
+#include <utility>
 
 namespace quadrel::detail {
 namespace {
@@ -70,8 +73,20 @@ public:
 
     BoardChanges Relabel(Layout& layout, int level, const std::vector<int>* changed);
     void RunStep(Layout& layout, Step step, int unit);
+    std::vector<ExplainedStep> Explain(Layout& layout, bool fromValues);
 
 private:
+    // A pattern a step found while explaining, with what it removed.
+    struct Finding
+    {
+        Technique kind;
+        int unit;
+        Mask values;
+        std::vector<int> cells;
+        int placed = -1;                          // a single's cell
+        std::vector<std::pair<int, int>> removed; // cell, value index
+    };
+
     struct LinkPair
     {
         int a;
@@ -98,6 +113,10 @@ private:
     void BuildLinks(const Layout& layout);
     void BuildBlocks();
 
+    void Apply(Step step, int u);
+    void Found(Technique kind, int u, Mask values, Mask positions, int placed = -1);
+    int Impossible(int u) const;
+    ExplainedStep Describe(const Finding& finding) const;
     void Activate(int block);
     bool Run(const Layout& layout, int level);
     void Start(const Layout& layout, bool fromValues);
@@ -222,6 +241,10 @@ private:
     std::vector<Mask> record_;
     int recordLevel_ = -1;
     int sync_ = 0;
+
+    // While explaining: the findings of the current step, and each cell's linked copies.
+    std::vector<Finding>* findings_ = nullptr;
+    std::vector<std::vector<int>> copies_;
 };
 
 Chain::Chain(const Layout& layout)
@@ -538,6 +561,14 @@ void Chain::RunStep(Layout& layout, Step step, int u)
     for (int k = 0; k < static_cast<int>(active_.size()); ++k)
         Activate(k);
     Start(layout, false);
+    Apply(step, u);
+    recordLevel_ = -1; // the labels no longer follow from the values
+    Store(layout, nullptr);
+    std::fill(active_.begin(), active_.end(), 0);
+}
+
+void Chain::Apply(Step step, int u)
+{
     switch (step) {
     case Step::Singles:
         Singles(u);
@@ -571,9 +602,169 @@ void Chain::RunStep(Layout& layout, Step step, int u)
             Fish(u, 2 + static_cast<int>(step) - static_cast<int>(Step::XWing));
         break;
     }
+}
+
+void Chain::Found(Technique kind, int u, Mask values, Mask positions, int placed)
+{
+    Finding finding{kind, u, values, {}, placed, {}};
+    for (; positions != 0; positions &= positions - 1)
+        finding.cells.push_back(MembersOf(u)[Lowest(positions)]);
+    findings_->push_back(std::move(finding));
+}
+
+// The index of a value that has neither a cell holding it nor a candidate cell in unit u,
+// -1 for none.
+int Chain::Impossible(int u) const
+{
+    const int m = SizeOf(u);
+    const int* members = MembersOf(u);
+    const Mask low = Low(m);
+    Mask covered = 0;
+    for (int i = 0; i < m; ++i) {
+        const int c = members[i];
+        const std::int32_t w = value_[c];
+        if (w == 0)
+            covered |= mask_[c] & low;
+        else if (w >= 1 && w <= m)
+            covered |= Mask{1} << (w - 1);
+    }
+    return covered == low ? -1 : Lowest(low & ~covered);
+}
+
+ExplainedStep Chain::Describe(const Finding& finding) const
+{
+    ExplainedStep step;
+    step.Kind = finding.kind;
+    step.Unit = finding.unit;
+    for (Mask r = finding.values; r != 0; r &= r - 1)
+        step.Values.push_back(Lowest(r) + 1);
+    for (const int c : finding.cells)
+        step.Cells.push_back({board_[c], x_[c], y_[c]});
+    if (finding.placed >= 0) {
+        const int c = finding.placed;
+        step.Placed.push_back({board_[c], x_[c], y_[c], Lowest(finding.values) + 1});
+    }
+    for (const auto& [c, v] : finding.removed)
+        step.Removed.push_back({board_[c], x_[c], y_[c], v + 1});
+    return step;
+}
+
+std::vector<ExplainedStep> Chain::Explain(Layout& layout, bool fromValues)
+{
+    std::vector<ExplainedStep> steps;
+    if (!cellsHeld_ || !unitsHeld_)
+        return steps;
+    activeBlocks_.clear();
+    for (int k = 0; k < static_cast<int>(active_.size()); ++k)
+        Activate(k);
+    const int units = static_cast<int>(kind_.size());
+    activeUnits_.resize(static_cast<std::size_t>(units));
+    std::iota(activeUnits_.begin(), activeUnits_.end(), 0);
+    activeLinks_.resize(links_.size());
+    std::iota(activeLinks_.begin(), activeLinks_.end(), 0);
+    Start(layout, fromValues);
+    sync_ = 0;
+    SyncLinks();
+    copies_.assign(board_.size(), {});
+    for (const LinkPair& link : links_) {
+        copies_[static_cast<std::size_t>(link.a)].push_back(link.b);
+        copies_[static_cast<std::size_t>(link.b)].push_back(link.a);
+    }
+    std::vector<char> placed(board_.size(), 0);
+    // A single places its value in every copy of the cell.
+    auto place = [&](auto& self, int c) -> void {
+        if (placed[static_cast<std::size_t>(c)] != 0)
+            return;
+        placed[static_cast<std::size_t>(c)] = 1;
+        for (const int o : copies_[static_cast<std::size_t>(c)])
+            self(self, o);
+    };
+    std::vector<Finding> found;
+    // A unit that has lost every place for a value ends the run.
+    auto contradiction = [&](int u) {
+        const int v = Impossible(u);
+        if (v < 0)
+            return false;
+        found.clear();
+        findings_ = &found;
+        Found(Technique::Contradiction, u, Mask{1} << v, Low(SizeOf(u)));
+        for (int i = 0; i < SizeOf(u); ++i)
+            Clear(MembersOf(u)[i], Low(SizeOf(u)));
+        findings_ = nullptr;
+        steps.push_back(Describe(found.front()));
+        return true;
+    };
+    // A step reads only its unit (a fish search: the lines of its kind on its board), so one
+    // that found nothing stays quiet until a label there goes. The waiting pairs of step and
+    // unit sit in a queue in chain order, so the first that finds something is taken each
+    // time without walking the quiet ones again.
+    const int kinds = static_cast<int>(Step::Jellyfish) + 1;
+    const int firstFish = static_cast<int>(Step::XWing);
+    std::vector<char> waiting(static_cast<std::size_t>(kinds) * static_cast<std::size_t>(units), 1);
+    std::vector<int> order(waiting.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::priority_queue<int, std::vector<int>, std::greater<>> queue(std::greater<>{}, std::move(order));
+    auto wait = [&](int step, int u) {
+        const auto i =
+            static_cast<std::size_t>(step) * static_cast<std::size_t>(units) + static_cast<std::size_t>(u);
+        if (waiting[i] == 0) {
+            waiting[i] = 1;
+            queue.push(static_cast<int>(i));
+        }
+    };
+    std::vector<int> firstLine(first_.size() * 2, -1);
+    for (int u = units - 1; u >= 0; --u)
+        if (IsLine(u))
+            firstLine[static_cast<std::size_t>(board_[MembersOf(u)[0]] * 2 +
+                                               kind_[static_cast<std::size_t>(u)] - 1)] = u;
+    auto wake = [&](int u) {
+        for (int step = 0; step < firstFish; ++step)
+            wait(step, u);
+        if (!IsLine(u))
+            return;
+        const int key = board_[MembersOf(u)[0]] * 2 + kind_[static_cast<std::size_t>(u)] - 1;
+        for (int line = firstLine[static_cast<std::size_t>(key)]; line >= 0;
+             line = next_[static_cast<std::size_t>(line)])
+            for (int step = firstFish; step < kinds; ++step)
+                wait(step, line);
+    };
+    bool broken = false;
+    for (int u = 0; u < units && !broken; ++u)
+        broken = contradiction(u);
+    std::vector<int> touched;
+    while (!broken && !queue.empty()) {
+        const int i = queue.top();
+        queue.pop();
+        waiting[static_cast<std::size_t>(i)] = 0;
+        found.clear();
+        findings_ = &found;
+        Apply(static_cast<Step>(i / units), i % units);
+        findings_ = nullptr;
+        touched.clear();
+        for (const Finding& finding : found) {
+            const bool fresh = finding.placed >= 0 && placed[static_cast<std::size_t>(finding.placed)] == 0;
+            if (!fresh && finding.removed.empty())
+                continue;
+            if (finding.placed >= 0)
+                place(place, finding.placed);
+            for (const auto& removal : finding.removed)
+                for (int k = cellUnitStart_[removal.first]; k < cellUnitStart_[removal.first + 1]; ++k)
+                    touched.push_back(cellUnits_[static_cast<std::size_t>(k)]);
+            steps.push_back(Describe(finding));
+        }
+        std::sort(touched.begin(), touched.end());
+        touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+        for (const int u : touched)
+            wake(u);
+        for (std::size_t k = 0; k < touched.size() && !broken; ++k)
+            broken = contradiction(touched[k]);
+    }
     recordLevel_ = -1; // the labels no longer follow from the values
     Store(layout, nullptr);
     std::fill(active_.begin(), active_.end(), 0);
+    activeBlocks_.clear();
+    copies_.clear();
+    return steps;
 }
 
 void Chain::Activate(int block)
@@ -810,6 +1001,15 @@ void Chain::Clear(int c, Mask bits)
     if (removed == 0)
         return;
     mask_[c] &= ~removed;
+    if (findings_ != nullptr) {
+        // Explaining: the finding takes what it removed, and the copies of a shared cell
+        // lose it at once, as the link sync would take it from them.
+        if (IsEmpty(c) && !findings_->empty())
+            for (Mask r = removed; r != 0; r &= r - 1)
+                findings_->back().removed.emplace_back(c, Lowest(r));
+        for (const int o : copies_[static_cast<std::size_t>(c)])
+            Clear(o, removed);
+    }
     for (int k = cellUnitStart_[c]; k < cellUnitStart_[c + 1]; ++k)
         ++version_[static_cast<std::size_t>(cellUnits_[k])];
     if (!IsEmpty(c))
@@ -875,8 +1075,11 @@ void Chain::Singles(int u)
         const Mask flags = mask_[c] & low;
         twice |= once & flags;
         once |= flags;
-        if (flags != 0 && (flags & (flags - 1)) == 0)
+        if (flags != 0 && (flags & (flags - 1)) == 0) {
+            if (findings_ != nullptr)
+                Found(Technique::NakedSingle, u, flags, Mask{1} << i, c);
             Eliminate(c, Lowest(flags));
+        }
     }
     for (Mask single = once & ~twice; single != 0; single &= single - 1) {
         const int j = Lowest(single);
@@ -884,6 +1087,8 @@ void Chain::Singles(int u)
         for (int i = 0; i < m; ++i) {
             const int c = members[i];
             if (IsEmpty(c) && (mask_[c] & bit) != 0) {
+                if (findings_ != nullptr)
+                    Found(Technique::HiddenSingle, u, bit, Mask{1} << i, c);
                 Eliminate(c, j);
                 Clear(c, low & ~bit);
             }
@@ -952,6 +1157,8 @@ bool Chain::ApplyNaked(int u, const int* chosen, int n)
     }
     if (Count(values) != n)
         return false;
+    if (findings_ != nullptr)
+        Found(static_cast<Technique>(static_cast<int>(Technique::NakedPair) + n - 2), u, values, inSubset);
     bool any = false;
     for (int p = 0; p < m; ++p) {
         const int c = members[p];
@@ -995,6 +1202,9 @@ void Chain::HiddenSubsets(int u)
                 }
                 if (together != n)
                     continue;
+                if (findings_ != nullptr)
+                    Found(static_cast<Technique>(static_cast<int>(Technique::HiddenPair) + n - 2), u, with,
+                          all);
                 for (Mask cells = all; cells != 0; cells &= cells - 1) {
                     const int c = members[Lowest(cells)];
                     if (IsEmpty(c))
@@ -1065,6 +1275,8 @@ void Chain::PointFrom(int u)
             ys |= Mask{1} << y_[c];
         }
         const Mask bit = Mask{1} << v;
+        if (findings_ != nullptr)
+            Found(PointsInBox(u) ? Technique::Pointing : Technique::RegionIntersection, u, bit, cells);
         if (sameY)
             for (int x = 0; x < s; ++x)
                 if ((xs >> x & 1u) == 0)
@@ -1104,6 +1316,8 @@ void Chain::ClaimBox(int u)
     auto together = [this](int c, int first) { return boxOrigin_[c] == boxOrigin_[first]; };
     const int* members = MembersOf(u);
     Claim(u, together, [&](int v, Mask cells, int first) {
+        if (findings_ != nullptr)
+            Found(Technique::Claiming, u, Mask{1} << v, cells);
         // The candidate cells lie on the box's board, so they are the box cells to keep.
         ++mark_;
         for (Mask r = cells; r != 0; r &= r - 1)
@@ -1131,6 +1345,8 @@ void Chain::ClaimRegion(int u)
         const int r = firstRegion_[first];
         if (r < 1 || static_cast<std::size_t>(r) >= regionStart_.size())
             return;
+        if (findings_ != nullptr)
+            Found(Technique::RegionIntersection, u, Mask{1} << v, cells);
         for (int k = regionStart_[static_cast<std::size_t>(r - 1)];
              k < regionStart_[static_cast<std::size_t>(r)]; ++k) {
             const int c = regionCells_[static_cast<std::size_t>(k)];
@@ -1181,7 +1397,15 @@ void Chain::Fish(int u, int n)
             return rest == 0 ? -1 : Lowest(rest);
         };
         auto eliminate = [&](Mask bases, Mask cross) {
-            FishEliminate(b, kind, v, bases | Mask{1} << i0, cross);
+            bases |= Mask{1} << i0;
+            if (findings_ != nullptr) {
+                Found(static_cast<Technique>(static_cast<int>(Technique::XWing) + n - 2), u, Mask{1} << v, 0);
+                for (Mask r = bases; r != 0; r &= r - 1)
+                    for (Mask k = lines[Lowest(r)]; k != 0; k &= k - 1)
+                        findings_->back().cells.push_back(kind == UnitRow ? Cell(b, Lowest(k), Lowest(r))
+                                                                          : Cell(b, Lowest(r), Lowest(k)));
+            }
+            FishEliminate(b, kind, v, bases, cross);
         };
         for (int i2 = after(i0); i2 >= 0; i2 = after(i2)) {
             const Mask p1 = lines[i2];
@@ -1228,23 +1452,10 @@ void Chain::FishEliminate(int board, int kind, int v, Mask bases, Mask cross)
 // impossible: every label of its cells goes.
 void Chain::ClearImpossible()
 {
-    for (const int u : activeUnits_) {
-        const int m = SizeOf(u);
-        const int* members = MembersOf(u);
-        const Mask low = Low(m);
-        Mask covered = 0;
-        for (int i = 0; i < m; ++i) {
-            const int c = members[i];
-            const std::int32_t w = value_[c];
-            if (w == 0)
-                covered |= mask_[c] & low;
-            else if (w >= 1 && w <= m)
-                covered |= Mask{1} << (w - 1);
-        }
-        if (covered != low)
-            for (int i = 0; i < m; ++i)
-                Clear(members[i], low);
-    }
+    for (const int u : activeUnits_)
+        if (Impossible(u) >= 0)
+            for (int i = 0; i < SizeOf(u); ++i)
+                Clear(MembersOf(u)[i], Low(SizeOf(u)));
 }
 
 } // namespace
@@ -1275,6 +1486,11 @@ BoardChanges Relabel(Layout& layout, int level, const std::vector<int>* changed)
 void RunStep(Layout& layout, Step step, int unit)
 {
     ChainOf(layout).RunStep(layout, step, unit);
+}
+
+std::vector<ExplainedStep> Explain(Layout& layout, bool fromValues)
+{
+    return ChainOf(layout).Explain(layout, fromValues);
 }
 
 } // namespace quadrel::detail

@@ -10,38 +10,6 @@ namespace {
 
 using namespace quadrel::testing;
 
-// One board whose nine standard boxes are custom regions instead (cells x outer, y inner).
-Layout BoxesAsRegions(Byte noStandardBoxes)
-{
-    Layout layout = MakeLayout({{}});
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r) {
-            Region region;
-            for (int x = 3 * c; x < 3 * c + 3; ++x)
-                for (int y = 3 * r; y < 3 * r + 3; ++y)
-                    region.push_back({0, x, y, 0});
-            layout.Regions.push_back(region);
-        }
-    layout.HasCustomRegions = 1;
-    layout.NoStandardBoxes = noStandardBoxes;
-    return layout;
-}
-
-// Leaves value v as a label of row y (or column x) only at the given positions.
-void OnlyInRow(Layout& layout, int y, int v, std::initializer_list<int> xs)
-{
-    for (int x = 0; x < 9; ++x)
-        if (std::find(xs.begin(), xs.end(), x) == xs.end())
-            Drop(layout, 0, x, y, v);
-}
-
-void OnlyInColumn(Layout& layout, int x, int v, std::initializer_list<int> ys)
-{
-    for (int y = 0; y < 9; ++y)
-        if (std::find(ys.begin(), ys.end(), y) == ys.end())
-            Drop(layout, 0, x, y, v);
-}
-
 struct Expect
 {
     int x, y, value;

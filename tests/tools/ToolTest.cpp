@@ -69,7 +69,7 @@ TEST_F(Tool, HelpExplainsEveryCommandWithAnExample)
 {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.code, 0);
-    for (const char* command : {"info", "labels", "check", "resave", "render"}) {
+    for (const char* command : {"info", "labels", "check", "hint", "resave", "render"}) {
         EXPECT_NE(help.out.find(std::string("quadrel-tool ") + command + " "), std::string::npos) << command;
         EXPECT_NE(help.out.find(std::string("Example: quadrel-tool ") + command), std::string::npos)
             << command;
@@ -99,6 +99,9 @@ TEST_F(Tool, UsageErrorsExitOneWithAUsageLineOnStderr)
         {"labels", file, "--enter", "0,1, 2,3"},
         {"check", file, "--enter", "a,b,c,d"},
         {"info", file, "--enter", "0,0,0,1"},
+        {"hint", file, "--boards"},
+        {"labels", file, "--all"},
+        {"check", file, "--json"},
     };
     for (const auto& args : cases) {
         const Outcome o = run(args);
@@ -227,6 +230,77 @@ TEST_F(Tool, EntriesAreMadeInOrderAsThePlayerMakesThem)
                              "entry 5,0,0,1 refused: there is no such board",
                              "entry 0,9,0,1 refused: the board has no such cell"})
         EXPECT_NE(o.err.find(note), std::string::npos) << note << "\n" << o.err;
+}
+
+// The step the player would be shown, in words or as JSON; the solved state has none and a
+// broken one names the unit that lost every place for a value.
+TEST_F(Tool, HintExplainsTheNextStep)
+{
+    Layout nearly = SolvedBoard();
+    nearly.Boards[0].Values[4][4] = 0;
+    const std::string v = std::to_string(solution(4, 4));
+    const std::string single =
+        "Naked single on board 1: the cell at row 5, column 5 can only hold " + v + ".";
+    Layout broken = qt::MakeLayout({{KindOriginal9x9, 0, 0, 1}});
+    for (int x = 0; x < 8; ++x)
+        broken.Boards[0].Values[x][0] = x + 1;
+    broken.Boards[0].Values[8][5] = 9;
+    const std::string exhausted = "The techniques are exhausted here: no further step found.\n";
+    struct Case
+    {
+        const Layout& layout;
+        std::vector<std::string> flags;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {nearly, {}, single + "\n"},
+        {nearly, {"--help-mode", "--all"}, single + "\n"},
+        {nearly,
+         {"--json"},
+         "{\"technique\": \"naked single\", \"cells\": [[0, 4, 4]], \"placed\": [[0, 4, 4, " + v +
+             "]], \"removed\": [], \"text\": \"" + single + "\"}\n"},
+        {nearly, {"--enter", "0,4,4," + v}, exhausted},
+        {SolvedBoard(), {"--all"}, exhausted},
+        {broken, {}, "Contradiction on board 1: no cell of row 1 can hold 9.\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"hint", writeFixture(dir, "hint.qd2", c.layout)};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        const Outcome o = run(args);
+        EXPECT_EQ(o.code, 0) << o.err;
+        EXPECT_EQ(o.out, c.expected);
+    }
+}
+
+// --all prints the engine's steps in order; the first of them that places a value is the
+// plain hint, and --json gives one object a line for each.
+TEST_F(Tool, HintAllFollowsTheEngine)
+{
+    const std::string file = std::string(QUADREL_SOURCE_DIR) + "/examples/samurai.qd2";
+    Layout layout;
+    ASSERT_TRUE(ReadLayoutFile(file, layout).ok());
+    PrepareLoadedLayout(layout);
+    const std::vector<ExplainedStep> steps = ExplainSteps(layout);
+    ASSERT_FALSE(steps.empty());
+    std::string all;
+    std::string first;
+    for (const ExplainedStep& step : steps) {
+        all += step.Text + "\n";
+        if (first.empty() && !step.Placed.empty())
+            first = step.Text + "\n";
+    }
+    EXPECT_EQ(run({"hint", file, "--all"}).out, all);
+    EXPECT_EQ(run({"hint", file}).out, first);
+    std::istringstream json(run({"hint", file, "--all", "--json"}).out);
+    std::size_t lines = 0;
+    for (std::string line; std::getline(json, line); ++lines) {
+        ASSERT_LT(lines, steps.size());
+        EXPECT_EQ(line.rfind("{\"technique\": \"" + std::string(TechniqueName(steps[lines].Kind)) + "\"", 0),
+                  0u)
+            << line;
+        EXPECT_NE(line.find("\"text\": \"" + steps[lines].Text + "\"}"), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines, steps.size());
 }
 
 TEST_F(Tool, ResaveWritesTheSameBytes)

@@ -6,6 +6,7 @@
 #include "ToolRender.h"
 #include "Windows1252.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -41,6 +42,15 @@ exactly as the player loads them.
       Prints duplicate, complete or incomplete: the player's check after an entry, or with
       --boards the check after "Set Numbers". --enter as for labels.
       Example: quadrel-tool check mygame.qd2
+  quadrel-tool hint FILE [--help-mode] [--all] [--json] [--enter BOARD,X,Y,VALUE]...
+      Explains the next step of the solving techniques as a sentence: the first value they
+      place, or with --help-mode the first placement or removal the labels do not show yet.
+      --all prints every step in order until the techniques stall, one a line; --json prints
+      each step as one JSON object a line: technique, cells (the cells that prove it, each
+      [board, x, y], 0-based as in labels), placed and removed (each [board, x, y, value]) and
+      text. When the state contradicts itself, the step names the unit that lost every place
+      for a value. --enter as for labels.
+      Example: quadrel-tool hint classic.qd2 --all
   quadrel-tool resave IN OUT
       Reads IN and writes it again as the player saves a game.
       Example: quadrel-tool resave old.qd2 new.qd2
@@ -72,6 +82,8 @@ struct Options
     bool helpMode = false;
     bool boards = false;
     bool labels = false;
+    bool all = false;
+    bool json = false;
     int board = 0; // 1-based, 0 for all
 };
 
@@ -100,7 +112,7 @@ Entry parseEntry(const std::string& text)
 }
 
 Options parseOptions(const std::vector<std::string>& args, std::size_t first, bool allowHelpMode,
-                     bool allowBoards, bool allowRender, bool allowEnter = false)
+                     bool allowBoards, bool allowRender, bool allowEnter = false, bool allowHint = false)
 {
     Options o;
     for (std::size_t i = first; i < args.size(); ++i) {
@@ -111,6 +123,10 @@ Options parseOptions(const std::vector<std::string>& args, std::size_t first, bo
             o.entries.push_back(parseEntry(args[++i]));
         } else if (a == "--help-mode" && allowHelpMode) {
             o.helpMode = true;
+        } else if (a == "--all" && allowHint) {
+            o.all = true;
+        } else if (a == "--json" && allowHint) {
+            o.json = true;
         } else if (a == "--boards" && allowBoards) {
             o.boards = true;
         } else if (a == "--labels" && allowRender) {
@@ -328,6 +344,67 @@ int check(const Options& o, std::ostream& out, std::ostream& err)
     return ExitOk;
 }
 
+// [[board, x, y(, value)], ...]
+template <class Cell, class Fields> std::string jsonCells(const std::vector<Cell>& cells, Fields fields)
+{
+    std::string text = "[";
+    for (const Cell& cell : cells) {
+        text += text.size() > 1 ? ", [" : "[";
+        bool first = true;
+        for (const int n : fields(cell)) {
+            text += (first ? "" : ", ") + std::to_string(n);
+            first = false;
+        }
+        text += "]";
+    }
+    return text + "]";
+}
+
+std::string jsonStep(const ExplainedStep& step)
+{
+    const auto value = [](const StepValue& v) { return std::vector<int>{v.Board, v.X, v.Y, v.Value}; };
+    return std::string("{\"technique\": ") + jsonString(TechniqueName(step.Kind)) + ", \"cells\": " +
+           jsonCells(step.Cells,
+                     [](const StepCell& c) {
+                         return std::vector<int>{c.Board, c.X, c.Y};
+                     }) +
+           ", \"placed\": " + jsonCells(step.Placed, value) +
+           ", \"removed\": " + jsonCells(step.Removed, value) + ", \"text\": " + jsonString(step.Text) + "}";
+}
+
+int hint(const Options& o, std::ostream& out, std::ostream& err)
+{
+    expectPositional(o, 1, "hint FILE [--help-mode] [--all] [--json] [--enter BOARD,X,Y,VALUE]...");
+    Layout layout;
+    if (!load(o.positional[0], o.helpMode, layout, err))
+        return ExitBadFile;
+    enter(layout, o.entries, err);
+    const std::vector<ExplainedStep> steps = ExplainSteps(layout);
+    // What the player does not see yet: a value to place, a contradiction, and with help
+    // mode a label the screen still shows.
+    const auto news = [&](const ExplainedStep& step) {
+        if (!step.Placed.empty() || step.Kind == Technique::Contradiction)
+            return true;
+        return o.helpMode && std::any_of(step.Removed.begin(), step.Removed.end(), [&](const StepValue& r) {
+                   return layout.Boards[static_cast<std::size_t>(r.Board)]
+                              .Candidates[static_cast<std::size_t>(r.X)][static_cast<std::size_t>(r.Y)]
+                              .Flags[static_cast<std::size_t>(r.Value - 1)] != 0;
+               });
+    };
+    std::vector<const ExplainedStep*> shown;
+    for (const ExplainedStep& step : steps)
+        if (o.all || (shown.empty() && news(step)))
+            shown.push_back(&step);
+    if (shown.empty()) {
+        out << (o.json ? "{\"text\": \"The techniques are exhausted here: no further step found.\"}\n"
+                       : "The techniques are exhausted here: no further step found.\n");
+        return ExitOk;
+    }
+    for (const ExplainedStep* step : shown)
+        out << (o.json ? jsonStep(*step) : step->Text) << "\n";
+    return ExitOk;
+}
+
 int resave(const Options& o, std::ostream&, std::ostream& err)
 {
     expectPositional(o, 2, "resave IN OUT");
@@ -386,6 +463,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return labels(parseOptions(args, 1, true, false, false, true), out, err);
         if (command == "check")
             return check(parseOptions(args, 1, true, true, false, true), out, err);
+        if (command == "hint")
+            return hint(parseOptions(args, 1, true, false, false, true, true), out, err);
         if (command == "resave")
             return resave(parseOptions(args, 1, false, false, false), out, err);
         if (command == "render")
@@ -393,7 +472,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         throw UsageError{"unknown command '" + command + "'"};
     } catch (const UsageError& e) {
         err << "quadrel-tool: " << e.message << "\n"
-            << "usage: quadrel-tool info|labels|check|resave|render|count|solve|rate|generate ... "
+            << "usage: quadrel-tool info|labels|check|hint|resave|render|count|solve|rate|generate ... "
                "(quadrel-tool --help explains "
                "each)\n";
         return ExitUsage;
