@@ -4,9 +4,14 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QUrl>
+
+#include <thread>
 
 namespace quadrel {
 
@@ -86,6 +91,45 @@ std::optional<QColor> QtPrompts::ChooseColor(QWidget* parent, const QColor& init
 void QtPrompts::ShowModal(QDialog& dialog)
 {
     dialog.exec();
+}
+
+bool QtPrompts::AskDialog(QDialog& dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtPrompts::RunWithProgress(QWidget* parent, const QString& text, const ProgressWork& work)
+{
+    QProgressDialog progress(text, QStringLiteral("Cancel"), 0, 0, parent);
+    progress.setWindowTitle(QApplication::applicationDisplayName());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+
+    std::atomic<bool> cancel = false;
+    QEventLoop loop;
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] {
+        cancel = true;
+        progress.setLabelText(QStringLiteral("Stopping..."));
+        progress.setCancelButton(nullptr);
+    });
+    // The worker reaches the window only through queued calls, which Qt drops once the
+    // receiver is gone.
+    const ProgressReport report = [&progress](int done, int total) {
+        QMetaObject::invokeMethod(&progress, [&progress, done, total] {
+            progress.setMaximum(total);
+            progress.setValue(done);
+        });
+    };
+    std::thread worker([&] {
+        work(report, cancel);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    QCoreApplication::removePostedEvents(&progress);
+    return !cancel;
 }
 
 void QtPrompts::OpenWebAddress(const QUrl& url)

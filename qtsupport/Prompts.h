@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QString>
 
+#include <atomic>
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -21,6 +23,11 @@ struct FileDialogSettings
     QString defaultSuffix; // without the dot
     QString folder;        // where the dialog opens
 };
+
+// Long work run behind a progress window: it reports done of total steps (from its own
+// thread) and stops early once cancel is set.
+using ProgressReport = std::function<void(int done, int total)>;
+using ProgressWork = std::function<void(const ProgressReport& report, const std::atomic<bool>& cancel)>;
 
 // The answer to "save the changes first?".
 enum class SaveChoice
@@ -51,6 +58,11 @@ public:
     virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
     // Shows a window modally; the real program returns when it closes.
     virtual void ShowModal(QDialog& dialog) = 0;
+    // Asks through a dialog (OK or Cancel); true when it was accepted.
+    virtual bool AskDialog(QDialog& dialog) = 0;
+    // Runs work off the window thread while a progress window with Cancel shows text;
+    // returns when the work has ended, false when the user cancelled it.
+    virtual bool RunWithProgress(QWidget* parent, const QString& text, const ProgressWork& work) = 0;
     // Hands a web address (already checked to be http or https) to the desktop.
     virtual void OpenWebAddress(const QUrl& url) = 0;
 };
@@ -78,6 +90,8 @@ public:
     QString SaveFileName(QWidget* parent, const FileDialogSettings& settings) override;
     std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
     void ShowModal(QDialog& dialog) override;
+    bool AskDialog(QDialog& dialog) override;
+    bool RunWithProgress(QWidget* parent, const QString& text, const ProgressWork& work) override;
     void OpenWebAddress(const QUrl& url) override;
 
 private:

@@ -11,13 +11,15 @@
 #include <QUrl>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace quadrel::testing {
 
 struct Shown
 {
-    QString kind; // "confirm", "save?", "warning", "information", "plain", "open", "save", "color", "modal"
+    QString kind; // "confirm", "save?", "warning", "information", "plain", "open", "save", "color", "modal",
+                  // "dialog", "progress"
     QString text;
 };
 
@@ -28,6 +30,11 @@ public:
     std::deque<SaveChoice> saveAnswers;
     std::deque<QString> fileNames;
     std::deque<std::optional<QColor>> colorAnswers;
+    // Each fills in a dialog of AskDialog and says whether it is accepted; none: rejected.
+    std::deque<std::function<bool(QDialog&)>> dialogAnswers;
+    // RunWithProgress runs the work at once on the calling thread; with this set the
+    // work finds cancel set, as after a press on Cancel.
+    bool cancelProgress = false;
 
     // Everything shown, in order, and the same by kind.
     std::vector<Shown> shown;
@@ -71,6 +78,19 @@ public:
     {
         shown.push_back({QStringLiteral("modal"), dialog.windowTitle()});
         dialog.show();
+    }
+    bool AskDialog(QDialog& dialog) override
+    {
+        shown.push_back({QStringLiteral("dialog"), dialog.windowTitle()});
+        const auto answer = Take(dialogAnswers, std::function<bool(QDialog&)>());
+        return answer && answer(dialog);
+    }
+    bool RunWithProgress(QWidget*, const QString& text, const ProgressWork& work) override
+    {
+        shown.push_back({QStringLiteral("progress"), text});
+        const std::atomic<bool> cancel = cancelProgress;
+        work([](int, int) {}, cancel);
+        return !cancelProgress;
     }
     void OpenWebAddress(const QUrl& url) override { opened.push_back(url); }
 

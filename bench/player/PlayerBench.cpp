@@ -27,6 +27,8 @@ public:
     QString OpenFileName(QWidget*, const FileDialogSettings&) override { return {}; }
     QString SaveFileName(QWidget*, const FileDialogSettings&) override { return {}; }
     void ShowModal(QDialog&) override {}
+    bool AskDialog(QDialog&) override { return false; }
+    bool RunWithProgress(QWidget*, const QString&, const ProgressWork&) override { return false; }
     void OpenWebAddress(const QUrl&) override {}
     std::optional<QColor> ChooseColor(QWidget*, const QColor&) override { return {}; }
 };

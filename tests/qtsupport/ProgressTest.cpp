@@ -1,0 +1,54 @@
+#include "Prompts.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace quadrel {
+namespace {
+
+// The real progress window: the work runs on another thread, its reports reach the
+// window, and Cancel reaches the work, which ends before the call returns.
+TEST(RunWithProgress, WorkEndsOrIsCancelled)
+{
+    QtPrompts prompts;
+    std::thread::id workThread;
+    int reports = 0;
+    EXPECT_TRUE(prompts.RunWithProgress(nullptr, QStringLiteral("Working"),
+                                        [&](const ProgressReport& report, const std::atomic<bool>&) {
+                                            workThread = std::this_thread::get_id();
+                                            for (int i = 1; i <= 3; ++i, ++reports)
+                                                report(i, 3);
+                                        }));
+    EXPECT_EQ(reports, 3);
+    EXPECT_NE(workThread, std::this_thread::get_id());
+
+    QTimer::singleShot(50, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(widget))
+                dialog->findChild<QPushButton*>()->click();
+    });
+    bool sawCancel = false;
+    EXPECT_FALSE(prompts.RunWithProgress(nullptr, QStringLiteral("Waiting"),
+                                         [&](const ProgressReport&, const std::atomic<bool>& cancel) {
+                                             while (!cancel)
+                                                 std::this_thread::yield();
+                                             sawCancel = true;
+                                         }));
+    EXPECT_TRUE(sawCancel);
+}
+
+} // namespace
+} // namespace quadrel
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
