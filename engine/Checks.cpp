@@ -1,6 +1,9 @@
 // The duplicate and completion checks: placed values only, never labels.
 #include "EngineInternal.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace quadrel {
 
 namespace {
@@ -117,6 +120,34 @@ CheckOutcome CheckBoards(const Layout& layout)
                     break;
         }
     return state.Outcome();
+}
+
+std::vector<StepCell> FindConflicts(const Layout& layout)
+{
+    std::vector<StepCell> cells;
+    std::vector<const UnitCell*> holder;
+    for (const Unit& unit : layout.UnitTable) {
+        holder.assign(unit.size() + 1, nullptr);
+        for (const UnitCell& cell : unit) {
+            const std::int32_t value = ValueOrZero(layout, cell.Board, cell.X, cell.Y);
+            if (value <= 0)
+                continue;
+            const auto index = static_cast<std::size_t>(value);
+            if (index >= holder.size())
+                holder.resize(index + 1, nullptr);
+            if (!holder[index]) {
+                holder[index] = &cell;
+                continue;
+            }
+            cells.push_back({holder[index]->Board, holder[index]->X, holder[index]->Y});
+            cells.push_back({cell.Board, cell.X, cell.Y});
+        }
+    }
+    std::sort(cells.begin(), cells.end(), [](const StepCell& a, const StepCell& b) {
+        return std::tie(a.Board, a.X, a.Y) < std::tie(b.Board, b.X, b.Y);
+    });
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return cells;
 }
 
 } // namespace quadrel

@@ -154,6 +154,12 @@ struct ExplainedStep
     std::string Text; // one sentence; boards, rows and columns counted from 1
 };
 
+// --- Conflicts --------------------------------------------------------------------------
+// Every cell whose value another cell of one of its units (row, column, box, region) also
+// holds, each once, ordered by board, column and row. Copies of a shared cell on other
+// boards are listed only where their own units repeat.
+std::vector<StepCell> FindConflicts(const Layout& layout);
+
 enum class ExplainFrom
 {
     Values, // the labels that the placed values leave, as with help mode off

@@ -216,6 +216,44 @@ std::vector<int> MarkSharedCells(Layout& layout, int board, int x, int y, int va
     return changed;
 }
 
+std::vector<StepCell> CellAndCopies(const Layout& layout, int board, int x, int y)
+{
+    std::vector<StepCell> cells;
+    if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size() ||
+        !InBoard(layout.Boards[static_cast<std::size_t>(board)], x, y))
+        return cells;
+    cells.push_back({board, x, y});
+    for (std::size_t next = 0; next < cells.size(); ++next) {
+        const StepCell cell = cells[next];
+        if (static_cast<std::size_t>(cell.Board) >= layout.Links.size())
+            continue;
+        const std::int32_t size = layout.Boards[static_cast<std::size_t>(cell.Board)].SymbolCount;
+        const BoardLinks& links = layout.Links[static_cast<std::size_t>(cell.Board)];
+        for (std::size_t i = 0; i < links.LinkedBoards.size() && i < links.LinkAreas.size(); ++i) {
+            CellPos at;
+            const int other = links.LinkedBoards[i] - 1;
+            if (!MapLinkedCell(links.LinkAreas[i], size, cell.X, cell.Y, at) || other < 0 ||
+                static_cast<std::size_t>(other) >= layout.Boards.size() ||
+                !InBoard(layout.Boards[static_cast<std::size_t>(other)], at.x, at.y))
+                continue;
+            const StepCell copy{other, at.x, at.y};
+            if (std::find(cells.begin(), cells.end(), copy) == cells.end())
+                cells.push_back(copy);
+        }
+    }
+    return cells;
+}
+
+std::vector<StepCell> CellsAndCopies(const Layout& layout, const std::vector<StepCell>& cells)
+{
+    std::vector<StepCell> all;
+    for (const StepCell& cell : cells)
+        for (const StepCell& copy : CellAndCopies(layout, cell.Board, cell.X, cell.Y))
+            if (std::find(all.begin(), all.end(), copy) == all.end())
+                all.push_back(copy);
+    return all;
+}
+
 void ClearAllMarks(Layout& layout)
 {
     ForEveryCell(layout, [](Board& b, std::size_t x, std::size_t y) {

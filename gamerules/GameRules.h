@@ -3,6 +3,7 @@
 // pass of "Set Numbers". The windows call these and then redraw the boards they name.
 #pragma once
 
+#include "Engine.h"
 #include "LayoutModel.h"
 
 #include <vector>
@@ -60,6 +61,12 @@ std::vector<int> MarkCandidate(Layout& layout, const HotCell& hot, int value, bo
 // The same change on every cell of another board that shares cell (x, y) of board.
 // Returns the boards changed, in link order.
 std::vector<int> MarkSharedCells(Layout& layout, int board, int x, int y, int value, bool wholeCell);
+
+// The cell (x, y) of board, first, and every cell of other boards that links make the same
+// physical cell, following links from board to board; empty for a cell outside the layout.
+std::vector<StepCell> CellAndCopies(const Layout& layout, int board, int x, int y);
+// The same for many cells, each physical cell once.
+std::vector<StepCell> CellsAndCopies(const Layout& layout, const std::vector<StepCell>& cells);
 
 // Clears every removal mark of every unlocked cell.
 void ClearAllMarks(Layout& layout);

@@ -69,12 +69,11 @@ void BoardPicture::SetImage(const QImage& image)
     update();
 }
 
-void BoardPicture::SetMarks(const QRect& cursor, const std::vector<QRect>& tints)
+void BoardPicture::SetOverlay(const PictureOverlay& overlay)
 {
-    if (cursor == m_cursor && tints == m_tints)
+    if (overlay == m_overlay)
         return;
-    m_cursor = cursor;
-    m_tints = tints;
+    m_overlay = overlay;
     update();
 }
 
@@ -82,17 +81,30 @@ void BoardPicture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, m_image);
-    for (const QRect& cell : m_tints)
+    const auto fill = [&](CellMark kind, const QColor& color) {
+        for (const QRect& cell : Marks(kind))
+            painter.fillRect(cell, color);
+    };
+    for (const QRect& cell : m_overlay.tints)
         painter.fillRect(cell, QColor(255, 200, 0, 70));
-    if (m_cursor.isEmpty())
-        return;
-    // Wide enough to see at every zoom, inside the cell so the grid lines stay visible.
-    const int width = std::max(3, m_cursor.width() / 10);
-    QPen pen(QColor(230, 90, 0), width);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(m_cursor.adjusted(width / 2 + 1, width / 2 + 1, -(width + 1) / 2, -(width + 1) / 2));
+    fill(CellMark::HintProof, QColor(40, 120, 255, 80));
+    fill(CellMark::HintChange, QColor(0, 180, 60, 90));
+    fill(CellMark::Mistake, QColor(255, 0, 160, 70));
+
+    // Frames are wide enough to see at every zoom and lie inside the cell, so the grid
+    // lines stay visible.
+    const auto frame = [&painter](const QRect& cell, const QColor& color) {
+        const int width = std::max(3, cell.width() / 10);
+        QPen pen(color, width);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(cell.adjusted(width / 2 + 1, width / 2 + 1, -(width + 1) / 2, -(width + 1) / 2));
+    };
+    for (const QRect& cell : Marks(CellMark::Conflict))
+        frame(cell, QColor(220, 0, 0));
+    if (!m_overlay.cursor.isEmpty())
+        frame(m_overlay.cursor, QColor(230, 90, 0));
 }
 
 void BoardPicture::mouseMoveEvent(QMouseEvent* event)
@@ -140,6 +152,12 @@ BoardSurface::BoardSurface(Layout& layout, Prompts& prompts, QWidget* parent)
     setWidget(m_surface);
     CreateInfoPanel();
     CreateActions();
+    // A conflict shows as soon as it arises; mistakes shown on request last until the
+    // game changes.
+    connect(this, &BoardSurface::GameChanged, this, [this] {
+        ShowConflicts();
+        SetCellMarks(CellMark::Mistake, {});
+    });
 }
 
 void BoardSurface::CreateInfoPanel()
@@ -265,7 +283,7 @@ void BoardSurface::PlacePictures()
         m_infoPanel->move(scaled(m_layout.InfoLeft), scaled(m_layout.InfoTop));
     }
     UpdateSurfaceSize();
-    UpdateCursor();
+    UpdateOverlays();
 }
 
 int BoardSurface::FitCellPixels() const
@@ -288,33 +306,44 @@ int BoardSurface::FitCellPixels() const
 void BoardSurface::SetHighlightSameValue(bool on)
 {
     m_highlight = on;
-    UpdateCursor();
+    UpdateOverlays();
 }
 
-void BoardSurface::UpdateCursor()
+void BoardSurface::SetCellMarks(CellMark kind, const std::vector<StepCell>& cells)
 {
-    const bool hot = HasHotCell(m_layout, m_hot);
-    int value = 0;
-    if (hot && m_highlight)
-        value =
+    std::vector<StepCell> marked = CellsAndCopies(m_layout, cells);
+    if (marked == m_cellMarks[static_cast<std::size_t>(kind)])
+        return;
+    m_cellMarks[static_cast<std::size_t>(kind)] = std::move(marked);
+    UpdateOverlays();
+}
+
+void BoardSurface::UpdateOverlays()
+{
+    const int cell = m_cellPixels;
+    const auto cellRect = [cell](int x, int y) { return QRect(x * cell, y * cell, cell, cell); };
+    std::vector<PictureOverlay> overlays(m_pictures.size());
+    if (HasHotCell(m_layout, m_hot)) {
+        overlays[static_cast<std::size_t>(m_hot.HotBoard)].cursor = cellRect(m_hot.HotCellX, m_hot.HotCellY);
+        const int value =
             m_layout.Boards[static_cast<std::size_t>(m_hot.HotBoard)]
                 .Values[static_cast<std::size_t>(m_hot.HotCellX)][static_cast<std::size_t>(m_hot.HotCellY)];
-    const int cell = m_cellPixels;
-    for (int i = 0; i < PictureCount(); ++i) {
-        QRect cursor;
-        if (hot && i == m_hot.HotBoard)
-            cursor = QRect(m_hot.HotCellX * cell, m_hot.HotCellY * cell, cell, cell);
-        std::vector<QRect> tints;
-        if (value != 0) {
-            const Board& b = m_layout.Boards[static_cast<std::size_t>(i)];
-            for (std::size_t x = 0; x < b.Values.size(); ++x)
-                for (std::size_t y = 0; y < b.Values[x].size(); ++y)
-                    if (b.Values[x][y] == value)
-                        tints.emplace_back(static_cast<int>(x) * cell, static_cast<int>(y) * cell, cell,
-                                           cell);
-        }
-        m_pictures[static_cast<std::size_t>(i)]->SetMarks(cursor, tints);
+        if (m_highlight && value != 0)
+            for (std::size_t i = 0; i < overlays.size(); ++i) {
+                const Board& b = m_layout.Boards[i];
+                for (std::size_t x = 0; x < b.Values.size(); ++x)
+                    for (std::size_t y = 0; y < b.Values[x].size(); ++y)
+                        if (b.Values[x][y] == value)
+                            overlays[i].tints.push_back(cellRect(static_cast<int>(x), static_cast<int>(y)));
+            }
     }
+    for (std::size_t kind = 0; kind < CellMarkKinds; ++kind)
+        for (const StepCell& marked : m_cellMarks[kind])
+            if (static_cast<std::size_t>(marked.Board) < overlays.size())
+                overlays[static_cast<std::size_t>(marked.Board)].marks[kind].push_back(
+                    cellRect(marked.X, marked.Y));
+    for (std::size_t i = 0; i < overlays.size(); ++i)
+        m_pictures[i]->SetOverlay(overlays[i]);
 }
 
 void BoardSurface::MoveCursor(int dx, int dy)
@@ -329,7 +358,7 @@ void BoardSurface::MoveCursor(int dx, int dy)
                                                       m_hot.HotCellY * m_cellPixels + m_cellPixels / 2);
         ensureVisible(centre.x(), centre.y(), m_cellPixels, m_cellPixels);
     }
-    UpdateCursor();
+    UpdateOverlays();
 }
 
 void BoardSurface::SetPalettes(SelectionPalette* palette9x9, SelectionPalette* palette6x6)
@@ -371,6 +400,8 @@ void BoardSurface::AddBoard(int number, int left, int top)
 
 void BoardSurface::ClearBoards()
 {
+    for (auto& marks : m_cellMarks)
+        marks.clear();
     while (!m_pictures.empty()) {
         delete m_pictures.back();
         m_pictures.pop_back();
@@ -404,6 +435,12 @@ void BoardSurface::ShowLoadedLayout()
         m_infoPanel->raise();
     }
     PlacePictures();
+    ShowConflicts();
+}
+
+void BoardSurface::ShowConflicts()
+{
+    SetCellMarks(CellMark::Conflict, FindConflicts(m_layout));
 }
 
 // The scroll range covers every picture; the surface still fills the view when smaller.
@@ -443,7 +480,7 @@ void BoardSurface::RedrawAllBoards()
 {
     for (int i = 0; i < PictureCount(); ++i)
         RedrawBoard(i);
-    UpdateCursor();
+    UpdateOverlays();
 }
 
 void BoardSurface::ResetGame()
@@ -480,13 +517,13 @@ void BoardSurface::TrackMouseOverBoard(int tag, int x, int y)
             if (m_infoPanel->isVisibleTo(m_surface))
                 m_infoPanel->raise();
         }
-    UpdateCursor();
+    UpdateOverlays();
 }
 
 void BoardSurface::TrackMouseOverSurface()
 {
     ClearHotCell(m_hot);
-    UpdateCursor();
+    UpdateOverlays();
 }
 
 void BoardSurface::OpenPalette(int tag)

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QScrollArea>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,25 @@ class SelectionPalette;
 // The message of a check: a warning for duplicates, information for a completed game.
 void ShowCheckMessage(Prompts& prompts, QWidget* parent, CheckOutcome outcome);
 
+// What a mark drawn over a cell tells; each kind has its own look.
+enum class CellMark
+{
+    Conflict,   // the value repeats in one of the cell's units
+    Mistake,    // the value differs from the puzzle's solution
+    HintProof,  // a cell the hint's reasoning rests on
+    HintChange, // a cell the hint places a value in or removes labels from
+};
+inline constexpr std::size_t CellMarkKinds = 4;
+
+// Everything drawn over a board's image, never into it, in cells of the picture.
+struct PictureOverlay
+{
+    QRect cursor;                                        // empty: no cursor on this board
+    std::vector<QRect> tints;                            // cells holding the cursor cell's value
+    std::array<std::vector<QRect>, CellMarkKinds> marks; // by CellMark
+    bool operator==(const PictureOverlay&) const = default;
+};
+
 // The picture control of one board: shows the rendered image and reports the mouse with
 // its tag, the board index.
 class BoardPicture : public QWidget
@@ -38,10 +58,13 @@ public:
     int Tag() const { return m_tag; }
     const QImage& Image() const { return m_image; }
     void SetImage(const QImage& image);
-    // The cursor's frame over the picture (an empty rectangle for none) and the cells
-    // tinted for holding the cursor cell's value; drawn over the image, never into it.
-    void SetMarks(const QRect& cursor, const std::vector<QRect>& tints);
-    QRect CursorFrame() const { return m_cursor; }
+    void SetOverlay(const PictureOverlay& overlay);
+    const PictureOverlay& Overlay() const { return m_overlay; }
+    QRect CursorFrame() const { return m_overlay.cursor; }
+    const std::vector<QRect>& Marks(CellMark kind) const
+    {
+        return m_overlay.marks[static_cast<std::size_t>(kind)];
+    }
 
     std::uint64_t signature = 0; // of the image shown, see RenderSignature
     int cellPixels = 0;          // the cell size it was drawn at
@@ -60,8 +83,7 @@ protected:
 private:
     int m_tag;
     QImage m_image;
-    QRect m_cursor;
-    std::vector<QRect> m_tints;
+    PictureOverlay m_overlay;
     bool m_pressed = false;
 };
 
@@ -97,6 +119,13 @@ public:
     int FitCellPixels() const;
     // Tints every cell holding the cursor cell's value.
     void SetHighlightSameValue(bool on);
+    // Marks cells, each on every board that shows it, in place of the kind's earlier marks.
+    void SetCellMarks(CellMark kind, const std::vector<StepCell>& cells);
+    // The cells marked, with their copies on other boards.
+    const std::vector<StepCell>& CellMarks(CellMark kind) const
+    {
+        return m_cellMarks[static_cast<std::size_t>(kind)];
+    }
 
     // The palettes that OpenPalette opens, by board kind.
     void SetPalettes(SelectionPalette* palette9x9, SelectionPalette* palette6x6);
@@ -149,7 +178,9 @@ private:
     QAction* AddAction(const QString& name, const QList<QKeySequence>& keys);
     void RunEntry(int value);
     void UpdateSurfaceSize();
-    void UpdateCursor();
+    void ShowConflicts();
+    // The cursor, the tints and the marks over every picture.
+    void UpdateOverlays();
     void PlacePictures();
     // Runs action and records what it changed as one undo step named text.
     template <class Action> void Record(const QString& text, Action action);
@@ -167,6 +198,7 @@ private:
     QUndoStack* m_undo = nullptr;
     int m_cellPixels = 30;
     bool m_highlight = false;
+    std::array<std::vector<StepCell>, CellMarkKinds> m_cellMarks;
 };
 
 } // namespace quadrel

@@ -90,6 +90,35 @@ TEST(Checks, RegionsRepeatingAcrossBoardsAreDuplicates)
     }
 }
 
+TEST(Checks, ConflictsNameEveryCellOfARepeat)
+{
+    Layout layout = SolvedBoards(2);
+    EXPECT_TRUE(FindConflicts(layout).empty());
+
+    // Three cells of row 0 hold 2, and so columns 0 and 4 meet 2 twice; empty cells never
+    // conflict.
+    layout.Boards[0].Values[0][0] = 2;
+    layout.Boards[0].Values[4][0] = 2;
+    layout.Boards[0].Values[5][5] = 0;
+    EXPECT_EQ(FindConflicts(layout),
+              (std::vector<StepCell>{{0, 0, 0}, {0, 0, 3}, {0, 1, 0}, {0, 4, 0}, {0, 4, 2}}));
+
+    // A region across both boards: row 0 of each board, cells 5 to 8 and 4 to 8, meets
+    // the value of cell 5 twice.
+    layout = SolvedBoards(2);
+    Region region;
+    for (int x = 5; x < 9; ++x)
+        region.push_back({0, x, 0, 0});
+    for (int x = 4; x < 9; ++x)
+        region.push_back({1, x, 0, 0});
+    layout.Regions = {region};
+    layout.HasCustomRegions = 1;
+    PrepareLoadedLayout(layout);
+    EXPECT_EQ(FindConflicts(layout),
+              (std::vector<StepCell>{
+                  {0, 5, 0}, {0, 6, 0}, {0, 7, 0}, {0, 8, 0}, {1, 5, 0}, {1, 6, 0}, {1, 7, 0}, {1, 8, 0}}));
+}
+
 TEST(Checks, MessagesAreTheSystemsOwnTexts)
 {
     EXPECT_STREQ(CheckMessage(CheckOutcome::Duplicate), "Duplicate Entries have been Found.");

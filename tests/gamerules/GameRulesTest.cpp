@@ -59,6 +59,18 @@ TEST(GameRules, MarksFollowEveryLinkOfTheCell)
     EXPECT_EQ(MarkCandidate(samurai, hot, 4, false), std::vector<int>{2});
 }
 
+TEST(GameRules, CopiesAreEveryBoardsViewOfTheCell)
+{
+    const Layout samurai = testing::MakeSamurai();
+    EXPECT_EQ(CellAndCopies(samurai, 2, 0, 0), (std::vector<StepCell>{{2, 0, 0}, {0, 6, 6}}));
+    EXPECT_EQ(CellAndCopies(samurai, 0, 6, 6), (std::vector<StepCell>{{0, 6, 6}, {2, 0, 0}}));
+    EXPECT_EQ(CellAndCopies(samurai, 2, 4, 4), (std::vector<StepCell>{{2, 4, 4}}));
+    EXPECT_TRUE(CellAndCopies(samurai, 2, 9, 0).empty());
+    EXPECT_TRUE(CellAndCopies(samurai, 5, 0, 0).empty());
+    EXPECT_EQ(CellsAndCopies(samurai, {{2, 0, 0}, {0, 6, 6}, {2, 4, 4}}),
+              (std::vector<StepCell>{{2, 0, 0}, {0, 6, 6}, {2, 4, 4}}));
+}
+
 TEST(GameRules, ArrowsWalkTheGridAcrossSharedCells)
 {
     const Layout samurai = testing::MakeSamurai(); // boards 0, 1 above, 2 centre, 3, 4 below
