@@ -5,7 +5,7 @@ add_library(quadrel_tool_lib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/quadrel-tool/ToolRender.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quadrel-tool/PuzzleCommands.cpp)
 target_include_directories(quadrel_tool_lib PUBLIC ${CMAKE_CURRENT_LIST_DIR}/quadrel-tool)
-target_link_libraries(quadrel_tool_lib PUBLIC quadrel_model quadrel_engine quadrel_puzzles quadrel_render Qt6::Gui PNG::PNG)
+target_link_libraries(quadrel_tool_lib PUBLIC quadrel_model quadrel_engine quadrel_game_rules quadrel_puzzles quadrel_render Qt6::Gui PNG::PNG)
 
 add_executable(quadrel-tool ${CMAKE_CURRENT_LIST_DIR}/quadrel-tool/main.cpp)
 target_link_libraries(quadrel-tool PRIVATE quadrel_tool_lib)

@@ -1,6 +1,7 @@
 #include "ToolCommands.h"
 
 #include "Engine.h"
+#include "Hints.h"
 #include "LayoutFile.h"
 #include "PuzzleCommands.h"
 #include "ToolRender.h"
@@ -379,21 +380,11 @@ int hint(const Options& o, std::ostream& out, std::ostream& err)
     if (!load(o.positional[0], o.helpMode, layout, err))
         return ExitBadFile;
     enter(layout, o.entries, err);
-    const std::vector<ExplainedStep> steps = ExplainSteps(layout);
-    // What the player does not see yet: a value to place, a contradiction, and with help
-    // mode a label the screen still shows.
-    const auto news = [&](const ExplainedStep& step) {
-        if (!step.Placed.empty() || step.Kind == Technique::Contradiction)
-            return true;
-        return o.helpMode && std::any_of(step.Removed.begin(), step.Removed.end(), [&](const StepValue& r) {
-                   return layout.Boards[static_cast<std::size_t>(r.Board)]
-                              .Candidates[static_cast<std::size_t>(r.X)][static_cast<std::size_t>(r.Y)]
-                              .Flags[static_cast<std::size_t>(r.Value - 1)] != 0;
-               });
-    };
+    // Without --all, the player's hint: the first step the screen does not show yet.
+    const std::vector<ExplainedStep> steps = o.all ? ExplainSteps(layout) : HintSteps(layout);
     std::vector<const ExplainedStep*> shown;
     for (const ExplainedStep& step : steps)
-        if (o.all || (shown.empty() && news(step)))
+        if (o.all || shown.empty())
             shown.push_back(&step);
     if (shown.empty()) {
         out << (o.json ? "{\"text\": \"The techniques are exhausted here: no further step found.\"}\n"

@@ -1,0 +1,63 @@
+#include "Hints.h"
+
+#include "GameRules.h"
+
+#include <algorithm>
+
+namespace quadrel {
+
+namespace {
+
+// The flag of value in cell (x, y) of a grid of labels or marks; null when it has none.
+template <class Labels> auto Flag(Labels& grid, int x, int y, int value)
+{
+    auto& flags = grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].Flags;
+    const auto index = static_cast<std::size_t>(value - 1);
+    return value >= 1 && index < flags.size() ? &flags[index] : nullptr;
+}
+
+// The label is on the screen: the engine keeps it and the player has not struck it out.
+bool LabelShown(const Layout& layout, const StepValue& label)
+{
+    const Board& board = layout.Boards[static_cast<std::size_t>(label.Board)];
+    const Byte* kept = Flag(board.Candidates, label.X, label.Y, label.Value);
+    const Byte* struck = Flag(board.RemovedMarks, label.X, label.Y, label.Value);
+    return kept && *kept != 0 && !(struck && *struck != 0);
+}
+
+} // namespace
+
+std::vector<ExplainedStep> HintSteps(const Layout& layout)
+{
+    const bool labelsShown = layout.ShowLabels != 0 || layout.HelpMode != 0;
+    std::vector<ExplainedStep> steps = ExplainSteps(layout);
+    std::erase_if(steps, [&](const ExplainedStep& step) {
+        if (!step.Placed.empty() || step.Kind == Technique::Contradiction)
+            return false;
+        return !labelsShown || std::none_of(step.Removed.begin(), step.Removed.end(),
+                                            [&](const StepValue& r) { return LabelShown(layout, r); });
+    });
+    return steps;
+}
+
+bool ApplyStep(Layout& layout, const ExplainedStep& step)
+{
+    bool changed = false;
+    for (const StepValue& p : step.Placed) {
+        const BoardChanges done = SetCellValue(layout, p.Board, p.X, p.Y, p.Value);
+        changed = changed || !done.Values.empty();
+    }
+    for (const StepValue& r : step.Removed)
+        for (const StepCell& copy : CellAndCopies(layout, r.Board, r.X, r.Y)) {
+            Board& board = layout.Boards[static_cast<std::size_t>(copy.Board)];
+            if (board.Locked[static_cast<std::size_t>(copy.X)][static_cast<std::size_t>(copy.Y)] != 0)
+                continue;
+            if (Byte* struck = Flag(board.RemovedMarks, copy.X, copy.Y, r.Value); struck && *struck == 0) {
+                *struck = 1;
+                changed = true;
+            }
+        }
+    return changed;
+}
+
+} // namespace quadrel

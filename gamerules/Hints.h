@@ -1,0 +1,21 @@
+// Hints: the steps of the technique chain that the player does not see yet, and a step
+// performed as the player would perform it by hand.
+#pragma once
+
+#include "Engine.h"
+#include "LayoutModel.h"
+
+#include <vector>
+
+namespace quadrel {
+
+// The steps of the chain, in its order, that the screen does not show: a value to place,
+// a contradiction and, while labels or help are shown, the removal of a label the screen
+// still shows (left by help mode and not struck out by the player).
+std::vector<ExplainedStep> HintSteps(const Layout& layout);
+
+// Performs a step as the player would: its values entered, its removed labels struck out
+// on the cell and on every shared copy. True when the game changed.
+bool ApplyStep(Layout& layout, const ExplainedStep& step);
+
+} // namespace quadrel
