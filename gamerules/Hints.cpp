@@ -42,11 +42,12 @@ std::vector<ExplainedStep> HintSteps(const Layout& layout)
 
 bool ApplyStep(Layout& layout, const ExplainedStep& step)
 {
+    // A single's removals are what its value takes from the peers: entering it does that.
     bool changed = false;
-    for (const StepValue& p : step.Placed) {
-        const BoardChanges done = SetCellValue(layout, p.Board, p.X, p.Y, p.Value);
-        changed = changed || !done.Values.empty();
-    }
+    for (const StepValue& p : step.Placed)
+        changed = !SetCellValue(layout, p.Board, p.X, p.Y, p.Value).Values.empty() || changed;
+    if (!step.Placed.empty())
+        return changed;
     for (const StepValue& r : step.Removed)
         for (const StepCell& copy : CellAndCopies(layout, r.Board, r.X, r.Y)) {
             Board& board = layout.Boards[static_cast<std::size_t>(copy.Board)];

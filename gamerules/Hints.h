@@ -14,8 +14,8 @@ namespace quadrel {
 // still shows (left by help mode and not struck out by the player).
 std::vector<ExplainedStep> HintSteps(const Layout& layout);
 
-// Performs a step as the player would: its values entered, its removed labels struck out
-// on the cell and on every shared copy. True when the game changed.
+// Performs a step as the player would: a single's value entered, or else the removed labels
+// struck out on the cell and on every shared copy. True when the game changed.
 bool ApplyStep(Layout& layout, const ExplainedStep& step);
 
 } // namespace quadrel

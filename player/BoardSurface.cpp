@@ -3,6 +3,7 @@
 #include "BoardRenderer.h"
 #include "Engine.h"
 #include "GameCommand.h"
+#include "Hints.h"
 #include "Prompts.h"
 #include "SelectionPalette.h"
 #include "WaitCursor.h"
@@ -584,6 +585,17 @@ void BoardSurface::RunEntry(int value)
     RedrawAllBoards();
     QCoreApplication::processEvents();
     ShowCheckMessage(m_prompts, window(), CheckUnits(m_layout));
+}
+
+void BoardSurface::ApplyHintStep(const ExplainedStep& step)
+{
+    WaitCursor wait;
+    Record(QStringLiteral("Apply Hint"), [this, &step] { ApplyStep(m_layout, step); });
+    RedrawAllBoards();
+    if (!step.Placed.empty()) {
+        QCoreApplication::processEvents();
+        ShowCheckMessage(m_prompts, window(), CheckUnits(m_layout));
+    }
 }
 
 void BoardSurface::MarkCandidate(int value, bool wholeCell)

@@ -157,6 +157,9 @@ public:
     void ClearAllMarks();
     void LockNumbers();
     void UnlockNumbers();
+    // Performs a hint's step as one undoable change: its values entered (and checked as an
+    // entry is), its removed labels struck out.
+    void ApplyHintStep(const ExplainedStep& step);
     // The arrow keys: the cursor one cell on, across shared cells into the next board.
     void MoveCursor(int dx, int dy);
 

@@ -4,6 +4,7 @@
 #include "BoardRenderer.h"
 #include "BoardSurface.h"
 #include "Engine.h"
+#include "HintPanel.h"
 #include "LayoutFile.h"
 #include "LocalPath.h"
 #include "Prompts.h"
@@ -61,6 +62,7 @@ const char* const KeysText =
     "F1 to F9: strike out a label or bring it back.   F10: bring back every label "
     "of the cell.\n"
     "F11: bring back every struck-out label of the game.\n"
+    "Ctrl+H: hint, the next step in words.   Ctrl+Shift+H: apply the hint.\n"
     "Ctrl+Z: undo.   Ctrl+Shift+Z: redo.\n"
     "Ctrl++ and Ctrl+-: zoom.   Ctrl+0: actual size.   Ctrl+9: fit to window.";
 
@@ -84,6 +86,10 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
     setCentralWidget(m_surface);
     createActions();
     createToolBar();
+    m_hints = new HintPanel(m_layout, *m_surface, this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_hints);
+    m_hints->hide();
+    connect(m_surface, &BoardSurface::GameChanged, m_hints, &HintPanel::Forget);
     createGameMenu();
     createMenuBar();
     createStatusBar();
@@ -217,6 +223,9 @@ void PlayerWindow::createGameMenu()
     m_popupMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
     add("ShowLabels1", "Show Labels", &PlayerWindow::toggleLabels);
     add("HelpmeSolveit1", "Help me Solve it", &PlayerWindow::toggleHelpMode);
+    m_popupMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
+    m_popupMenu->addAction(m_hints->HintAction());
+    m_popupMenu->addAction(m_hints->ApplyAction());
     connect(m_popupMenu, &QMenu::aboutToShow, this, &PlayerWindow::updateGameMenu);
     connect(m_popupMenu, &QMenu::aboutToHide, this,
             [this] { QTimer::singleShot(0, this, &PlayerWindow::releaseRestartButton); });
@@ -551,6 +560,7 @@ void PlayerWindow::updateGameMenu()
     const bool boards = !m_layout.Boards.empty();
     for (const char* name : {"LockNumbers1", "UnlockNumbers1", "SetNumbers1"})
         m_popupMenu->findChild<QAction*>(QString::fromLatin1(name))->setEnabled(boards);
+    m_hints->HintAction()->setEnabled(boards);
     m_popupMenu->findChild<QAction*>(QStringLiteral("ShowLabels1"))
         ->setText(m_layout.ShowLabels ? QStringLiteral("Hide Labels") : QStringLiteral("Show Labels"));
     m_popupMenu->findChild<QAction*>(QStringLiteral("HelpmeSolveit1"))
@@ -585,6 +595,7 @@ void PlayerWindow::toggleLabels()
     m_layout.ShowLabels = m_layout.ShowLabels ? 0 : 1;
     WaitCursor wait;
     m_surface->RedrawAllBoards();
+    m_hints->Forget();
 }
 
 void PlayerWindow::toggleHelpMode()
@@ -593,6 +604,7 @@ void PlayerWindow::toggleHelpMode()
     WaitCursor wait;
     Recompute(m_layout);
     m_surface->RedrawAllBoards();
+    m_hints->Forget();
     updateTitle();
 }
 

@@ -20,6 +20,7 @@ namespace quadrel {
 class Prompts;
 class AboutDialog;
 class BoardSurface;
+class HintPanel;
 class SelectionPalette;
 
 inline constexpr const char* ProgramCaption = "Quadrel (V2.2)";
@@ -47,6 +48,7 @@ public:
 
     Layout& game() { return m_layout; }
     BoardSurface* surface() const { return m_surface; }
+    HintPanel* hintPanel() const { return m_hints; }
     SelectionPalette* palette9x9() const { return m_palette9x9; }
     SelectionPalette* palette6x6() const { return m_palette6x6; }
     AboutDialog* aboutDialog() const { return m_about; }
@@ -113,6 +115,7 @@ private:
     QString m_file;
     bool m_fileIsExample = false; // bundled examples are saved elsewhere
     BoardSurface* m_surface = nullptr;
+    HintPanel* m_hints = nullptr;
     SelectionPalette* m_palette9x9 = nullptr;
     SelectionPalette* m_palette6x6 = nullptr;
     AboutDialog* m_about = nullptr;

@@ -1,5 +1,9 @@
-// Help that teaches: conflicts marked where they are.
+// Help that teaches: conflicts marked where they are, and hints that explain the next step.
+#include "HintPanel.h"
+#include "Hints.h"
 #include "PlayerHarness.h"
+
+#include <QDockWidget>
 
 namespace quadrel::testing {
 namespace {
@@ -43,6 +47,108 @@ TEST_F(Help, ARepeatThroughASharedCellIsMarkedOnBothBoards)
     form->game().Modified = 0;
     Open(Write(model(), "repeat.qd2"));
     EXPECT_EQ(Picture(2)->Marks(CellMark::Conflict), Rects{CellAt(0, 0)});
+}
+
+// Its hints strike out labels as well as place values: a region spans two boards.
+constexpr const char* CornerRegion = QUADREL_SOURCE_DIR "/examples/corner-region.qd2";
+
+Layout ReadCornerRegion()
+{
+    Layout game;
+    EXPECT_TRUE(ReadLayoutFile(CornerRegion, game).ok());
+    return game;
+}
+
+// The cells a step's marks cover on a board: those that prove it, or the single's cell or
+// the cells that lose labels.
+Rects MarksOf(const ExplainedStep& step, int board, bool proving)
+{
+    Rects rects;
+    if (proving) {
+        for (const StepCell& c : step.Cells)
+            if (c.Board == board)
+                rects.push_back(CellAt(c.X, c.Y));
+    } else {
+        for (const StepValue& v : step.Placed.empty() ? step.Removed : step.Placed)
+            if (v.Board == board && std::find(rects.begin(), rects.end(), CellAt(v.X, v.Y)) == rects.end())
+                rects.push_back(CellAt(v.X, v.Y));
+    }
+    return rects;
+}
+
+TEST_F(Help, HintExplainsHighlightsAndApplyDoesExactlyThatUndoably)
+{
+    Open(CornerRegion);
+    HintPanel& panel = *form->hintPanel();
+    EXPECT_FALSE(panel.isVisible());
+    const std::vector<ExplainedStep> expected = HintSteps(model());
+    ASSERT_GE(expected.size(), 2u);
+
+    Key(Qt::Key_H, Qt::ControlModifier);
+    ASSERT_TRUE(panel.isVisible());
+    const ExplainedStep first = expected[0];
+    ASSERT_FALSE(first.Placed.empty()) << "with labels off a hint places a value";
+    EXPECT_EQ(panel.Text(), QString::fromStdString(first.Text));
+    const int board = first.Placed[0].Board;
+    EXPECT_EQ(Picture(board)->Marks(CellMark::HintProof), MarksOf(first, board, true));
+    EXPECT_EQ(Picture(board)->Marks(CellMark::HintChange), MarksOf(first, board, false));
+
+    Key(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(panel.Text(), QString::fromStdString(expected[1].Text)) << "a second hint shows the next";
+    Key(Qt::Key_H, Qt::ControlModifier);
+    ASSERT_NE(panel.Current(), nullptr);
+    const ExplainedStep third = *panel.Current();
+
+    const GameSnapshot before = TakeSnapshot(model());
+    Child<QAction>(form.get(), QStringLiteral("ApplyHintAction"))->trigger();
+    const std::vector<CellChange> changes = ChangesSince(before, model());
+    // One cell, or the cell and its shared copies, now holds the value: nothing else.
+    ASSERT_FALSE(changes.empty());
+    for (const CellChange& c : changes) {
+        EXPECT_EQ(c.after.Value, third.Placed[0].Value);
+        EXPECT_EQ(c.before.Value, 0);
+    }
+    EXPECT_EQ(model().Boards[third.Placed[0].Board].Values[third.Placed[0].X][third.Placed[0].Y],
+              third.Placed[0].Value);
+    EXPECT_TRUE(Picture(board)->Marks(CellMark::HintProof).empty()) << "the applied hint's marks go";
+    EXPECT_EQ(form->undoStack()->undoText(), QStringLiteral("Apply Hint"));
+
+    form->undoStack()->undo();
+    EXPECT_TRUE(ChangesSince(before, model()).empty());
+}
+
+TEST_F(Help, WithLabelsShownAHintMayStrikeOutLabelsAndNothingMoreIsFoundAtTheEnd)
+{
+    Layout game = ReadCornerRegion();
+    game.ShowLabels = 1;
+    PrepareLoadedLayout(game);
+    const std::vector<ExplainedStep> steps = HintSteps(game);
+    const auto removal = std::find_if(steps.begin(), steps.end(), [](const ExplainedStep& s) {
+        return s.Placed.empty() && !s.Removed.empty();
+    });
+    ASSERT_NE(removal, steps.end());
+
+    Open(CornerRegion);
+    MenuItem("ShowLabels1")->trigger();
+    HintPanel& panel = *form->hintPanel();
+    for (auto i = steps.begin(); i <= removal; ++i)
+        panel.ShowNextHint();
+    EXPECT_EQ(panel.Text(), QString::fromStdString(removal->Text));
+    panel.ApplyHint();
+    for (const StepValue& r : removal->Removed)
+        EXPECT_EQ(model().Boards[r.Board].RemovedMarks[r.X][r.Y].Flags[r.Value - 1], 1);
+
+    // A solved board has nothing left to explain.
+    Layout solved = MakeLayout({{KindOriginal9x9, 0, 0, 1}});
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y)
+            solved.Boards[0].Values[x][y] = PatternValue(solved, 0, x, y);
+    form->game().Modified = 0;
+    form->undoStack()->clear();
+    Open(Write(solved, "solved.qd2"));
+    panel.ShowNextHint();
+    EXPECT_EQ(panel.Text(), QString::fromLatin1(ExhaustedText));
+    EXPECT_FALSE(panel.ApplyAction()->isEnabled());
 }
 
 } // namespace

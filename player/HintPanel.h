@@ -1,0 +1,56 @@
+// The hint panel: the next step of the techniques in plain words, its cells highlighted on
+// the boards, and Apply Hint to perform it as one undoable change.
+#pragma once
+
+#include "Engine.h"
+#include "LayoutModel.h"
+
+#include <QDockWidget>
+
+#include <vector>
+
+class QAction;
+class QLabel;
+
+namespace quadrel {
+
+class BoardSurface;
+
+inline constexpr const char* ExhaustedText = "The techniques are exhausted here: no further step found.";
+
+class HintPanel : public QDockWidget
+{
+    Q_OBJECT
+
+public:
+    HintPanel(Layout& layout, BoardSurface& surface, QWidget* parent = nullptr);
+
+    QAction* HintAction() const { return m_hintAction; }
+    QAction* ApplyAction() const { return m_applyAction; }
+
+    // The first step the screen does not show yet; pressed again, the step after it.
+    void ShowNextHint();
+    // Performs the step shown.
+    void ApplyHint();
+    // The game, or what the screen shows of it, changed: the step shown no longer holds.
+    void Forget();
+
+    QString Text() const;
+    // The step shown, or null.
+    const ExplainedStep* Current() const;
+
+private:
+    void Say(const QString& text);
+    void ClearMarks();
+
+    Layout& m_layout;
+    BoardSurface& m_surface;
+    QLabel* m_text = nullptr;
+    QAction* m_hintAction = nullptr;
+    QAction* m_applyAction = nullptr;
+    std::vector<ExplainedStep> m_steps;
+    int m_shown = -1;     // index into m_steps
+    bool m_known = false; // m_steps belong to the game as it stands
+};
+
+} // namespace quadrel
