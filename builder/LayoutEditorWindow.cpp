@@ -551,12 +551,10 @@ void LayoutEditorWindow::LoadFile(const Layout& file)
     frame.InfoToControls(InfoFromFile(file));
     const BuilderLayout loaded = FromFileLayout(file);
     for (const PlacedBoard& b : loaded.Boards) {
-        const int index = frame.BoardCount();
-        frame.DrawBlankBoard(index, b.SymbolCount);
-        frame.CreateBoard(b.CellsX, b.CellsY, b.SymbolCount, b.Kind, b.Orientation);
-        frame.Layout.Boards[static_cast<std::size_t>(index)] = b;
-        frame.PlaceBoard(index, QPoint(b.PosX, b.PosY));
+        frame.DrawBlankBoard(frame.BoardCount(), b.SymbolCount);
+        frame.AppendBoard(b);
     }
+    frame.ShowBoards();
     frame.Layout.Regions = loaded.Regions;
     frame.Layout.HasCustomRegions = loaded.HasCustomRegions;
     frame.Layout.NoStandardBoxes = loaded.NoStandardBoxes;

@@ -381,7 +381,43 @@ TEST_F(SaveLoadTest, PositionsFarOutsideTheScreenPassThrough)
     writeBytes(path("far.qd2"), EncodeLayoutFile(far));
     load(path("far.qd2"));
     ASSERT_EQ(surface().BoardCount(), 2);
-    EXPECT_EQ(surface().Panel(1)->pos(), QPoint(-40, 100000));
+    // Every board stands on the surface and can be scrolled into view.
+    for (int i = 0; i < 2; ++i) {
+        BoardPanel* panel = surface().Panel(i);
+        EXPECT_TRUE(surface().surface()->rect().contains(panel->geometry())) << i;
+        surface().ensureWidgetVisible(panel, 0, 0);
+        const QRect inView(panel->mapTo(surface().viewport(), QPoint(0, 0)), panel->size());
+        EXPECT_TRUE(surface().viewport()->rect().contains(inView)) << i;
+    }
+    EXPECT_FALSE(form->Modified());
+    save(path("far-again.qd2"));
+    EXPECT_EQ(quadrel::testing::ReadFileBytes(path("far-again.qd2")), EncodeLayoutFile(far));
+}
+
+TEST_F(SaveLoadTest, BoardsShiftedIntoViewMoveOnTheGridOfTheirStoredPositions)
+{
+    const Layout far = quadrel::testing::MakeLayout(
+        {{KindOriginal9x9, -100, -60, 1}, {KindOriginal9x9, 1'000'000'000, 40, 1}});
+    writeBytes(path("far.qd2"), EncodeLayoutFile(far));
+    load(path("far.qd2"));
+    // The first board at the surface's corner, the far one a short scroll beyond it.
+    EXPECT_EQ(surface().Panel(0)->pos(), QPoint(0, 0));
+    EXPECT_EQ(surface().Panel(1)->pos(), QPoint(180 + MaxShownGap, 100));
+
+    drag(1, surface().Panel(1)->pos() + QPoint(47, 95));
+    EXPECT_EQ(board(1).PosX, 1'000'000'040);
+    EXPECT_EQ(board(1).PosY, 140);
+    drag(0, {47, 95}); // stored (-53, 35): the nearest grid lines are -60 and 40
+    EXPECT_EQ(board(0).PosX, -60);
+    EXPECT_EQ(board(0).PosY, 40);
+    // The surface shifted; the far board did not move in the file.
+    EXPECT_EQ(board(1).PosX, 1'000'000'040);
+    EXPECT_EQ(surface().Panel(0)->pos(), QPoint(0, 40));
+    trigger("UndoAction");
+    EXPECT_EQ(board(0).PosX, -100);
+    EXPECT_EQ(surface().Panel(0)->pos(), QPoint(0, 0));
+    trigger("UndoAction");
+    EXPECT_FALSE(form->Modified());
     save(path("far-again.qd2"));
     EXPECT_EQ(quadrel::testing::ReadFileBytes(path("far-again.qd2")), EncodeLayoutFile(far));
 }
