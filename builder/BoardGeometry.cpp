@@ -101,12 +101,12 @@ std::int32_t SurfaceAxis::Stored(int shown) const
     return ClampedInt(shown - piece->shown + piece->stored);
 }
 
-SurfaceMap FitSurfaceMap(const BuilderLayout& layout)
+SurfaceMap FitSurfaceMap(const BuilderLayout& layout, PixelPos keep)
 {
-    std::vector<SurfaceAxis::Span> across;
-    std::vector<SurfaceAxis::Span> down;
-    across.reserve(layout.Boards.size());
-    down.reserve(layout.Boards.size());
+    std::vector<SurfaceAxis::Span> across{{keep.left, 0}};
+    std::vector<SurfaceAxis::Span> down{{keep.top, 0}};
+    across.reserve(layout.Boards.size() + 1);
+    down.reserve(layout.Boards.size() + 1);
     for (const PlacedBoard& b : layout.Boards) {
         across.push_back({b.PosX, b.pixelWidth()});
         down.push_back({b.PosY, b.pixelHeight()});

@@ -120,7 +120,9 @@ struct SurfaceMap
     PixelPos Shown(const PlacedBoard& board) const { return {x.Shown(board.PosX), y.Shown(board.PosY)}; }
     PixelPos Stored(PixelPos shown) const { return {x.Stored(shown.left), y.Stored(shown.top)}; }
 };
-SurfaceMap FitSurfaceMap(const BuilderLayout& layout);
+// keep: a stored point that stays on the surface too, so that the boards do not jump when
+// the first one moves away from the corner.
+SurfaceMap FitSurfaceMap(const BuilderLayout& layout, PixelPos keep = {});
 
 // Where a new board of width x height pixels goes: right of the last board, else below it,
 // else the first free place of a grid of board-sized steps; never on top of another board.

@@ -337,7 +337,8 @@ void LayoutSurface::PlaceBoard(int board, QPoint position)
 
 void LayoutSurface::ShowBoards()
 {
-    m_shown = FitSurfaceMap(Layout);
+    m_shown = FitSurfaceMap(Layout, m_corner);
+    m_corner = m_shown.Stored({0, 0});
     for (int i = 0; i < BoardCount(); ++i) {
         const PixelPos at = m_shown.Shown(Layout.Boards[static_cast<std::size_t>(i)]);
         if (BoardPanel* panel = Panel(i))
@@ -367,6 +368,7 @@ void LayoutSurface::ClearLayout()
     HotCellBoard = -1;
     HotColumn = -1;
     HotRow = -1;
+    m_corner = {};
     ShowBoards();
     emit boardCountChanged(0);
     emit hotBoardChanged(-1);

@@ -170,6 +170,9 @@ private:
     QWidget* m_surface = nullptr;
     std::vector<BoardPanel*> m_panels;
     SurfaceMap m_shown;
+    // The stored point at the surface's corner: a board that leaves the corner leaves the
+    // others where they are shown. Reset when the layout is cleared.
+    PixelPos m_corner;
     int m_dragBoard = -1;
     QPoint m_grab;
     int m_changeDepth = 0;

@@ -414,9 +414,10 @@ TEST_F(SaveLoadTest, BoardsShiftedIntoViewMoveOnTheGridOfTheirStoredPositions)
     drag(0, {47, 95}); // stored (-53, 35): the nearest grid lines are -60 and 40
     EXPECT_EQ(board(0).PosX, -60);
     EXPECT_EQ(board(0).PosY, 40);
-    // The surface shifted; the far board did not move in the file.
+    // Each board stands where it was dropped, on the grid; the far one kept its place.
     EXPECT_EQ(board(1).PosX, 1'000'000'040);
-    EXPECT_EQ(surface().Panel(0)->pos(), QPoint(0, 40));
+    EXPECT_EQ(surface().Panel(0)->pos(), QPoint(40, 100));
+    EXPECT_EQ(surface().Panel(1)->pos(), QPoint(180 + MaxShownGap + 40, 200));
     trigger("UndoAction");
     EXPECT_EQ(board(0).PosX, -100);
     EXPECT_EQ(surface().Panel(0)->pos(), QPoint(0, 0));
