@@ -605,6 +605,23 @@ TEST_F(PuzzleTest, WritesAUniquePuzzleAndLeavesTheLayoutAsItWas)
     }
 }
 
+TEST_F(PuzzleTest, APuzzleSavedOverTheLayoutsOwnFileIsNotWipedByTheNextSave)
+{
+    writeBytes(path("samurai.qd2"), EncodeLayoutFile(quadrel::testing::MakeSamurai()));
+    load(path("samurai.qd2"));
+    prompts.dialogAnswers.push_back(choose("easy"));
+    prompts.fileNames.push_back(QString::fromStdString(path("samurai.qd2")));
+    trigger("SaveAsPuzzleAction");
+    const std::string puzzle = quadrel::testing::ReadFileBytes(path("samurai.qd2"));
+    ASSERT_NE(puzzle, EncodeLayoutFile(quadrel::testing::MakeSamurai()));
+
+    prompts.confirmAnswers = {false};
+    click("ToolButton2");
+    ASSERT_EQ(prompts.confirmations.size(), 1);
+    EXPECT_TRUE(prompts.confirmations[0].contains("removes the numbers"));
+    EXPECT_EQ(quadrel::testing::ReadFileBytes(path("samurai.qd2")), puzzle);
+}
+
 TEST_F(PuzzleTest, NothingIsWrittenWhenTheAuthorStopsOrThereIsNothingToSolve)
 {
     struct Case
