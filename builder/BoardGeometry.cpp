@@ -46,6 +46,74 @@ PixelPos SnapToGrid(PixelPos visible, int h, int v)
             NearestGridLine(std::int64_t{v} + visible.top) - v};
 }
 
+SurfaceAxis SurfaceAxis::Fit(std::vector<Span> spans)
+{
+    spans.push_back({}); // the origin stays on the surface
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
+    // Long stretches are shortened to MaxShownGap; when even that makes the surface too long
+    // (thousands of boards far apart), they are shortened further.
+    for (const std::int64_t gap : {MaxShownGap, 1000, 400, 200, 100, 40, 20, 0}) {
+        SurfaceAxis axis;
+        axis.m_pieces = {Piece{spans.front().start, 0}};
+        std::int64_t storedEnd = spans.front().start;
+        auto shownOf = [&](std::int64_t stored) {
+            return stored - axis.m_pieces.back().stored + axis.m_pieces.back().shown;
+        };
+        for (const Span& span : spans) {
+            if (span.start - storedEnd > gap)
+                axis.m_pieces.push_back(Piece{span.start, shownOf(storedEnd) + gap});
+            storedEnd = std::max(storedEnd, span.start + span.length);
+        }
+        const std::int64_t length = shownOf(storedEnd);
+        if (length <= MaxShownLength || gap == 0) {
+            axis.m_length = static_cast<int>(std::min(length, MaxShownLength));
+            return axis;
+        }
+    }
+    return {};
+}
+
+namespace {
+
+int ClampedInt(std::int64_t v)
+{
+    return static_cast<int>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+int SurfaceAxis::Shown(std::int32_t stored) const
+{
+    auto piece = std::upper_bound(m_pieces.begin(), m_pieces.end(), std::int64_t{stored},
+                                  [](std::int64_t v, const Piece& p) { return v < p.stored; });
+    if (piece != m_pieces.begin())
+        --piece;
+    return ClampedInt(stored - piece->stored + piece->shown);
+}
+
+std::int32_t SurfaceAxis::Stored(int shown) const
+{
+    auto piece = std::upper_bound(m_pieces.begin(), m_pieces.end(), std::int64_t{shown},
+                                  [](std::int64_t v, const Piece& p) { return v < p.shown; });
+    if (piece != m_pieces.begin())
+        --piece;
+    return ClampedInt(shown - piece->shown + piece->stored);
+}
+
+SurfaceMap FitSurfaceMap(const BuilderLayout& layout, PixelPos keep)
+{
+    std::vector<SurfaceAxis::Span> across{{keep.left, 0}};
+    std::vector<SurfaceAxis::Span> down{{keep.top, 0}};
+    across.reserve(layout.Boards.size() + 1);
+    down.reserve(layout.Boards.size() + 1);
+    for (const PlacedBoard& b : layout.Boards) {
+        across.push_back({b.PosX, b.pixelWidth()});
+        down.push_back({b.PosY, b.pixelHeight()});
+    }
+    return {SurfaceAxis::Fit(std::move(across)), SurfaceAxis::Fit(std::move(down))};
+}
+
 namespace {
 
 bool Overlaps(const PlacedBoard& b, std::int64_t left, std::int64_t top, int width, int height)

@@ -74,6 +74,56 @@ struct PixelPos
 };
 PixelPos SnapToGrid(PixelPos visible, int h, int v);
 
+// Where the surface shows the boards. A file may put boards left of or above the origin,
+// or millions of pixels apart, and a scrolling widget reaches neither; so along each axis
+// the surface shows a board at its stored position minus a shift. The stretch that starts
+// with the first board (or the origin, whichever comes first) is shown from 0 on, and an
+// empty stretch between boards longer than MaxShownGap is shown only that long, so a far
+// board is a short scroll away. A layout of the first quadrant without such stretches is
+// shown as stored. Stored positions never change by being shown.
+constexpr int MaxShownGap = 2000;
+// Whatever the file holds, the surface stays within what a widget can be.
+constexpr std::int64_t MaxShownLength = 8'000'000;
+
+class SurfaceAxis
+{
+public:
+    struct Span
+    {
+        std::int64_t start = 0;
+        std::int64_t length = 0;
+    };
+    // The map for boards covering these spans along the axis.
+    static SurfaceAxis Fit(std::vector<Span> spans);
+    int Shown(std::int32_t stored) const;
+    // Where a panel shown at `shown` stands: measured from the nearest board stretch at
+    // or before it, so a drop in a shortened stretch keeps its distance to the board left
+    // of (or above) it.
+    std::int32_t Stored(int shown) const;
+    // The shown end of the last board.
+    int Length() const { return m_length; }
+
+private:
+    struct Piece
+    {
+        std::int64_t stored = 0;
+        std::int64_t shown = 0;
+    };
+    std::vector<Piece> m_pieces{Piece{}}; // ascending in both
+    int m_length = 0;
+};
+
+struct SurfaceMap
+{
+    SurfaceAxis x;
+    SurfaceAxis y;
+    PixelPos Shown(const PlacedBoard& board) const { return {x.Shown(board.PosX), y.Shown(board.PosY)}; }
+    PixelPos Stored(PixelPos shown) const { return {x.Stored(shown.left), y.Stored(shown.top)}; }
+};
+// keep: a stored point that stays on the surface too, so that the boards do not jump when
+// the first one moves away from the corner.
+SurfaceMap FitSurfaceMap(const BuilderLayout& layout, PixelPos keep = {});
+
 // Where a new board of width x height pixels goes: right of the last board, else below it,
 // else the first free place of a grid of board-sized steps; never on top of another board.
 // Without boards, the origin.

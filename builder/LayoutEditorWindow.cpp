@@ -2,6 +2,7 @@
 
 #include "AboutDialog.h"
 #include "ColorToolWindow.h"
+#include "Generator.h"
 #include "LayoutFile.h"
 #include "LayoutPropertiesDialog.h"
 #include "LayoutSurface.h"
@@ -21,11 +22,13 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -38,6 +41,8 @@ namespace quadrel::builder {
 namespace {
 
 const FileDialogSettings SaveDialog1{"Save to Quadrel File (*.qd2)", "Quadrel File (*.qd2)", "qd2", "."};
+const FileDialogSettings PuzzleDialog{"Save Puzzle to Quadrel File (*.qd2)", "Quadrel File (*.qd2)", "qd2",
+                                      "."};
 const FileDialogSettings OpenDialog1{"Load Quadrel File (*.qd2)", "Quadrel File (*.qd2)", "qd2", "."};
 const QString RecentFilesKey = QStringLiteral("recentFiles");
 const QString LastFolderKey = QStringLiteral("lastFolder");
@@ -120,6 +125,8 @@ void LayoutEditorWindow::CreateActions()
     m_saveAsAction = make("SaveAsAction", tr("Save &As..."), tr("Save As"), QStyle::SP_DialogSaveButton,
                           [this] { saveLayoutAs(); });
     m_saveAsAction->setShortcut(QKeySequence::SaveAs);
+    m_saveAsPuzzleAction = make("SaveAsPuzzleAction", tr("Save as &Puzzle..."), tr("Save as Puzzle"),
+                                QStyle::SP_FileDialogContentsView, [this] { saveAsPuzzle(); });
     m_openAction =
         make("OpenAction", tr("&Open..."), tr("Load"), QStyle::SP_DialogOpenButton, [this] { openLayout(); });
     m_openAction->setShortcut(QKeySequence::Open);
@@ -178,6 +185,7 @@ void LayoutEditorWindow::CreateMenus()
     connect(m_recentMenu, &QMenu::aboutToShow, this, &LayoutEditorWindow::FillRecentMenu);
     file->addAction(m_saveAction);
     file->addAction(m_saveAsAction);
+    file->addAction(m_saveAsPuzzleAction);
     file->addSeparator();
     file->addAction(m_quitAction);
 
@@ -460,29 +468,15 @@ bool LayoutEditorWindow::SaveTo(const QString& path)
     LayoutSurface& frame = *m_surface;
     // Board positions are kept on the surface, so scrolling does not enter the file.
     Layout file = ToFileLayout(frame.Layout, frame.InfoFromControls());
-    // Whatever the layout manager writes, both programs must be able to read back.
-    Layout check;
-    const ReadResult readable = ReadLayoutFileBytes(EncodeLayoutFile(file), check);
-    if (!readable.ok()) {
-        m_prompts.Warning(this, tr("This layout cannot be saved: the player could not open it.\n%1")
-                                    .arg(QString::fromStdString(readable.message)));
+    if (!CheckReadable(file))
         return false;
-    }
     if (!m_fileWithNumbers.isEmpty() && QFileInfo(path) == QFileInfo(m_fileWithNumbers) &&
         !m_prompts.Confirm(this, tr("\"%1\" holds a game with its numbers.\nSaving the layout over it "
                                     "removes the numbers. Save over it anyway?")
                                      .arg(QFileInfo(path).fileName())))
         return false;
-    WaitCursor wait;
-    WriteResult written = WriteLayoutFile(LocalPath(path), file);
-    if (written.readOnly &&
-        m_prompts.Confirm(this, tr("\"%1\" is marked read-only.\nReplace it anyway?").arg(path)))
-        written = WriteLayoutFile(LocalPath(path), file, WriteOptions{true});
-    if (!written.ok) {
-        if (!written.readOnly)
-            m_prompts.Plain(this, QString::fromStdString(written.message));
+    if (!WriteFile(path, file))
         return false;
-    }
     frame.Layout.Modified = false;
     if (QFileInfo(path) == QFileInfo(m_fileWithNumbers))
         m_fileWithNumbers.clear();
@@ -491,6 +485,102 @@ bool LayoutEditorWindow::SaveTo(const QString& path)
     RememberFile(path);
     UpdateTitle();
     ShowStatusMessage(tr("Saved to %1").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+bool LayoutEditorWindow::CheckReadable(const Layout& file)
+{
+    // Whatever the layout manager writes, both programs must be able to read back.
+    Layout check;
+    const ReadResult readable = ReadLayoutFileBytes(EncodeLayoutFile(file), check);
+    if (readable.ok())
+        return true;
+    m_prompts.Warning(this, tr("This layout cannot be saved: the player could not open it.\n%1")
+                                .arg(QString::fromStdString(readable.message)));
+    return false;
+}
+
+bool LayoutEditorWindow::WriteFile(const QString& path, Layout& file)
+{
+    WaitCursor wait;
+    WriteResult written = WriteLayoutFile(LocalPath(path), file);
+    if (written.readOnly &&
+        m_prompts.Confirm(this, tr("\"%1\" is marked read-only.\nReplace it anyway?").arg(path)))
+        written = WriteLayoutFile(LocalPath(path), file, WriteOptions{true});
+    if (!written.ok && !written.readOnly)
+        m_prompts.Plain(this, QString::fromStdString(written.message));
+    return written.ok;
+}
+
+bool LayoutEditorWindow::saveAsPuzzle()
+{
+    LayoutSurface& frame = *m_surface;
+    if (frame.BoardCount() == 0) {
+        m_prompts.Plain(this,
+                        tr("There is no puzzle to make: the layout has no boards.\nAdd a board first."));
+        return false;
+    }
+    if (!m_regionWindow->CheckRegionsComplete())
+        return false;
+    frame.ComputeBoardLinks();
+    const Layout layout = ToFileLayout(frame.Layout, frame.InfoFromControls());
+    if (!CheckReadable(layout))
+        return false;
+
+    PuzzleOptionsDialog options(tr("Save as Puzzle"), this);
+    options.SetChoice(m_puzzleChoice);
+    if (!m_prompts.AskDialog(options))
+        return false;
+    m_puzzleChoice = options.Choice();
+    puzzles::GenerateOptions generate;
+    generate.difficulty = puzzles::ParseDifficulty(m_puzzleChoice.difficulty.toStdString());
+    generate.symmetry =
+        puzzles::ParseSymmetry(m_puzzleChoice.symmetry.toStdString()).value_or(puzzles::Symmetry::None);
+    // Each puzzle is a new one.
+    generate.seed = QRandomGenerator::global()->generate64();
+    generate.jobs = std::max(1, QThread::idealThreadCount());
+
+    puzzles::GenerateResult puzzle;
+    const bool finished =
+        m_prompts.RunWithProgress(this, tr("Making a puzzle for the layout..."),
+                                  [&](const ProgressReport& report, const std::atomic<bool>& cancel) {
+                                      generate.progress = report;
+                                      generate.cancel = &cancel;
+                                      puzzle = puzzles::GeneratePuzzle(layout, generate);
+                                  });
+    if (!finished) {
+        m_prompts.Plain(this, tr("No puzzle was saved: making it was cancelled."));
+        return false;
+    }
+    if (!puzzle.ok) {
+        m_prompts.Plain(
+            this,
+            tr("No puzzle could be made for this layout: %1.").arg(QString::fromStdString(puzzle.message)));
+        return false;
+    }
+
+    FileDialogSettings dialog = PuzzleDialog;
+    dialog.folder = StartFolder();
+    const QString path = m_prompts.SaveFileName(this, dialog);
+    if (path.isEmpty() || !WriteFile(path, puzzle.layout))
+        return false;
+    // The layout stays the author's: only saving over its own file would lose the numbers.
+    if (!m_currentFile.isEmpty() && QFileInfo(path) == QFileInfo(m_currentFile))
+        m_fileWithNumbers = m_currentFile;
+
+    const auto name = [](puzzles::Difficulty level) {
+        return level == puzzles::Difficulty::Beyond ? tr("beyond expert (it needs guessing)")
+                                                    : QString::fromLatin1(puzzles::DifficultyName(level));
+    };
+    QString text =
+        tr("The puzzle was saved: %1 givens, rated %2.").arg(Grouped(puzzle.givens), name(puzzle.reached));
+    if (generate.difficulty && *generate.difficulty != puzzle.reached)
+        text += QLatin1Char('\n') +
+                tr("No try reached %1; this is the nearest found.").arg(name(*generate.difficulty));
+    if (!puzzle.symmetric)
+        text += QLatin1Char('\n') +
+                tr("Some givens have no %1 partner in this layout.").arg(m_puzzleChoice.symmetry);
+    m_prompts.Information(this, text);
     return true;
 }
 
@@ -551,12 +641,10 @@ void LayoutEditorWindow::LoadFile(const Layout& file)
     frame.InfoToControls(InfoFromFile(file));
     const BuilderLayout loaded = FromFileLayout(file);
     for (const PlacedBoard& b : loaded.Boards) {
-        const int index = frame.BoardCount();
-        frame.DrawBlankBoard(index, b.SymbolCount);
-        frame.CreateBoard(b.CellsX, b.CellsY, b.SymbolCount, b.Kind, b.Orientation);
-        frame.Layout.Boards[static_cast<std::size_t>(index)] = b;
-        frame.PlaceBoard(index, QPoint(b.PosX, b.PosY));
+        frame.DrawBlankBoard(frame.BoardCount(), b.SymbolCount);
+        frame.AppendBoard(b);
     }
+    frame.ShowBoards();
     frame.Layout.Regions = loaded.Regions;
     frame.Layout.HasCustomRegions = loaded.HasCustomRegions;
     frame.Layout.NoStandardBoxes = loaded.NoStandardBoxes;

@@ -4,6 +4,8 @@
 // know nothing of it.
 #pragma once
 
+#include "PuzzleOptionsDialog.h"
+
 #include <QMainWindow>
 
 class QAction;
@@ -61,6 +63,9 @@ public:
     // Saves to the current file; without one, asks for a name. True when written.
     bool saveLayout();
     bool saveLayoutAs();
+    // Writes the layout with generated givens to a file of its own; the layout stays open
+    // as it was. True when a puzzle was written.
+    bool saveAsPuzzle();
     void openLayout();
     // Opens path without asking (command line, recent files); true when it was read.
     bool openFile(const QString& path);
@@ -94,6 +99,10 @@ private:
     bool MaySaveChanges();
     // Checks, asks about a game's numbers, writes; true when the file was written.
     bool SaveTo(const QString& path);
+    // Whether both programs could read file back; says why not when they could not.
+    bool CheckReadable(const Layout& file);
+    // Writes file, asking before replacing a read-only one; true when written.
+    bool WriteFile(const QString& path, Layout& file);
     void LoadFile(const Layout& file);
     void StartNewDocument(const QString& path);
     void UpdateTitle();
@@ -110,6 +119,7 @@ private:
     QAction* m_addBoardAction = nullptr;
     QAction* m_saveAction = nullptr;
     QAction* m_saveAsAction = nullptr;
+    QAction* m_saveAsPuzzleAction = nullptr;
     QAction* m_openAction = nullptr;
     QAction* m_clearAllAction = nullptr;
     QAction* m_quitAction = nullptr;
@@ -128,6 +138,7 @@ private:
     QString m_currentFile;
     // A game file opened here: its numbers were dropped, so saving over it asks first.
     QString m_fileWithNumbers;
+    PuzzleChoice m_puzzleChoice; // the last answers, offered again
 };
 
 } // namespace quadrel::builder

@@ -23,7 +23,6 @@ namespace quadrel::builder {
 namespace {
 
 const QColor Teal(0x00, 0x80, 0x80);
-constexpr int MaxShownPosition = 1'000'000;
 
 // The bare surface: mouse moves over it clear the highlight; a right click opens the menu.
 class SurfaceBackground : public QWidget
@@ -185,14 +184,12 @@ void LayoutSurface::RestoreSnapshot(const LayoutSnapshot& snapshot)
     for (int i = 0; i < BoardCount(); ++i) {
         AddPanel(i);
         RenderBoard(i, false);
-        PlaceBoard(i, QPoint(Layout.Boards[static_cast<std::size_t>(i)].PosX,
-                             Layout.Boards[static_cast<std::size_t>(i)].PosY));
     }
     HotBoard = -1;
     HotCellBoard = -1;
     HotColumn = -1;
     HotRow = -1;
-    FitSurface();
+    ShowBoards();
     emit boardCountChanged(BoardCount());
     emit hotBoardChanged(-1);
     emit restored();
@@ -281,13 +278,20 @@ void LayoutSurface::DrawBlankBoard(int index, int n)
 
 int LayoutSurface::CreateBoard(int cellsX, int cellsY, int symbolCount, int kind, Byte orientation)
 {
-    Layout.Boards.push_back(
+    const int index = AppendBoard(
         MakeBoard(cellsX, cellsY, symbolCount, kind, orientation, BoxLinesOn ? 1 : 0, CellColorsOn ? 1 : 0));
+    const PixelPos corner = m_shown.Stored({ScrollPosition().x(), ScrollPosition().y()});
+    PlaceBoard(index, QPoint(corner.left, corner.top));
+    return index;
+}
+
+int LayoutSurface::AppendBoard(const PlacedBoard& board)
+{
+    Layout.Boards.push_back(board);
     Layout.Modified = true;
     const int index = BoardCount() - 1;
     emit boardCountChanged(BoardCount());
     AddPanel(index);
-    PlaceBoard(index, ScrollPosition());
     return index;
 }
 
@@ -323,15 +327,23 @@ void LayoutSurface::PlaceNewBoard()
 
 void LayoutSurface::PlaceBoard(int board, QPoint position)
 {
-    BoardPanel* panel = Panel(board);
-    if (panel == nullptr)
+    if (Panel(board) == nullptr)
         return;
-    // Files may carry any position; the panel stays where the widget system can hold it.
-    const auto shown = [](int v) { return std::clamp(v, -MaxShownPosition, MaxShownPosition); };
-    panel->move(shown(position.x()), shown(position.y()));
     PlacedBoard& b = Layout.Boards[static_cast<std::size_t>(board)];
     b.PosX = position.x();
     b.PosY = position.y();
+    ShowBoards();
+}
+
+void LayoutSurface::ShowBoards()
+{
+    m_shown = FitSurfaceMap(Layout, m_corner);
+    m_corner = m_shown.Stored({0, 0});
+    for (int i = 0; i < BoardCount(); ++i) {
+        const PixelPos at = m_shown.Shown(Layout.Boards[static_cast<std::size_t>(i)]);
+        if (BoardPanel* panel = Panel(i))
+            panel->move(at.left, at.top);
+    }
     FitSurface();
 }
 
@@ -356,7 +368,8 @@ void LayoutSurface::ClearLayout()
     HotCellBoard = -1;
     HotColumn = -1;
     HotRow = -1;
-    FitSurface();
+    m_corner = {};
+    ShowBoards();
     emit boardCountChanged(0);
     emit hotBoardChanged(-1);
     emit layoutCleared();
@@ -382,7 +395,7 @@ void LayoutSurface::DeleteBoard()
     emit hotBoardChanged(-1);
     emit boardCountChanged(BoardCount());
     Layout.Modified = true;
-    FitSurface();
+    ShowBoards();
     if (BoardCount() == 0) {
         Layout.Modified = false;
         ClearLayout();
@@ -488,13 +501,29 @@ void LayoutSurface::EndBoardDrag(int board)
     if (board != m_dragBoard)
         return;
     m_dragBoard = -1;
+    BoardPanel* panel = Panel(board);
     Change(tr("Move Board"), [&] {
-        const QPoint scroll = ScrollPosition();
-        const QPoint visible = Panel(board)->pos() - scroll;
-        const PixelPos snapped = SnapToGrid({visible.x(), visible.y()}, scroll.x(), scroll.y());
-        PlaceBoard(board, QPoint(snapped.left, snapped.top) + scroll);
+        // The grid is one of stored positions, so it does not depend on how the surface
+        // shifts the boards or how far it is scrolled.
+        const PixelPos snapped = SnapToGrid(m_shown.Stored({panel->x(), panel->y()}), 0, 0);
+        const QPoint landing(m_shown.x.Shown(snapped.left), m_shown.y.Shown(snapped.top));
+        PlaceBoard(board, QPoint(snapped.left, snapped.top));
+        // The move may shift how every board is shown (it was the first one, or it left a
+        // far group); scrolling along keeps the moved board where it was dropped.
+        KeepInView(panel, landing);
         Layout.Modified = true;
     });
+}
+
+void LayoutSurface::KeepInView(const BoardPanel* panel, QPoint landing)
+{
+    const QPoint shift = panel->pos() - landing;
+    if (shift.isNull())
+        return;
+    // The scroll bars learn the surface's new size only on the next layout pass.
+    m_surface->resize(m_surface->size().expandedTo(m_surface->minimumSize()));
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + shift.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + shift.y());
 }
 
 void LayoutSurface::CellClick(int board)

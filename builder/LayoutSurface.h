@@ -95,14 +95,21 @@ public:
     QWidget* surface() const { return m_surface; }
     // How far the surface is scrolled.
     QPoint ScrollPosition() const;
+    // Where the surface shows the boards; refitted whenever a board is placed.
+    const SurfaceMap& Shown() const { return m_shown; }
 
     // Places the last board on a free spot beside the one before and scrolls to it.
     void PlaceNewBoard();
     // Appends a pictures entry and draws it blank; CreateBoard then uses it.
     void DrawBlankBoard(int index, int n);
+    // A new board at the visible top-left corner.
     int CreateBoard(int cellsX, int cellsY, int symbolCount, int kind, Byte orientation);
-    // Places board on the surface (surface coordinates) and keeps its record in step.
+    // Appends the record and its panel; ShowBoards then puts the panels in place.
+    int AppendBoard(const PlacedBoard& board);
+    // Puts board at position (stored pixels, whatever the scrolling) and refits the surface.
     void PlaceBoard(int board, QPoint position);
+    // Refits the surface to the records and moves every panel to where it is shown.
+    void ShowBoards();
     void ClearLayout();
     void DeleteBoard();
     void ComputeBoardLinks();
@@ -157,10 +164,15 @@ private:
     void HighlightBoard(int board);
     void CreateInfoPanel();
     void FitSurface();
+    void KeepInView(const BoardPanel* panel, QPoint landing);
 
     EditMode m_mode = EditMode::Move;
     QWidget* m_surface = nullptr;
     std::vector<BoardPanel*> m_panels;
+    SurfaceMap m_shown;
+    // The stored point at the surface's corner: a board that leaves the corner leaves the
+    // others where they are shown. Reset when the layout is cleared.
+    PixelPos m_corner;
     int m_dragBoard = -1;
     QPoint m_grab;
     int m_changeDepth = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace quadrel::builder {
@@ -129,6 +130,74 @@ TEST(SnapToGridTest, TakesTheNearestLineOnTheSurface)
     for (const Case& c : cases)
         EXPECT_EQ(SnapToGrid(c.visible, c.h, c.v), c.expected)
             << c.visible.left << "," << c.visible.top << " scrolled " << c.h << "," << c.v;
+}
+
+TEST(SurfaceMapTest, EveryBoardIsShownFromTheOriginOnWithLongStretchesShortened)
+{
+    struct Case
+    {
+        std::vector<std::int32_t> stored;
+        std::vector<int> shown;
+    };
+    constexpr int Far = 2000 + 180; // a board, then a stretch shortened to 2000 pixels
+    // clang-format off
+    const Case cases[] = {
+        {{0, 400, 120},                   {0, 400, 120}},  // as stored
+        {{-37, 200},                      {0, 237}},       // left of the origin: all shift
+        {{-5000, 0},                      {0, Far}},
+        {{0, 2'000'000'000},              {0, Far}},
+        {{0, 2180},                       {0, 2180}},      // a 2000-pixel stretch is kept
+        {{0, 2200},                       {0, 2180}},
+        {{3000},                          {2000}},         // the stretch from the origin too
+        {{INT32_MIN, INT32_MAX},          {0, Far + 2000}},
+        {{1'000'000'000, 1'000'000'100},  {2000, 2100}},   // near boards keep their distance
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        // The same along both axes: x as given, y as given.
+        std::vector<PixelPos> at;
+        for (std::int32_t v : c.stored)
+            at.push_back({v, v});
+        const BuilderLayout layout = BoardsAt(at);
+        const SurfaceMap map = FitSurfaceMap(layout);
+        for (std::size_t i = 0; i < c.stored.size(); ++i) {
+            const PixelPos shown = map.Shown(layout.Boards[i]);
+            EXPECT_EQ(shown, (PixelPos{c.shown[i], c.shown[i]})) << c.stored[i];
+            EXPECT_EQ(map.Stored(shown), at[i]) << c.stored[i];
+        }
+        EXPECT_EQ(map.x.Length(), *std::max_element(c.shown.begin(), c.shown.end()) + 180);
+    }
+}
+
+TEST(SurfaceMapTest, ADropIsMeasuredFromTheBoardsBeforeIt)
+{
+    const SurfaceMap map = FitSurfaceMap(BoardsAt({{-100, 0}, {1'000'000'000, 0}}));
+    EXPECT_EQ(map.x.Shown(1'000'000'000), 2180);
+    EXPECT_EQ(map.x.Stored(0), -100);
+    EXPECT_EQ(map.x.Stored(1000), 900);           // in the shortened stretch: beside the first
+    EXPECT_EQ(map.x.Stored(2200), 1'000'000'020); // on the far board's side
+    EXPECT_EQ(map.x.Stored(-50), -150);
+}
+
+TEST(SurfaceMapTest, ThousandsOfFarBoardsStayInOrderOnABoundedSurface)
+{
+    BuilderLayout layout;
+    for (int i = -5000; i < 5000; ++i) {
+        layout.Boards.push_back(MakeBoard(9, 9, 9, KindOriginal9x9, 1, 1, 0));
+        layout.Boards.back().PosX = i * 400'000;
+        layout.Boards.back().PosY = (i % 7) * 300'000'000;
+    }
+    const SurfaceMap map = FitSurfaceMap(layout);
+    EXPECT_LE(map.x.Length(), MaxShownLength);
+    EXPECT_LE(map.y.Length(), MaxShownLength);
+    for (std::size_t i = 0; i + 1 < layout.Boards.size(); ++i) {
+        const PixelPos a = map.Shown(layout.Boards[i]);
+        const PixelPos b = map.Shown(layout.Boards[i + 1]);
+        ASSERT_GE(a.left, 0);
+        ASSERT_GE(a.top, 0);
+        ASSERT_GT(b.left, a.left + 180) << i; // apart in the file, apart on the surface
+        ASSERT_EQ(map.Stored(a), (PixelPos{layout.Boards[i].PosX, layout.Boards[i].PosY}));
+    }
 }
 
 TEST(FreeSpotTest, NewBoardsGoBesideTheLastWithoutCoveringAnother)

@@ -2,11 +2,15 @@
 
 #include "Fixtures.h"
 #include "LayoutFile.h"
+#include "PuzzleCells.h"
+#include "Solver.h"
 
 #ifdef QUADREL_HAVE_ENGINE
 #include "Engine.h"
 #endif
 
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -381,7 +385,44 @@ TEST_F(SaveLoadTest, PositionsFarOutsideTheScreenPassThrough)
     writeBytes(path("far.qd2"), EncodeLayoutFile(far));
     load(path("far.qd2"));
     ASSERT_EQ(surface().BoardCount(), 2);
-    EXPECT_EQ(surface().Panel(1)->pos(), QPoint(-40, 100000));
+    // Every board stands on the surface and can be scrolled into view.
+    for (int i = 0; i < 2; ++i) {
+        BoardPanel* panel = surface().Panel(i);
+        EXPECT_TRUE(surface().surface()->rect().contains(panel->geometry())) << i;
+        surface().ensureWidgetVisible(panel, 0, 0);
+        const QRect inView(panel->mapTo(surface().viewport(), QPoint(0, 0)), panel->size());
+        EXPECT_TRUE(surface().viewport()->rect().contains(inView)) << i;
+    }
+    EXPECT_FALSE(form->Modified());
+    save(path("far-again.qd2"));
+    EXPECT_EQ(quadrel::testing::ReadFileBytes(path("far-again.qd2")), EncodeLayoutFile(far));
+}
+
+TEST_F(SaveLoadTest, BoardsShiftedIntoViewMoveOnTheGridOfTheirStoredPositions)
+{
+    const Layout far = quadrel::testing::MakeLayout(
+        {{KindOriginal9x9, -100, -60, 1}, {KindOriginal9x9, 1'000'000'000, 40, 1}});
+    writeBytes(path("far.qd2"), EncodeLayoutFile(far));
+    load(path("far.qd2"));
+    // The first board at the surface's corner, the far one a short scroll beyond it.
+    EXPECT_EQ(surface().Panel(0)->pos(), QPoint(0, 0));
+    EXPECT_EQ(surface().Panel(1)->pos(), QPoint(180 + MaxShownGap, 100));
+
+    drag(1, surface().Panel(1)->pos() + QPoint(47, 95));
+    EXPECT_EQ(board(1).PosX, 1'000'000'040);
+    EXPECT_EQ(board(1).PosY, 140);
+    drag(0, {47, 95}); // stored (-53, 35): the nearest grid lines are -60 and 40
+    EXPECT_EQ(board(0).PosX, -60);
+    EXPECT_EQ(board(0).PosY, 40);
+    // Each board stands where it was dropped, on the grid; the far one kept its place.
+    EXPECT_EQ(board(1).PosX, 1'000'000'040);
+    EXPECT_EQ(surface().Panel(0)->pos(), QPoint(40, 100));
+    EXPECT_EQ(surface().Panel(1)->pos(), QPoint(180 + MaxShownGap + 40, 200));
+    trigger("UndoAction");
+    EXPECT_EQ(board(0).PosX, -100);
+    EXPECT_EQ(surface().Panel(0)->pos(), QPoint(0, 0));
+    trigger("UndoAction");
+    EXPECT_FALSE(form->Modified());
     save(path("far-again.qd2"));
     EXPECT_EQ(quadrel::testing::ReadFileBytes(path("far-again.qd2")), EncodeLayoutFile(far));
 }
@@ -490,6 +531,171 @@ TEST_F(SaveLoadTest, FirstBoardSetsTheColourSwitches)
     EXPECT_EQ(board(1).DrawBoxLines, 0);
     EXPECT_EQ(board(1).UseCellColors, 1);
     EXPECT_EQ(surface().Panel(1)->picture().pixelColor(10, 10), QColor(0, 255, 0));
+}
+
+// "Save as Puzzle..." on the layouts shipped as examples.
+class PuzzleTest : public SaveLoadTest
+{
+protected:
+    static std::function<bool(QDialog&)> choose(const QString& difficulty, const QString& symmetry = "none")
+    {
+        return [=](QDialog& dialog) {
+            for (auto [name, word] :
+                 {std::pair{"DifficultyBox", difficulty}, std::pair{"SymmetryBox", symmetry}}) {
+                auto* box = dialog.findChild<QComboBox*>(name);
+                if (box == nullptr || box->findData(word) < 0)
+                    return false;
+                box->setCurrentIndex(box->findData(word));
+            }
+            return true;
+        };
+    }
+    static Layout bare(Layout file)
+    {
+        for (Board& b : file.Boards) {
+            for (auto& column : b.Values)
+                std::fill(column.begin(), column.end(), 0);
+            for (auto& column : b.Locked)
+                std::fill(column.begin(), column.end(), Byte{0});
+        }
+        return file;
+    }
+    static std::string example(const char* name)
+    {
+        return std::string(QUADREL_SOURCE_DIR) + "/examples/" + name;
+    }
+};
+
+TEST_F(PuzzleTest, WritesAUniquePuzzleAndLeavesTheLayoutAsItWas)
+{
+    for (const char* name : {"samurai.qd2", "jigsaw.qd2", "6x6-tall.qd2"}) {
+        SCOPED_TRACE(name);
+        load(example(name));
+        prompts.Take();
+        const std::string before = fileBytes();
+        const QString current = form->currentFile();
+
+        prompts.dialogAnswers.push_back(choose("easy", "rotational"));
+        prompts.fileNames.push_back(QString::fromStdString(path("puzzle.qd2")));
+        trigger("SaveAsPuzzleAction");
+
+        Layout puzzle;
+        ASSERT_TRUE(ReadLayoutFile(path("puzzle.qd2"), puzzle).ok());
+        const puzzles::PuzzleCells cells = puzzles::MapPuzzleCells(puzzle);
+        const puzzles::Givens givens = puzzles::ReadGivens(cells, puzzle);
+        EXPECT_TRUE(givens.fromLocks);
+        EXPECT_EQ(puzzles::Solver(cells).Count(givens.values, 2), 1);
+        const auto count =
+            std::count_if(givens.values.begin(), givens.values.end(), [](int v) { return v > 0; });
+        Layout shipped;
+        ASSERT_TRUE(ReadLayoutFile(example(name), shipped).ok());
+        EXPECT_EQ(EncodeLayoutFile(bare(puzzle)), EncodeLayoutFile(bare(shipped)));
+
+        const QStringList shown = prompts.Take();
+        ASSERT_EQ(shown.size(), 4) << shown.join("\n").toStdString();
+        EXPECT_EQ(shown[0], "dialog:Save as Puzzle");
+        EXPECT_TRUE(shown[1].startsWith("progress:"));
+        EXPECT_EQ(shown[2], "save:Save Puzzle to Quadrel File (*.qd2)");
+        EXPECT_EQ(shown[3], QString("information:The puzzle was saved: %1 givens, rated easy.").arg(count));
+
+        EXPECT_EQ(fileBytes(), before);
+        EXPECT_FALSE(form->Modified());
+        EXPECT_EQ(form->currentFile(), current);
+        EXPECT_FALSE(surface().History->canUndo());
+    }
+}
+
+TEST_F(PuzzleTest, APuzzleSavedOverTheLayoutsOwnFileIsNotWipedByTheNextSave)
+{
+    writeBytes(path("samurai.qd2"), EncodeLayoutFile(quadrel::testing::MakeSamurai()));
+    load(path("samurai.qd2"));
+    prompts.dialogAnswers.push_back(choose("easy"));
+    prompts.fileNames.push_back(QString::fromStdString(path("samurai.qd2")));
+    trigger("SaveAsPuzzleAction");
+    const std::string puzzle = quadrel::testing::ReadFileBytes(path("samurai.qd2"));
+    ASSERT_NE(puzzle, EncodeLayoutFile(quadrel::testing::MakeSamurai()));
+
+    prompts.confirmAnswers = {false};
+    click("ToolButton2");
+    ASSERT_EQ(prompts.confirmations.size(), 1);
+    EXPECT_TRUE(prompts.confirmations[0].contains("removes the numbers"));
+    EXPECT_EQ(quadrel::testing::ReadFileBytes(path("samurai.qd2")), puzzle);
+}
+
+TEST_F(PuzzleTest, NothingIsWrittenWhenTheAuthorStopsOrThereIsNothingToSolve)
+{
+    struct Case
+    {
+        const char* name;
+        bool boards;
+        bool accept;
+        bool cancelProgress;
+        bool fileName;
+        QStringList shown;
+    };
+    const QString cancelled = "plain:No puzzle was saved: making it was cancelled.";
+    const Case cases[] = {
+        {"no boards",
+         false,
+         true,
+         false,
+         true,
+         {"plain:There is no puzzle to make: the layout has no boards.\nAdd a board first."}},
+        {"options cancelled", true, false, false, true, {"dialog:Save as Puzzle"}},
+        {"progress cancelled", true, true, true, true, {"dialog:Save as Puzzle", "progress:", cancelled}},
+        {"no file name",
+         true,
+         true,
+         false,
+         false,
+         {"dialog:Save as Puzzle", "progress:", "save:Save Puzzle to Quadrel File (*.qd2)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        layout().Modified = false;
+        click("ToolButton4");
+        if (c.boards)
+            addBoards(1);
+        prompts.Take();
+        prompts.dialogAnswers.clear();
+        prompts.fileNames.clear();
+        if (c.accept)
+            prompts.dialogAnswers.push_back(choose("any"));
+        prompts.cancelProgress = c.cancelProgress;
+        if (c.fileName)
+            prompts.fileNames.push_back(QString::fromStdString(path("puzzle.qd2")));
+        trigger("SaveAsPuzzleAction");
+        QStringList shown = prompts.Take();
+        // The progress text is the program's to choose.
+        for (QString& s : shown)
+            if (s.startsWith("progress:"))
+                s = "progress:";
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_FALSE(std::filesystem::exists(path("puzzle.qd2")));
+        EXPECT_EQ(layout().Boards.size(), c.boards ? 1u : 0u);
+    }
+}
+
+TEST_F(PuzzleTest, ALayoutWithoutASolutionIsRefusedInPlainWords)
+{
+    // Region 1 is row 1 with its last cell swapped for the one below it, which shares a box
+    // with the cell it replaced: the two must be equal and differ at once.
+    Layout file = quadrel::testing::MakeLayout({{KindOriginal9x9, 0, 0, 1}});
+    file.HasCustomRegions = 1;
+    Region region;
+    for (int x = 0; x < 9; ++x)
+        region.push_back(RegionCell{0, x, x == 8 ? 1 : 0, White});
+    file.Regions.push_back(region);
+    writeBytes(path("impossible.qd2"), EncodeLayoutFile(file));
+    load(path("impossible.qd2"));
+    prompts.Take();
+    prompts.dialogAnswers.push_back(choose("any"));
+    prompts.fileNames.push_back(QString::fromStdString(path("puzzle.qd2")));
+    trigger("SaveAsPuzzleAction");
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.messages[0].startsWith("No puzzle could be made for this layout: "))
+        << prompts.messages[0].toStdString();
+    EXPECT_FALSE(std::filesystem::exists(path("puzzle.qd2")));
 }
 
 } // namespace
