@@ -89,6 +89,17 @@ const ExplainCase explainCases[] = {
     {"NakedTriple", OneBoard,
      [](Layout& l) { Keep(l, 0, 0, 0, {1, 2}); Keep(l, 0, 3, 0, {2, 3}); Keep(l, 0, 6, 0, {1, 3}); }, ExplainFrom::Labels,
      Technique::NakedTriple, {}, {{0, 8, 0, 1}, {0, 8, 0, 2}, {0, 8, 0, 3}}, ""},
+    {"NakedQuad", OneBoard,
+     [](Layout& l) { Keep(l, 0, 0, 0, {1, 2}); Keep(l, 0, 3, 0, {2, 3}); Keep(l, 0, 5, 0, {3, 4}); Keep(l, 0, 7, 0, {1, 4}); },
+     ExplainFrom::Labels, Technique::NakedQuad, {}, {{0, 8, 0, 1}, {0, 1, 0, 4}}, ""},
+    {"HiddenTriple", OneBoard,
+     [](Layout& l) { OnlyInRow(l, 0, 3, {1, 4, 7}); OnlyInRow(l, 0, 5, {1, 4}); OnlyInRow(l, 0, 6, {4, 7}); },
+     ExplainFrom::Labels, Technique::HiddenTriple, {}, {{0, 1, 0, 1}, {0, 7, 0, 9}}, ""},
+    {"HiddenQuad", OneBoard,
+     [](Layout& l) {
+         OnlyInRow(l, 0, 2, {0, 2}); OnlyInRow(l, 0, 3, {2, 6}); OnlyInRow(l, 0, 5, {6, 8}); OnlyInRow(l, 0, 8, {0, 8});
+     },
+     ExplainFrom::Labels, Technique::HiddenQuad, {}, {{0, 0, 0, 1}, {0, 8, 0, 9}}, ""},
     {"HiddenPair", OneBoard, [](Layout& l) { OnlyInRow(l, 0, 3, {2, 7}); OnlyInRow(l, 0, 6, {2, 7}); }, ExplainFrom::Labels,
      Technique::HiddenPair, {}, {{0, 2, 0, 1}, {0, 7, 0, 9}},
      "Hidden pair on board 1: in row 1, 3 and 6 fit only in columns 3 and 8, so those cells keep only 3 and 6."},
