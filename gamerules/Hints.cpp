@@ -40,6 +40,19 @@ std::vector<ExplainedStep> HintSteps(const Layout& layout)
     return steps;
 }
 
+std::vector<StepCell> ReasonCells(const Layout& layout, const ExplainedStep& step)
+{
+    std::vector<StepCell> cells = step.Cells;
+    const bool wholeUnit = step.Kind == Technique::HiddenSingle || step.Kind == Technique::Contradiction;
+    if (wholeUnit && step.Unit >= 0 && static_cast<std::size_t>(step.Unit) < layout.UnitTable.size())
+        for (const UnitCell& c : layout.UnitTable[static_cast<std::size_t>(step.Unit)]) {
+            const StepCell cell{c.Board, c.X, c.Y};
+            if (std::find(cells.begin(), cells.end(), cell) == cells.end())
+                cells.push_back(cell);
+        }
+    return cells;
+}
+
 bool ApplyStep(Layout& layout, const ExplainedStep& step)
 {
     // A single's removals are what its value takes from the peers: entering it does that.

@@ -100,7 +100,7 @@ void HintPanel::ShowNextHint()
     std::vector<StepCell> changed;
     for (const StepValue& v : step.Placed.empty() ? step.Removed : step.Placed)
         changed.push_back({v.Board, v.X, v.Y});
-    m_surface.SetCellMarks(CellMark::HintProof, step.Cells);
+    m_surface.SetCellMarks(CellMark::HintProof, ReasonCells(m_layout, step));
     m_surface.SetCellMarks(CellMark::HintChange, changed);
     Say(QString::fromStdString(step.Text));
     m_applyAction->setEnabled(!step.Placed.empty() || !step.Removed.empty());

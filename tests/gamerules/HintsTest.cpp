@@ -34,6 +34,12 @@ TEST(Hints, AHintIsWhatTheScreenLacksAndApplyingItMovesOn)
     ASSERT_FALSE(hints.empty());
     EXPECT_TRUE(std::all_of(hints.begin(), hints.end(), Places));
     EXPECT_TRUE(SameStep(hints.front(), *std::find_if(all.begin(), all.end(), Places)));
+    // A hidden single is about its whole row, column, box or region.
+    ASSERT_EQ(hints.front().Kind, Technique::HiddenSingle);
+    const std::vector<StepCell> reason = ReasonCells(game, hints.front());
+    EXPECT_EQ(reason.size(), game.UnitTable[hints.front().Unit].size());
+    EXPECT_NE(std::find(reason.begin(), reason.end(), hints.front().Cells.front()), reason.end());
+
     const StepValue placed = hints.front().Placed.front();
     EXPECT_TRUE(ApplyStep(game, hints.front()));
     EXPECT_EQ(game.Boards[placed.Board].Values[placed.X][placed.Y], placed.Value);

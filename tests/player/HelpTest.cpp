@@ -59,13 +59,13 @@ Layout ReadCornerRegion()
     return game;
 }
 
-// The cells a step's marks cover on a board: those that prove it, or the single's cell or
-// the cells that lose labels.
-Rects MarksOf(const ExplainedStep& step, int board, bool proving)
+// The cells a step's marks cover on a board: its reason, or the single's cell or the cells
+// that lose labels.
+Rects MarksOf(const Layout& game, const ExplainedStep& step, int board, bool proving)
 {
     Rects rects;
     if (proving) {
-        for (const StepCell& c : step.Cells)
+        for (const StepCell& c : ReasonCells(game, step))
             if (c.Board == board)
                 rects.push_back(CellAt(c.X, c.Y));
     } else {
@@ -90,8 +90,8 @@ TEST_F(Help, HintExplainsHighlightsAndApplyDoesExactlyThatUndoably)
     ASSERT_FALSE(first.Placed.empty()) << "with labels off a hint places a value";
     EXPECT_EQ(panel.Text(), QString::fromStdString(first.Text));
     const int board = first.Placed[0].Board;
-    EXPECT_EQ(Picture(board)->Marks(CellMark::HintProof), MarksOf(first, board, true));
-    EXPECT_EQ(Picture(board)->Marks(CellMark::HintChange), MarksOf(first, board, false));
+    EXPECT_EQ(Picture(board)->Marks(CellMark::HintProof), MarksOf(model(), first, board, true));
+    EXPECT_EQ(Picture(board)->Marks(CellMark::HintChange), MarksOf(model(), first, board, false));
 
     Key(Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(panel.Text(), QString::fromStdString(expected[1].Text)) << "a second hint shows the next";
