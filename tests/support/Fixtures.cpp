@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 namespace quadrel::testing {
 
@@ -49,10 +52,32 @@ std::string ReadFileBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+namespace {
+
+// One folder per test process, so that runs side by side (other build trees, ctest -j)
+// never share files; it goes when the process ends.
+const std::filesystem::path& ProcessFolder()
+{
+    namespace fs = std::filesystem;
+    static const struct Folder
+    {
+        fs::path path = fs::temp_directory_path() / ("quadrel-test-" + std::to_string(getpid()));
+        Folder() { fs::create_directories(path); }
+        ~Folder()
+        {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } folder;
+    return folder.path;
+}
+
+} // namespace
+
 std::string MakeTempDir(const std::string& name)
 {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("quadrel-test-" + name);
+    const fs::path dir = ProcessFolder() / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();
