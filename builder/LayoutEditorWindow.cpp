@@ -44,8 +44,6 @@ const FileDialogSettings SaveDialog1{"Save to Quadrel File (*.qd2)", "Quadrel Fi
 const FileDialogSettings PuzzleDialog{"Save Puzzle to Quadrel File (*.qd2)", "Quadrel File (*.qd2)", "qd2",
                                       "."};
 const FileDialogSettings OpenDialog1{"Load Quadrel File (*.qd2)", "Quadrel File (*.qd2)", "qd2", "."};
-const QString RecentFilesKey = QStringLiteral("recentFiles");
-const QString LastFolderKey = QStringLiteral("lastFolder");
 constexpr int StatusMessageMs = 8000;
 
 // Counts with thousands separators, whatever the locale's default.
@@ -729,51 +727,18 @@ void LayoutEditorWindow::redo()
 
 QString LayoutEditorWindow::StartFolder() const
 {
-    if (!m_currentFile.isEmpty())
-        return QFileInfo(m_currentFile).absolutePath();
-    const QString last = QSettings().value(LastFolderKey).toString();
-    if (!last.isEmpty() && QFileInfo(last).isDir())
-        return last;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return m_recent.StartFolder(m_currentFile);
 }
 
 void LayoutEditorWindow::RememberFile(const QString& path)
 {
-    QSettings settings;
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    settings.setValue(LastFolderKey, QFileInfo(absolute).absolutePath());
-    QStringList recent = settings.value(RecentFilesKey).toStringList();
-    recent.removeAll(absolute);
-    recent.prepend(absolute);
-    while (recent.size() > MaxRecentFiles)
-        recent.removeLast();
-    settings.setValue(RecentFilesKey, recent);
+    m_recent.Remember(path);
 }
 
 void LayoutEditorWindow::FillRecentMenu()
 {
-    m_recentMenu->clear();
-    const QStringList recent = QSettings().value(RecentFilesKey).toStringList();
-    for (int i = 0; i < recent.size(); ++i) {
-        const QString path = recent[i];
-        QAction* action =
-            m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
-        connect(action, &QAction::triggered, this, [this, path] {
-            if (!MaySaveChanges())
-                return;
-            if (!openFile(path)) {
-                // A file that is gone or broken leaves the list.
-                QSettings settings;
-                QStringList kept = settings.value(RecentFilesKey).toStringList();
-                kept.removeAll(path);
-                settings.setValue(RecentFilesKey, kept);
-            }
-        });
-        action->setToolTip(QDir::toNativeSeparators(path));
-    }
-    if (recent.isEmpty())
-        m_recentMenu->addAction(tr("(none)"))->setEnabled(false);
+    m_recent.FillMenu(*m_recentMenu,
+                      [this](const QString& path) { return MaySaveChanges() && openFile(path); });
 }
 
 void LayoutEditorWindow::closeEvent(QCloseEvent* event)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "PuzzleOptionsDialog.h"
+#include "RecentFiles.h"
 
 #include <QMainWindow>
 
@@ -30,7 +31,6 @@ enum class EditMode;
 inline constexpr const char* ModifiedQuestion =
     "Current Sudoku Layout have been Modified.\rDo you want to save the changes?";
 inline constexpr const char* WindowCaption = "Quadrel Board Layout Manager/Builder (v1.1)";
-inline constexpr int MaxRecentFiles = 8;
 
 class LayoutEditorWindow : public QMainWindow
 {
@@ -131,6 +131,7 @@ private:
     QAction* m_regionsAction = nullptr;
     QAction* m_helpAction = nullptr;
     QMenu* m_recentMenu = nullptr;
+    RecentFiles m_recent{QStringLiteral("recentFiles"), QStringLiteral("lastFolder"), 8};
     QLabel* m_statusBoards = nullptr;
     QLabel* m_statusHotBoard = nullptr;
     QLabel* m_statusMessage = nullptr;

@@ -39,8 +39,6 @@ namespace quadrel {
 
 namespace {
 
-const QString RecentKey = QStringLiteral("files/recent");
-const QString LastFolderKey = QStringLiteral("files/lastFolder");
 const QString ZoomKey = QStringLiteral("view/zoom");
 const QString GeometryKey = QStringLiteral("window/geometry");
 
@@ -368,52 +366,23 @@ bool PlayerWindow::maybeSave()
 
 QString PlayerWindow::dialogFolder() const
 {
-    if (!m_file.isEmpty() && !m_fileIsExample)
-        return QFileInfo(m_file).absolutePath();
-    const QString last = QSettings().value(LastFolderKey).toString();
-    if (!last.isEmpty() && QFileInfo(last).isDir())
-        return last;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A bundled example's folder is not the user's: dialogs start elsewhere.
+    return m_recent.StartFolder(m_fileIsExample ? QString() : m_file);
 }
 
 QStringList PlayerWindow::recentFiles() const
 {
-    return QSettings().value(RecentKey).toStringList();
+    return m_recent.Files();
 }
 
 void PlayerWindow::rememberFile(const QString& path)
 {
-    QSettings settings;
-    QStringList recent = settings.value(RecentKey).toStringList();
-    recent.removeAll(path);
-    recent.prepend(path);
-    while (recent.size() > MaxRecentFiles)
-        recent.removeLast();
-    settings.setValue(RecentKey, recent);
-    settings.setValue(LastFolderKey, QFileInfo(path).absolutePath());
+    m_recent.Remember(path);
 }
 
 void PlayerWindow::fillRecentMenu()
 {
-    m_recentMenu->clear();
-    const QStringList recent = recentFiles();
-    for (int i = 0; i < recent.size(); ++i) {
-        const QString path = recent[i];
-        QAction* item = m_recentMenu->addAction(
-            QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(QFileInfo(path).fileName()));
-        item->setToolTip(path);
-        item->setData(path);
-        connect(item, &QAction::triggered, this, [this, path] {
-            if (maybeSave() && !openFile(path) && !QFileInfo::exists(path)) {
-                QSettings settings;
-                QStringList kept = settings.value(RecentKey).toStringList();
-                kept.removeAll(path);
-                settings.setValue(RecentKey, kept);
-            }
-        });
-    }
-    if (recent.isEmpty())
-        m_recentMenu->addAction(QStringLiteral("(none)"))->setEnabled(false);
+    m_recent.FillMenu(*m_recentMenu, [this](const QString& path) { return maybeSave() && openFile(path); });
 }
 
 QStringList PlayerWindow::exampleFolders()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "LayoutModel.h"
+#include "RecentFiles.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -29,7 +30,6 @@ inline constexpr const char* DiscardQuestion =
 
 // The zoom steps, in percent of actual size.
 inline constexpr int ZoomSteps[] = {50, 67, 80, 100, 120, 150, 200, 250, 300, 400};
-inline constexpr int MaxRecentFiles = 10;
 
 class PlayerWindow : public QMainWindow
 {
@@ -113,6 +113,7 @@ private:
     Layout m_layout;
     QUndoStack* m_undo = nullptr;
     QString m_file;
+    RecentFiles m_recent{QStringLiteral("files/recent"), QStringLiteral("files/lastFolder"), 10};
     bool m_fileIsExample = false; // bundled examples are saved elsewhere
     BoardSurface* m_surface = nullptr;
     HintPanel* m_hints = nullptr;
