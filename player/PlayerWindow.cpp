@@ -553,9 +553,11 @@ void PlayerWindow::installGame(Layout&& incoming)
 void PlayerWindow::showNewPuzzle(Layout&& puzzle)
 {
     installGame(std::move(puzzle));
-    const QFileInfo layout(m_file);
-    m_file = layout.dir().absoluteFilePath(layout.completeBaseName() + QStringLiteral(" puzzle.qd2"));
-    m_fileIsNew = true;
+    if (!m_fileIsNew) {
+        const QFileInfo layout(m_file);
+        m_file = layout.dir().absoluteFilePath(layout.completeBaseName() + QStringLiteral(" puzzle.qd2"));
+        m_fileIsNew = true;
+    }
     // Unsaved until written, even after every step is undone.
     m_undo->resetClean();
     updateTitle();

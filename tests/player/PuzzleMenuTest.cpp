@@ -135,6 +135,12 @@ TEST_F(PuzzleMenu, NewPuzzleReplacesTheGameWithALockedPuzzleOfOneSolution)
     Enter(2, 4, 4, model().Boards[2].Values[4][4] == 0 ? 5 : 0);
     form->undoStack()->undo();
     EXPECT_TRUE(form->hasUnsavedChanges());
+    prompts.saveAnswers = {SaveChoice::Discard};
+    prompts.dialogAnswers = {Choose("any")};
+    Item("NewPuzzleAction")->trigger();
+    EXPECT_EQ(Kinds(),
+              (QStringList{QStringLiteral("save?"), QStringLiteral("dialog"), QStringLiteral("progress")}));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("samurai puzzle.qd2[*] - Quadrel (V2.2)")) << "once";
     const std::string saved = dir + "/samurai puzzle.qd2";
     prompts.fileNames = {QString::fromStdString(saved)};
     Key(Qt::Key_S, Qt::ControlModifier);
