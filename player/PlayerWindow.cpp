@@ -8,6 +8,7 @@
 #include "LayoutFile.h"
 #include "LocalPath.h"
 #include "Prompts.h"
+#include "PuzzleActions.h"
 #include "SelectionPalette.h"
 #include "WaitCursor.h"
 
@@ -62,7 +63,10 @@ const char* const KeysText =
     "F11: bring back every struck-out label of the game.\n"
     "Ctrl+H: hint, the next step in words.   Ctrl+Shift+H: apply the hint.\n"
     "Ctrl+Z: undo.   Ctrl+Shift+Z: redo.\n"
-    "Ctrl++ and Ctrl+-: zoom.   Ctrl+0: actual size.   Ctrl+9: fit to window.";
+    "Ctrl++ and Ctrl+-: zoom.   Ctrl+0: actual size.   Ctrl+9: fit to window.\n"
+    "Puzzle menu: New Puzzle makes a puzzle with exactly one solution for the open layout; "
+    "Check Puzzle counts the solutions of the givens; Show Mistakes marks the entries that "
+    "differ from the solution until the next change.";
 
 } // namespace
 
@@ -89,6 +93,9 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
     m_hints->hide();
     connect(m_surface, &BoardSurface::GameChanged, m_hints, &HintPanel::Forget);
     createGameMenu();
+    m_puzzle = new PuzzleActions(
+        m_layout, *m_surface, m_prompts, *this, [this] { return maybeSave(); },
+        [this](Layout&& puzzle) { showNewPuzzle(std::move(puzzle)); });
     createMenuBar();
     createStatusBar();
 
@@ -277,6 +284,7 @@ void PlayerWindow::createMenuBar()
     edit->addAction(redo);
 
     bar->addMenu(m_popupMenu);
+    bar->addMenu(m_puzzle->menu());
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("ViewMenu"));
@@ -418,7 +426,7 @@ void PlayerWindow::fillExampleMenu()
 bool PlayerWindow::saveGame()
 {
     const QFileInfo file(m_file);
-    const bool writable = !m_file.isEmpty() && !m_fileIsExample &&
+    const bool writable = !m_file.isEmpty() && !m_fileIsExample && !m_fileIsNew &&
                           QFileInfo(file.absolutePath()).isWritable() &&
                           (!file.exists() || file.isWritable());
     return writable ? writeTo(m_file) : saveGameAs();
@@ -451,6 +459,7 @@ bool PlayerWindow::writeTo(const QString& path)
     }
     m_file = QFileInfo(path).absoluteFilePath();
     m_fileIsExample = false;
+    m_fileIsNew = false;
     m_undo->setClean();
     rememberFile(m_file);
     statusBar()->showMessage(QStringLiteral("Saved %1").arg(QFileInfo(m_file).fileName()), 4000);
@@ -483,6 +492,17 @@ bool PlayerWindow::openFile(const QString& path)
         m_prompts.Warning(this, QString::fromStdString(result.message));
         return false;
     }
+    installGame(std::move(incoming));
+    m_file = QFileInfo(path).absoluteFilePath();
+    m_fileIsExample = false;
+    m_fileIsNew = false;
+    rememberFile(m_file);
+    updateTitle();
+    return true;
+}
+
+void PlayerWindow::installGame(Layout&& incoming)
+{
     m_surface->ClearBoards();
     incoming.ShowLabels = m_layout.ShowLabels;
     incoming.HelpMode = m_layout.HelpMode;
@@ -493,11 +513,23 @@ bool PlayerWindow::openFile(const QString& path)
     showBoardCount();
     m_layout.Modified = 0;
     m_undo->clear();
-    m_file = QFileInfo(path).absoluteFilePath();
-    m_fileIsExample = false;
-    rememberFile(m_file);
+    m_hints->Forget(); // the stack may have held nothing to clear, so no change was reported
+    m_puzzle->updateActions();
+}
+
+// The layout's file stays as the author left it: Save asks for a name, proposing one
+// beside the layout (or among the user's files for a bundled example).
+void PlayerWindow::showNewPuzzle(Layout&& puzzle)
+{
+    installGame(std::move(puzzle));
+    if (!m_fileIsNew) {
+        const QFileInfo layout(m_file);
+        m_file = layout.dir().absoluteFilePath(layout.completeBaseName() + QStringLiteral(" puzzle.qd2"));
+        m_fileIsNew = true;
+    }
+    // Unsaved until written, even after every step is undone.
+    m_undo->resetClean();
     updateTitle();
-    return true;
 }
 
 void PlayerWindow::restartGame()

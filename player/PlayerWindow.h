@@ -22,6 +22,7 @@ class Prompts;
 class AboutDialog;
 class BoardSurface;
 class HintPanel;
+class PuzzleActions;
 class SelectionPalette;
 
 inline constexpr const char* ProgramCaption = "Quadrel (V2.2)";
@@ -53,6 +54,7 @@ public:
     SelectionPalette* palette6x6() const { return m_palette6x6; }
     AboutDialog* aboutDialog() const { return m_about; }
     QMenu* gameMenu() const { return m_popupMenu; }
+    PuzzleActions* puzzleActions() const { return m_puzzle; }
     QUndoStack* undoStack() const { return m_undo; }
     QString currentFile() const { return m_file; }
     QStringList recentFiles() const;
@@ -68,6 +70,8 @@ public:
     void openGame();
     // True when the file was read; otherwise the open game stays as it was.
     bool openFile(const QString& path);
+    // A new puzzle made for the open layout takes the game's place as an unsaved game.
+    void showNewPuzzle(Layout&& puzzle);
     void restartGame();
     void showBoardCount();
     // Unsaved changes: offers to save them first; false when the user cancels.
@@ -103,6 +107,8 @@ private:
     void showAbout();
     void showKeys();
     bool writeTo(const QString& path);
+    // Puts incoming in place of the game, as read from a file, with no undo history.
+    void installGame(Layout&& incoming);
     void rememberFile(const QString& path);
     void fillRecentMenu();
     void fillExampleMenu();
@@ -115,11 +121,13 @@ private:
     QString m_file;
     RecentFiles m_recent{QStringLiteral("files/recent"), QStringLiteral("files/lastFolder"), 10};
     bool m_fileIsExample = false; // bundled examples are saved elsewhere
+    bool m_fileIsNew = false;     // m_file only proposes a name: Save asks like Save As
     BoardSurface* m_surface = nullptr;
     HintPanel* m_hints = nullptr;
     SelectionPalette* m_palette9x9 = nullptr;
     SelectionPalette* m_palette6x6 = nullptr;
     AboutDialog* m_about = nullptr;
+    PuzzleActions* m_puzzle = nullptr;
     QAction* m_saveAction = nullptr;
     QAction* m_saveAsAction = nullptr;
     QAction* m_openAction = nullptr;

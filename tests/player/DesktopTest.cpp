@@ -107,8 +107,9 @@ TEST_F(Desktop, MenusHoldTheCommandsAndTheShortCutsTriggerThem)
             t << a->text();
         return t;
     }();
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Game"),
-                                   QStringLiteral("&View"), QStringLiteral("&Help")}));
+    EXPECT_EQ(titles,
+              (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Game"),
+                           QStringLiteral("&Puzzle"), QStringLiteral("&View"), QStringLiteral("&Help")}));
 
     // Keys and Mouse explains; Quit closes (asking, as the game is modified).
     Child<QAction>(form.get(), QStringLiteral("KeysAction"))->trigger();

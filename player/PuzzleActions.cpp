@@ -1,0 +1,260 @@
+#include "PuzzleActions.h"
+
+#include "BoardSurface.h"
+#include "GameRules.h"
+#include "Generator.h"
+#include "Prompts.h"
+#include "PuzzleCells.h"
+#include "PuzzleOptionsDialog.h"
+#include "Rating.h"
+#include "Solver.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QSettings>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace quadrel {
+
+namespace {
+
+const QString DifficultyKey = QStringLiteral("puzzle/difficulty");
+const QString SymmetryKey = QStringLiteral("puzzle/symmetry");
+constexpr int StatusMillis = 10000;
+
+QString Sentence(const QString& clause)
+{
+    return clause.left(1).toUpper() + clause.mid(1) + QLatin1Char('.');
+}
+
+} // namespace
+
+PuzzleVerdict ExaminePuzzle(const Layout& layout, bool rate, bool findMistakes,
+                            const std::function<void(int done, int total)>& report,
+                            const std::atomic<bool>& cancel)
+{
+    PuzzleVerdict verdict;
+    const puzzles::PuzzleCells cells = puzzles::MapPuzzleCells(layout);
+    const puzzles::Givens givens = puzzles::ReadGivens(cells, layout);
+    verdict.fromLocks = givens.fromLocks;
+    if (!givens.conflict.empty()) {
+        verdict.kind = PuzzleVerdict::Contradiction;
+        verdict.reason =
+            QStringLiteral("the puzzle has no solution, as ") + QString::fromStdString(givens.conflict);
+        return verdict;
+    }
+
+    // The layout's count is the product of its components' counts, and any component
+    // without a solution decides it.
+    const puzzles::Solver solver(cells);
+    std::vector<int> solution(static_cast<std::size_t>(cells.size()), 0);
+    bool several = false;
+    const int components = solver.componentCount();
+    std::vector<int> local, found;
+    for (int k = 0; k < components; ++k) {
+        if (cancel) {
+            verdict.kind = PuzzleVerdict::Cancelled;
+            return verdict;
+        }
+        const std::vector<int>& physical = solver.component(k).cells;
+        local.resize(physical.size());
+        for (std::size_t i = 0; i < physical.size(); ++i)
+            local[i] = givens.values[static_cast<std::size_t>(physical[i])];
+        const int count = solver.CountLocal(k, local, 2, &found);
+        if (report)
+            report(k + 1, components);
+        if (count == 0) {
+            verdict.kind = PuzzleVerdict::None;
+            verdict.reason = QStringLiteral("the puzzle has no solution");
+            return verdict;
+        }
+        several = several || count > 1;
+        for (std::size_t i = 0; i < physical.size(); ++i)
+            solution[static_cast<std::size_t>(physical[i])] = found[i];
+    }
+    if (several) {
+        verdict.kind = PuzzleVerdict::Several;
+        verdict.reason = QStringLiteral("the puzzle has more than one solution");
+        return verdict;
+    }
+
+    verdict.kind = PuzzleVerdict::Unique;
+    verdict.reason = QStringLiteral("the puzzle has exactly one solution");
+    if (findMistakes) {
+        std::vector<char> listed(solution.size(), 0);
+        for (std::size_t b = 0; b < layout.Boards.size(); ++b) {
+            const Board& board = layout.Boards[b];
+            for (int x = 0; x < board.CellsX; ++x)
+                for (int y = 0; y < board.CellsY; ++y) {
+                    const int value = board.Values[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+                    const auto c = static_cast<std::size_t>(cells.CellAt(static_cast<int>(b), x, y));
+                    if (value == 0 ||
+                        board.Locked[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ||
+                        value == solution[c] || listed[c])
+                        continue;
+                    listed[c] = 1;
+                    verdict.mistakes.push_back({static_cast<int>(b), x, y});
+                }
+        }
+    }
+    if (rate) {
+        puzzles::Rater rater(layout, cells, solution);
+        verdict.rating = QString::fromLatin1(puzzles::DifficultyName(rater.Rate(givens.values)));
+    }
+    return verdict;
+}
+
+PuzzleActions::PuzzleActions(Layout& layout, BoardSurface& surface, Prompts& prompts, QMainWindow& window,
+                             std::function<bool()> maybeSave, std::function<void(Layout&&)> replaceGame)
+    : QObject(&window), m_layout(layout), m_surface(surface), m_prompts(prompts), m_window(window),
+      m_maybeSave(std::move(maybeSave)), m_replaceGame(std::move(replaceGame))
+{
+    m_menu = new QMenu(QStringLiteral("&Puzzle"), &window);
+    m_menu->setObjectName(QStringLiteral("PuzzleMenu"));
+    addAction("NewPuzzleAction", QStringLiteral("&New Puzzle..."), &PuzzleActions::newPuzzle);
+    m_menu->addSeparator();
+    addAction("CheckPuzzleAction", QStringLiteral("&Check Puzzle"), &PuzzleActions::checkPuzzle);
+    addAction("ShowMistakesAction", QStringLiteral("Show &Mistakes"), &PuzzleActions::showMistakes);
+    connect(m_menu, &QMenu::aboutToShow, this, &PuzzleActions::updateActions);
+    connect(&m_surface, &BoardSurface::GameChanged, this, [this] { ++m_changes; });
+    updateActions();
+}
+
+QAction* PuzzleActions::addAction(const char* name, const QString& text, void (PuzzleActions::*handler)())
+{
+    QAction* action = m_menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+void PuzzleActions::updateActions()
+{
+    for (QAction* action : m_menu->actions())
+        action->setEnabled(!m_layout.Boards.empty());
+}
+
+void PuzzleActions::tell(const QString& text)
+{
+    m_window.statusBar()->showMessage(text, StatusMillis);
+}
+
+std::optional<PuzzleVerdict> PuzzleActions::examine(bool rate, bool findMistakes)
+{
+    if (m_layout.Boards.empty())
+        return std::nullopt;
+    const Layout game = m_layout; // the worker's own copy
+    const std::uint64_t changes = m_changes;
+    PuzzleVerdict verdict;
+    const bool finished =
+        m_prompts.RunWithProgress(&m_window, QStringLiteral("Counting the solutions..."),
+                                  [&](const ProgressReport& report, const std::atomic<bool>& cancel) {
+                                      verdict = ExaminePuzzle(game, rate, findMistakes, report, cancel);
+                                  });
+    // Input may reach the window before the progress window shows.
+    if (!finished || verdict.kind == PuzzleVerdict::Cancelled || changes != m_changes)
+        return std::nullopt;
+    return verdict;
+}
+
+void PuzzleActions::newPuzzle()
+{
+    if (m_layout.Boards.empty())
+        return;
+    if (!m_maybeSave())
+        return;
+    PuzzleOptionsDialog dialog(QStringLiteral("New Puzzle"), &m_window);
+    QSettings settings;
+    dialog.SetChoice({settings.value(DifficultyKey, QStringLiteral("any")).toString(),
+                      settings.value(SymmetryKey, QStringLiteral("none")).toString()});
+    if (!m_prompts.AskDialog(dialog))
+        return;
+    const PuzzleChoice choice = dialog.Choice();
+    settings.setValue(DifficultyKey, choice.difficulty);
+    settings.setValue(SymmetryKey, choice.symmetry);
+
+    puzzles::GenerateOptions options;
+    options.difficulty = puzzles::ParseDifficulty(choice.difficulty.toStdString()); // "any": none
+    options.symmetry =
+        puzzles::ParseSymmetry(choice.symmetry.toStdString()).value_or(puzzles::Symmetry::None);
+    options.seed = m_seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    options.jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+
+    // Only the shape counts: the entries, locks and struck-out labels of the game go.
+    Layout source = m_layout;
+    UnlockNumbers(source);
+    ClearAllMarks(source);
+    puzzles::GenerateResult result;
+    const bool finished =
+        m_prompts.RunWithProgress(&m_window, QStringLiteral("Making a new puzzle..."),
+                                  [&](const ProgressReport& report, const std::atomic<bool>& cancel) {
+                                      options.progress = report;
+                                      options.cancel = &cancel;
+                                      result = puzzles::GeneratePuzzle(source, options);
+                                  });
+    if (!finished)
+        return;
+    if (!result.ok) {
+        m_prompts.Plain(&m_window, QStringLiteral("No puzzle could be made. ") +
+                                       Sentence(QString::fromStdString(result.message)));
+        return;
+    }
+
+    m_replaceGame(std::move(result.layout));
+    const QString reached = QString::fromLatin1(puzzles::DifficultyName(result.reached));
+    QString status = QStringLiteral("New puzzle: %1 givens, rated %2.").arg(result.givens).arg(reached);
+    if (!result.symmetric)
+        status += QStringLiteral(" Some givens have no symmetric partner.");
+    tell(status);
+    if (options.difficulty && result.reached != *options.difficulty)
+        m_prompts.Plain(&m_window,
+                        QStringLiteral("No %1 puzzle was found for this layout; this one is rated %2.")
+                            .arg(choice.difficulty, reached));
+}
+
+void PuzzleActions::checkPuzzle()
+{
+    const std::optional<PuzzleVerdict> verdict = examine(true, false);
+    if (!verdict)
+        return;
+    QString text = Sentence(verdict->reason);
+    if (!verdict->rating.isEmpty())
+        text += QStringLiteral(" It is rated %1.").arg(verdict->rating);
+    if (!verdict->fromLocks)
+        text = QStringLiteral("No value is locked, so every filled value counts as a given.\n") + text;
+    m_prompts.Information(&m_window, text);
+}
+
+void PuzzleActions::showMistakes()
+{
+    const std::optional<PuzzleVerdict> verdict = examine(false, true);
+    if (!verdict)
+        return;
+    if (!verdict->fromLocks) {
+        m_prompts.Information(
+            &m_window, QStringLiteral("No value is locked, so there are no givens to measure the entries "
+                                      "against. Lock Numbers in the Game menu makes the values filled "
+                                      "so far the givens."));
+        return;
+    }
+    if (verdict->kind != PuzzleVerdict::Unique) {
+        m_prompts.Information(&m_window,
+                              QStringLiteral("No mistakes can be shown: %1.").arg(verdict->reason));
+        return;
+    }
+    if (verdict->mistakes.empty()) {
+        m_prompts.Information(&m_window, QStringLiteral("No mistakes so far."));
+        return;
+    }
+    m_surface.SetCellMarks(CellMark::Mistake, verdict->mistakes);
+    const auto count = static_cast<int>(verdict->mistakes.size());
+    tell(count == 1 ? QStringLiteral("1 mistake marked.") : QStringLiteral("%1 mistakes marked.").arg(count));
+}
+
+} // namespace quadrel

@@ -1,0 +1,91 @@
+// The Puzzle menu: a new puzzle for the open layout, a check of how many solutions the
+// givens have, and the entries that differ from the one solution. Counting and making run
+// off the window thread behind a progress window, on a copy of the game.
+#pragma once
+
+#include "Engine.h"
+#include "LayoutModel.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+namespace quadrel {
+
+class BoardSurface;
+class Prompts;
+
+// What the givens of a game allow.
+struct PuzzleVerdict
+{
+    enum Kind
+    {
+        Unique,
+        Several,
+        None,
+        Contradiction, // the givens break a rule already
+        Cancelled,
+    } kind = None;
+    QString reason;                 // "the puzzle has ...", in plain words
+    QString rating;                 // with Unique and rating asked for: "easy" ... "beyond"
+    bool fromLocks = false;         // the givens are the locked values, not every filled one
+    std::vector<StepCell> mistakes; // with Unique and mistakes asked for
+};
+
+// Counts the solutions of the layout's givens (the locked values, else every filled value),
+// component by component so that cancel is heard between them. With rate, a unique puzzle
+// is rated; with findMistakes, every unlocked filled cell that differs from the unique
+// solution is listed, one copy per physical cell.
+PuzzleVerdict ExaminePuzzle(const Layout& layout, bool rate, bool findMistakes,
+                            const std::function<void(int done, int total)>& report,
+                            const std::atomic<bool>& cancel);
+
+class PuzzleActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    // maybeSave offers to save unsaved changes and is false when the user cancels;
+    // replaceGame installs a new puzzle in place of the open game.
+    PuzzleActions(Layout& layout, BoardSurface& surface, Prompts& prompts, QMainWindow& window,
+                  std::function<bool()> maybeSave, std::function<void(Layout&&)> replaceGame);
+
+    QMenu* menu() const { return m_menu; }
+    // Enabled while a layout is open.
+    void updateActions();
+    // Every New Puzzle after this uses seed; without one, each takes its own from the clock.
+    void setSeed(std::optional<std::uint64_t> seed) { m_seed = seed; }
+
+    void newPuzzle();
+    void checkPuzzle();
+    void showMistakes();
+
+private:
+    QAction* addAction(const char* name, const QString& text, void (PuzzleActions::*handler)());
+    // ExaminePuzzle behind the progress window; nothing without boards or when the user
+    // cancelled.
+    std::optional<PuzzleVerdict> examine(bool rate, bool findMistakes);
+    void tell(const QString& text);
+
+    Layout& m_layout;
+    BoardSurface& m_surface;
+    Prompts& m_prompts;
+    QMainWindow& m_window;
+    std::function<bool()> m_maybeSave;
+    std::function<void(Layout&&)> m_replaceGame;
+    std::optional<std::uint64_t> m_seed;
+    QMenu* m_menu = nullptr;
+    // Counts the changes of the game: a result for a game changed meanwhile is dropped.
+    std::uint64_t m_changes = 0;
+};
+
+} // namespace quadrel
