@@ -294,10 +294,31 @@ bool SetSingleCandidates(Layout& layout)
     return set;
 }
 
-GameSnapshot TakeSnapshot(const Layout& layout)
+namespace {
+
+// The boards a snapshot holds: the listed ones, ascending and within the layout, or all.
+std::vector<std::size_t> SnapshotBoards(const Layout& layout, const std::vector<int>* boards)
+{
+    std::vector<std::size_t> chosen;
+    if (boards == nullptr) {
+        for (std::size_t i = 0; i < layout.Boards.size(); ++i)
+            chosen.push_back(i);
+        return chosen;
+    }
+    for (int b : *boards)
+        if (b >= 0 && static_cast<std::size_t>(b) < layout.Boards.size())
+            chosen.push_back(static_cast<std::size_t>(b));
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    return chosen;
+}
+
+} // namespace
+
+GameSnapshot TakeSnapshot(const Layout& layout, const std::vector<int>* boards)
 {
     GameSnapshot snapshot(layout.Boards.size());
-    for (std::size_t i = 0; i < layout.Boards.size(); ++i) {
+    for (std::size_t i : SnapshotBoards(layout, boards)) {
         const Board& b = layout.Boards[i];
         for (std::size_t x = 0; x < b.Values.size(); ++x)
             for (std::size_t y = 0; y < b.Values[x].size(); ++y)
@@ -308,13 +329,14 @@ GameSnapshot TakeSnapshot(const Layout& layout)
     return snapshot;
 }
 
-std::vector<CellChange> ChangesSince(const GameSnapshot& before, const Layout& now)
+std::vector<CellChange> ChangesSince(const GameSnapshot& before, const Layout& now,
+                                     const std::vector<int>* boards)
 {
-    const GameSnapshot after = TakeSnapshot(now);
+    const GameSnapshot after = TakeSnapshot(now, boards);
     std::vector<CellChange> changes;
     if (after.size() != before.size())
         return changes;
-    for (std::size_t i = 0; i < after.size(); ++i) {
+    for (std::size_t i : SnapshotBoards(now, boards)) {
         if (after[i].size() != before[i].size())
             return {};
         const Board& b = now.Boards[i];

@@ -98,13 +98,16 @@ struct CellChange
     CellState after;
 };
 
-// The cell states of every board, board by board, column by column.
+// The cell states of every board, board by board, column by column. With boards given,
+// only those boards' cells are taken (the others stay empty): enough for an action that
+// can change no other board, and far cheaper on a large layout.
 using GameSnapshot = std::vector<std::vector<CellState>>;
-GameSnapshot TakeSnapshot(const Layout& layout);
+GameSnapshot TakeSnapshot(const Layout& layout, const std::vector<int>* boards = nullptr);
 
-// The cells whose state differs between before and now; empty when the layout's boards no
-// longer have the snapshot's shapes.
-std::vector<CellChange> ChangesSince(const GameSnapshot& before, const Layout& now);
+// The cells whose state differs between before and now, on the boards given as to
+// TakeSnapshot; empty when the layout's boards no longer have the snapshot's shapes.
+std::vector<CellChange> ChangesSince(const GameSnapshot& before, const Layout& now,
+                                     const std::vector<int>* boards = nullptr);
 
 // Puts the after (or before) state of every change back into its cell; the caller
 // recomputes the labels.

@@ -124,6 +124,15 @@ TEST(GameRules, ChangesGoBackAndForthExactly)
     ApplyChanges(game, changes, true);
     EXPECT_EQ(EncodeLayoutFile(game), EncodeLayoutFile(after));
 
+    // Taken of some boards only, a snapshot sees the changes on those boards alone.
+    const std::vector<int> some = {4, 0, 4};
+    const GameSnapshot part = TakeSnapshot(start, &some);
+    const std::vector<CellChange> seen = ChangesSince(part, after, &some);
+    std::vector<std::tuple<int, int, int>> cells;
+    for (const CellChange& change : seen)
+        cells.emplace_back(change.board, change.x, change.y);
+    EXPECT_EQ(cells, (std::vector<std::tuple<int, int, int>>{{0, 1, 1}, {0, 6, 6}, {4, 3, 3}}));
+
     // A snapshot of other boards than the game's now describes no change at all.
     game.Boards.pop_back();
     EXPECT_TRUE(ChangesSince(before, game).empty());
