@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -36,6 +37,26 @@ void PaintTeal(QWidget* widget)
     palette.setColor(QPalette::Window, Teal);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+// The size RedrawBoard gives the board's picture, known before it is drawn.
+QSize PictureSize(const Board& board, int cellPixels)
+{
+    if ((board.Kind != KindOriginal9x9 && board.Kind != KindOriginal6x6) || board.SymbolCount <= 0)
+        return {0, 0};
+    const int side = board.SymbolCount * std::clamp(cellPixels, MinCellPixels, MaxCellPixels);
+    return {side, side};
+}
+
+// The board and those its cells are copied to: all that an entry or a mark on one of its
+// cells can change.
+std::vector<int> ReachedBoards(const Layout& layout, int board)
+{
+    std::vector<int> boards{board};
+    if (board >= 0 && static_cast<std::size_t>(board) < layout.Links.size())
+        for (int other : layout.Links[static_cast<std::size_t>(board)].LinkedBoards)
+            boards.push_back(other - 1);
+    return boards;
 }
 
 } // namespace
@@ -70,6 +91,12 @@ void BoardPicture::SetImage(const QImage& image)
     update();
 }
 
+void BoardPicture::ReleaseImage()
+{
+    m_image = QImage();
+    drawn = false;
+}
+
 void BoardPicture::SetOverlay(const PictureOverlay& overlay)
 {
     if (overlay == m_overlay)
@@ -81,7 +108,10 @@ void BoardPicture::SetOverlay(const PictureOverlay& overlay)
 void BoardPicture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_image);
+    if (m_image.isNull())
+        painter.fillRect(rect(), Qt::white);
+    else
+        painter.drawImage(0, 0, m_image);
     const auto fill = [&](CellMark kind, const QColor& color) {
         for (const QRect& cell : Marks(kind))
             painter.fillRect(cell, color);
@@ -151,6 +181,8 @@ BoardSurface::BoardSurface(Layout& layout, Prompts& prompts, QWidget* parent)
     m_surface->installEventFilter(this);
     PaintTeal(m_surface);
     setWidget(m_surface);
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &BoardSurface::FollowView);
     CreateInfoPanel();
     CreateActions();
     // A conflict shows as soon as it arises; mistakes shown on request last until the
@@ -244,18 +276,23 @@ void BoardSurface::SetUndoStack(QUndoStack* stack)
 {
     m_undo = stack;
     connect(stack, &QUndoStack::indexChanged, this, [this] {
-        RedrawAllBoards();
+        if (!m_recording)
+            RedrawAllBoards();
         emit GameChanged();
     });
 }
 
-template <class Action> void BoardSurface::Record(const QString& text, Action action)
+template <class Action>
+void BoardSurface::Record(const QString& text, Action action, const std::vector<int>* boards)
 {
-    const GameSnapshot before = TakeSnapshot(m_layout);
+    const GameSnapshot before = TakeSnapshot(m_layout, boards);
     action();
-    std::vector<CellChange> changes = ChangesSince(before, m_layout);
-    if (!changes.empty() && m_undo)
+    std::vector<CellChange> changes = ChangesSince(before, m_layout, boards);
+    if (!changes.empty() && m_undo) {
+        m_recording = true;
         m_undo->push(new GameChange(m_layout, std::move(changes), text));
+        m_recording = false;
+    }
     emit GameChanged();
 }
 
@@ -268,34 +305,61 @@ void BoardSurface::SetCellPixels(int cellPixels)
     PlacePictures();
 }
 
-// Positions, pictures, the information panel and the scroll range at the current zoom.
+// Positions, picture sizes, the information panel and the scroll range at the current
+// zoom; then the pictures in view are drawn.
 void BoardSurface::PlacePictures()
 {
     for (int i = 0; i < PictureCount(); ++i) {
-        RedrawBoard(i);
-        m_pictures[static_cast<std::size_t>(i)]->move(BoardPixelPosition(m_layout, i, m_cellPixels));
+        BoardPicture* picture = m_pictures[static_cast<std::size_t>(i)];
+        if (picture->cellPixels != m_cellPixels)
+            picture->ReleaseImage(); // drawn at another zoom
+        picture->setGeometry(QRect(m_grid.BoardAt(i, m_cellPixels),
+                                   PictureSize(m_layout.Boards[static_cast<std::size_t>(i)], m_cellPixels)));
     }
-    if (m_layout.InfoPanelIncluded) {
-        // Stored in pixels at actual size.
-        const auto scaled = [this](std::int32_t p) {
-            return static_cast<int>(std::clamp<long long>(
-                static_cast<long long>(p) * m_cellPixels / CellPixels, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-        };
-        m_infoPanel->move(scaled(m_layout.InfoLeft), scaled(m_layout.InfoTop));
-    }
+    if (m_layout.InfoPanelIncluded)
+        m_infoPanel->move(m_grid.PanelAt(m_layout, m_cellPixels));
     UpdateSurfaceSize();
+    FollowView();
     UpdateOverlays();
+}
+
+QRect BoardSurface::VisibleArea() const
+{
+    return QRect(-m_surface->pos(), viewport()->size());
+}
+
+bool BoardSurface::InView(const BoardPicture* picture) const
+{
+    return picture->geometry().intersects(VisibleArea());
+}
+
+void BoardSurface::FollowView()
+{
+    const QRect view = VisibleArea();
+    // Half a view around it stays drawn, so scrolling back a little draws nothing again.
+    const QRect kept =
+        view.adjusted(-view.width() / 2, -view.height() / 2, view.width() / 2, view.height() / 2);
+    for (int i = 0; i < PictureCount(); ++i) {
+        BoardPicture* picture = m_pictures[static_cast<std::size_t>(i)];
+        const QRect at = picture->geometry();
+        if (at.intersects(view)) {
+            RedrawBoard(i);
+            picture->SetOverlay(OverlayOf(i));
+        } else if (!at.intersects(kept)) {
+            picture->ReleaseImage();
+        }
+    }
+}
+
+void BoardSurface::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    FollowView();
 }
 
 int BoardSurface::FitCellPixels() const
 {
-    long long cellsWide = 0, cellsHigh = 0;
-    for (std::size_t i = 0; i < m_layout.Boards.size(); ++i) {
-        const BoardPosition pos =
-            i < m_layout.BoardPositions.size() ? m_layout.BoardPositions[i] : BoardPosition{};
-        cellsWide = std::max<long long>(cellsWide, pos.PosX / LayoutUnitSize + m_layout.Boards[i].CellsX);
-        cellsHigh = std::max<long long>(cellsHigh, pos.PosY / LayoutUnitSize + m_layout.Boards[i].CellsY);
-    }
+    const long long cellsWide = m_grid.CellsWide(), cellsHigh = m_grid.CellsHigh();
     if (cellsWide <= 0 || cellsHigh <= 0)
         return CellPixels;
     // Two pixels spare for the picture offset and the last line.
@@ -321,30 +385,37 @@ void BoardSurface::SetCellMarks(CellMark kind, const std::vector<StepCell>& cell
 
 void BoardSurface::UpdateOverlays()
 {
+    const QRect view = VisibleArea();
+    for (int i = 0; i < PictureCount(); ++i) {
+        BoardPicture* picture = m_pictures[static_cast<std::size_t>(i)];
+        if (picture->geometry().intersects(view) || picture->HasOverlay())
+            picture->SetOverlay(OverlayOf(i));
+    }
+}
+
+PictureOverlay BoardSurface::OverlayOf(int board) const
+{
     const int cell = m_cellPixels;
     const auto cellRect = [cell](int x, int y) { return QRect(x * cell, y * cell, cell, cell); };
-    std::vector<PictureOverlay> overlays(m_pictures.size());
+    PictureOverlay overlay;
     if (HasHotCell(m_layout, m_hot)) {
-        overlays[static_cast<std::size_t>(m_hot.HotBoard)].cursor = cellRect(m_hot.HotCellX, m_hot.HotCellY);
+        if (board == m_hot.HotBoard)
+            overlay.cursor = cellRect(m_hot.HotCellX, m_hot.HotCellY);
         const int value =
             m_layout.Boards[static_cast<std::size_t>(m_hot.HotBoard)]
                 .Values[static_cast<std::size_t>(m_hot.HotCellX)][static_cast<std::size_t>(m_hot.HotCellY)];
+        const Board& b = m_layout.Boards[static_cast<std::size_t>(board)];
         if (m_highlight && value != 0)
-            for (std::size_t i = 0; i < overlays.size(); ++i) {
-                const Board& b = m_layout.Boards[i];
-                for (std::size_t x = 0; x < b.Values.size(); ++x)
-                    for (std::size_t y = 0; y < b.Values[x].size(); ++y)
-                        if (b.Values[x][y] == value)
-                            overlays[i].tints.push_back(cellRect(static_cast<int>(x), static_cast<int>(y)));
-            }
+            for (std::size_t x = 0; x < b.Values.size(); ++x)
+                for (std::size_t y = 0; y < b.Values[x].size(); ++y)
+                    if (b.Values[x][y] == value)
+                        overlay.tints.push_back(cellRect(static_cast<int>(x), static_cast<int>(y)));
     }
     for (std::size_t kind = 0; kind < CellMarkKinds; ++kind)
         for (const StepCell& marked : m_cellMarks[kind])
-            if (static_cast<std::size_t>(marked.Board) < overlays.size())
-                overlays[static_cast<std::size_t>(marked.Board)].marks[kind].push_back(
-                    cellRect(marked.X, marked.Y));
-    for (std::size_t i = 0; i < overlays.size(); ++i)
-        m_pictures[i]->SetOverlay(overlays[i]);
+            if (marked.Board == board)
+                overlay.marks[kind].push_back(cellRect(marked.X, marked.Y));
+    return overlay;
 }
 
 void BoardSurface::MoveCursor(int dx, int dy)
@@ -391,8 +462,8 @@ void BoardSurface::AddBoard(int number, int left, int top)
 {
     auto* picture = new BoardPicture(number - 1, m_surface);
     m_pictures.push_back(picture);
-    RedrawBoard(number - 1);
-    picture->move(left, top);
+    picture->setGeometry(QRect(
+        QPoint(left, top), PictureSize(m_layout.Boards[static_cast<std::size_t>(number - 1)], m_cellPixels)));
     connect(picture, &BoardPicture::MouseMoved, this, &BoardSurface::TrackMouseOverBoard);
     connect(picture, &BoardPicture::Clicked, this, &BoardSurface::OpenPalette);
     m_layout.Boards[static_cast<std::size_t>(number - 1)].Image.id = number - 1;
@@ -408,14 +479,16 @@ void BoardSurface::ClearBoards()
         m_pictures.pop_back();
     }
     quadrel::ClearBoards(m_layout);
+    m_grid = SurfaceGrid();
     m_hot = HotCell{};
     UpdateSurfaceSize();
 }
 
 void BoardSurface::ShowLoadedLayout()
 {
+    m_grid = SurfaceGrid(m_layout);
     for (std::size_t i = 0; i < m_layout.Boards.size(); ++i) {
-        const QPoint at = BoardPixelPosition(m_layout, static_cast<int>(i), m_cellPixels);
+        const QPoint at = m_grid.BoardAt(static_cast<int>(i), m_cellPixels);
         AddBoard(static_cast<int>(i + 1), at.x(), at.y());
         const Board& b = m_layout.Boards[i];
         SelectionPalette* palette = b.Kind == KindOriginal9x9   ? m_palette9x9
@@ -463,7 +536,7 @@ void BoardSurface::UpdateSurfaceSize()
 void BoardSurface::RedrawBoard(int board)
 {
     BoardPicture* picture = Picture(board);
-    if (!picture)
+    if (!picture || !InView(picture))
         return;
     const std::uint64_t signature = RenderSignature(m_layout, board);
     if (picture->drawn && picture->signature == signature && picture->cellPixels == m_cellPixels)
@@ -475,6 +548,12 @@ void BoardSurface::RedrawBoard(int board)
     picture->signature = signature;
     picture->cellPixels = m_cellPixels;
     picture->drawn = true;
+}
+
+void BoardSurface::RedrawBoards(const std::vector<int>& boards)
+{
+    for (int board : boards)
+        RedrawBoard(board);
 }
 
 void BoardSurface::RedrawAllBoards()
@@ -580,9 +659,17 @@ void BoardSurface::RunEntry(int value)
     if (!HasHotCell(m_layout, m_hot))
         return;
     WaitCursor wait;
-    Record(value ? QStringLiteral("Enter %1").arg(value) : QStringLiteral("Clear"),
-           [this, value] { SetCellValue(m_layout, m_hot.HotBoard, m_hot.HotCellX, m_hot.HotCellY, value); });
-    RedrawAllBoards();
+    BoardChanges changed;
+    const std::vector<int> reached = ReachedBoards(m_layout, m_hot.HotBoard);
+    Record(
+        value ? QStringLiteral("Enter %1").arg(value) : QStringLiteral("Clear"),
+        [this, value, &changed] {
+            changed = SetCellValue(m_layout, m_hot.HotBoard, m_hot.HotCellX, m_hot.HotCellY, value);
+        },
+        &reached);
+    RedrawBoards(changed.Values);
+    RedrawBoards(changed.Labels);
+    UpdateOverlays();
     QCoreApplication::processEvents();
     ShowCheckMessage(m_prompts, window(), CheckUnits(m_layout));
 }
@@ -601,8 +688,10 @@ void BoardSurface::ApplyHintStep(const ExplainedStep& step)
 void BoardSurface::MarkCandidate(int value, bool wholeCell)
 {
     std::vector<int> boards;
-    Record(wholeCell ? QStringLiteral("Restore Labels") : QStringLiteral("Strike Out %1").arg(value),
-           [&] { boards = quadrel::MarkCandidate(m_layout, m_hot, value, wholeCell); });
+    const std::vector<int> reached = ReachedBoards(m_layout, m_hot.HotBoard);
+    Record(
+        wholeCell ? QStringLiteral("Restore Labels") : QStringLiteral("Strike Out %1").arg(value),
+        [&] { boards = quadrel::MarkCandidate(m_layout, m_hot, value, wholeCell); }, &reached);
     for (int board : boards)
         RedrawBoard(board);
 }

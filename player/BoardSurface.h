@@ -7,6 +7,7 @@
 #include "Engine.h"
 #include "GameRules.h"
 #include "LayoutModel.h"
+#include "SurfaceGrid.h"
 
 #include <QImage>
 #include <QLabel>
@@ -48,7 +49,8 @@ struct PictureOverlay
 };
 
 // The picture control of one board: shows the rendered image and reports the mouse with
-// its tag, the board index.
+// its tag, the board index. The surface gives it an image only while it is on screen or
+// near it; without one it keeps its size and shows a blank board.
 class BoardPicture : public QWidget
 {
     Q_OBJECT
@@ -58,8 +60,11 @@ public:
     int Tag() const { return m_tag; }
     const QImage& Image() const { return m_image; }
     void SetImage(const QImage& image);
+    // Frees the image; the picture keeps its place and size.
+    void ReleaseImage();
     void SetOverlay(const PictureOverlay& overlay);
     const PictureOverlay& Overlay() const { return m_overlay; }
+    bool HasOverlay() const { return !(m_overlay == PictureOverlay{}); }
     QRect CursorFrame() const { return m_overlay.cursor; }
     const std::vector<QRect>& Marks(CellMark kind) const
     {
@@ -135,10 +140,13 @@ public:
     void AddBoard(int number, int left, int top);
     // Removes every picture and every board; no hot cell afterwards.
     void ClearBoards();
-    // After a read: pictures for every board, palette captions, the information panel.
+    // After a read and the labels: pictures for every board, palette captions, the
+    // information panel. Only the pictures in view are drawn.
     void ShowLoadedLayout();
-    // Renders the board again when anything it shows has changed.
+    // Renders the board again when anything it shows has changed and it is in view; a
+    // picture out of view is brought up to date when it comes into view.
     void RedrawBoard(int board);
+    void RedrawBoards(const std::vector<int>& boards);
     void RedrawAllBoards();
     // Empties every unlocked cell, recomputes and redraws.
     void ResetGame();
@@ -174,6 +182,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateInfoPanel();
@@ -182,15 +191,26 @@ private:
     void RunEntry(int value);
     void UpdateSurfaceSize();
     void ShowConflicts();
-    // The cursor, the tints and the marks over every picture.
+    // The cursor, the tints and the marks over the pictures in view; a picture out of view
+    // gets its overlay when it comes into view.
     void UpdateOverlays();
+    PictureOverlay OverlayOf(int board) const;
     void PlacePictures();
-    // Runs action and records what it changed as one undo step named text.
-    template <class Action> void Record(const QString& text, Action action);
+    // The part of the surface in view, and whether a picture lies in it.
+    QRect VisibleArea() const;
+    bool InView(const BoardPicture* picture) const;
+    // Draws the pictures that came into view and frees those far out of it, so picture
+    // memory follows the screen and not the number of boards.
+    void FollowView();
+    // Runs action and records what it changed as one undo step named text; boards, when
+    // given, lists every board whose cells the action can change.
+    template <class Action>
+    void Record(const QString& text, Action action, const std::vector<int>* boards = nullptr);
 
     Layout& m_layout;
     Prompts& m_prompts;
     HotCell m_hot;
+    SurfaceGrid m_grid;
     QWidget* m_surface = nullptr;
     QFrame* m_infoPanel = nullptr;
     QLabel* m_title = nullptr;
@@ -202,6 +222,7 @@ private:
     int m_cellPixels = 30;
     bool m_highlight = false;
     std::array<std::vector<StepCell>, CellMarkKinds> m_cellMarks;
+    bool m_recording = false; // an undo step is being pushed; its change is drawn already
 };
 
 } // namespace quadrel

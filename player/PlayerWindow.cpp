@@ -112,7 +112,13 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
     updateTitle();
 }
 
-PlayerWindow::~PlayerWindow() = default;
+PlayerWindow::~PlayerWindow()
+{
+    // The undo steps and the surface's handler of them refer to the game, which is gone
+    // before the child objects are deleted.
+    m_undo->disconnect();
+    delete m_undo;
+}
 
 void PlayerWindow::ConfigureCommandLine(QCommandLineParser& parser)
 {
@@ -507,9 +513,9 @@ void PlayerWindow::installGame(Layout&& incoming)
     incoming.ShowLabels = m_layout.ShowLabels;
     incoming.HelpMode = m_layout.HelpMode;
     m_layout = std::move(incoming);
-    m_surface->ShowLoadedLayout();
+    // Labels first: a picture drawn before them would be drawn again at once.
     PrepareLoadedLayout(m_layout);
-    m_surface->RedrawAllBoards();
+    m_surface->ShowLoadedLayout();
     showBoardCount();
     m_layout.Modified = 0;
     m_undo->clear();

@@ -46,16 +46,82 @@ TEST_F(MainWindow, BoardCountIsGroupedByTheLocale)
     EXPECT_EQ(QLocale(QLocale::English, QLocale::UnitedStates).toString(1234LL), QStringLiteral("1,234"));
 }
 
-TEST_F(MainWindow, BoardsFarOutStayOnABoundedSurface)
+// The part of the surface the view shows, in the surface's coordinates.
+QRect ViewOf(BoardSurface& surface)
 {
-    Open(Write(MakeLayout({{KindOriginal9x9, 0, 0, 1}, {KindOriginal9x9, 2000000000, -2000000000, 1}}),
-               "far.qd2"));
-    ASSERT_EQ(surface().PictureCount(), 2);
-    EXPECT_EQ(Picture(0)->pos(), QPoint(1, 1));
-    EXPECT_LE(surface().Canvas()->minimumWidth(), QWIDGETSIZE_MAX);
-    MoveTo(0, 0, 0);
+    return {-surface.Canvas()->pos(), surface.viewport()->size()};
+}
+
+TEST_F(MainWindow, EveryBoardCanBeScrolledIntoViewAndSavingKeepsThePositions)
+{
+    constexpr std::int32_t far = 2000000000; // beyond any widget at every zoom
+    const Layout spread = MakeLayout({
+        {KindOriginal9x9, 0, 0, 1},
+        {KindOriginal9x9, -4000, -600, 1},           // left of and above the origin
+        {KindOriginal9x9, far, -far, 1},             // far right, far above
+        {KindOriginal9x9, far + 120, -far + 120, 1}, // sharing a box with the one before
+        {KindOriginal6x6, 60000, 40000, 1},          // far, yet within reach as stored
+    });
+    const std::string path = Write(spread, "spread.qd2");
+    Open(path);
+    ASSERT_EQ(surface().PictureCount(), 5);
+    const QRect canvas = surface().Canvas()->rect();
+    for (int b = 0; b < 5; ++b) {
+        EXPECT_TRUE(canvas.contains(Picture(b)->geometry())) << "board " << b;
+        surface().ensureWidgetVisible(Picture(b));
+        EXPECT_TRUE(ViewOf(surface()).contains(Picture(b)->geometry())) << "board " << b;
+        EXPECT_EQ(Picture(b)->Image(), RedrawBoard(model(), b)) << "drawn once in view, board " << b;
+    }
+    EXPECT_EQ(Picture(3)->pos() - Picture(2)->pos(), QPoint(6 * 30, 6 * 30)) << "shared cells line up";
+    EXPECT_EQ(Picture(0)->pos() - Picture(1)->pos(), QPoint(200 * 30, 30 * 30)) << "short gaps stay";
+    EXPECT_EQ(Picture(4)->pos() - Picture(0)->pos(), QPoint(3000 * 30, 2000 * 30)) << "short gaps stay";
+
+    // The mouse and the keys reach a far board; the save keeps every stored position.
+    surface().ensureWidgetVisible(Picture(3));
+    MoveTo(3, 8, 8);
     Key(Qt::Key_3);
-    EXPECT_EQ(model().Boards[0].Values[0][0], 3);
+    EXPECT_EQ(model().Boards[3].Values[8][8], 3);
+    Click("ToolButton1");
+    Layout back;
+    ASSERT_TRUE(ReadLayoutFile(path, back).ok());
+    ASSERT_EQ(back.BoardPositions.size(), spread.BoardPositions.size());
+    for (std::size_t b = 0; b < back.BoardPositions.size(); ++b) {
+        EXPECT_EQ(back.BoardPositions[b].PosX, spread.BoardPositions[b].PosX) << "board " << b;
+        EXPECT_EQ(back.BoardPositions[b].PosY, spread.BoardPositions[b].PosY) << "board " << b;
+    }
+    EXPECT_EQ(back.Boards[3].Values[8][8], 3);
+}
+
+// Pictures follow the view: drawn when they come into it, freed when far out of it, at
+// every zoom; a board out of view changed by an entry is drawn as it is when it comes in.
+TEST_F(MainWindow, PicturesAreDrawnInViewAndFreedFarFromIt)
+{
+    Open(Write(MakeSeparateBoards(300), "many.qd2"));
+    ASSERT_EQ(surface().PictureCount(), 300);
+    const auto check = [this](const char* where) {
+        const QRect view = ViewOf(surface());
+        const QRect near = view.adjusted(-view.width(), -view.height(), view.width(), view.height());
+        for (int b = 0; b < 300; ++b) {
+            const QRect at = Picture(b)->geometry();
+            if (at.intersects(view)) {
+                EXPECT_EQ(Picture(b)->Image(), RedrawBoard(model(), b, surface().CellSize()))
+                    << where << ", board " << b;
+            } else if (!at.intersects(near)) {
+                EXPECT_TRUE(Picture(b)->Image().isNull()) << where << ", board " << b;
+            }
+        }
+    };
+    check("opened");
+    // Entered on the last board (linked to none) while it is out of view.
+    SetCellValue(model(), 299, 4, 4, 5);
+    surface().RedrawBoard(299);
+    surface().ensureWidgetVisible(Picture(299));
+    check("scrolled to the end");
+    EXPECT_TRUE(Picture(0)->Image().isNull());
+    form->setZoom(50);
+    check("zoomed out");
+    surface().ensureWidgetVisible(Picture(0));
+    check("back at the start");
 }
 
 TEST_F(MainWindow, ZeroBoardFileEmptiesTheSurface)
