@@ -1,10 +1,12 @@
-// What the user waits for after a key: the engine's recompute plus the redraw of the
-// pictures that changed, on the surface the player really uses (offscreen platform).
+// What the user waits for in the player, on the window the player really uses (offscreen
+// platform): opening a layout until its first paint, and one entry with its redraw.
 #include "BoardRenderer.h"
 #include "BoardSurface.h"
 #include "BruteForce.h"
 #include "Engine.h"
 #include "Fixtures.h"
+#include "LayoutFile.h"
+#include "PlayerWindow.h"
 #include "Prompts.h"
 
 #include <QApplication>
@@ -15,12 +17,12 @@
 namespace quadrel {
 namespace {
 
-// The benchmark never shows a prompt; this one only keeps the surface's interface whole.
+// The benchmark never shows a prompt; this one only keeps the window's interface whole.
 class SilentPrompts : public Prompts
 {
 public:
     bool Confirm(QWidget*, const QString&) override { return false; }
-    SaveChoice AskToSave(QWidget*, const QString&) override { return SaveChoice::Cancel; }
+    SaveChoice AskToSave(QWidget*, const QString&) override { return SaveChoice::Discard; }
     void Warning(QWidget*, const QString&) override {}
     void Information(QWidget*, const QString&) override {}
     void Plain(QWidget*, const QString&) override {}
@@ -33,45 +35,128 @@ public:
     std::optional<QColor> ChooseColor(QWidget*, const QColor&) override { return {}; }
 };
 
-struct Surface
+// A game in progress: the cell's solution value, and about a third of the cells given.
+struct Game
 {
-    explicit Surface(Layout start) : layout(std::move(start)), frame(layout, prompts)
-    {
-        PrepareLoadedLayout(layout);
-        frame.ShowLoadedLayout();
-        frame.RedrawAllBoards();
-    }
     Layout layout;
-    SilentPrompts prompts;
-    BoardSurface frame;
+    std::vector<std::vector<int>> solution; // per board, x * 9 + y
 };
 
-// One entry on the 40-board chain with labels and help on, in a game in progress (a third
-// of the cells given): alternately the solution value and empty in an empty cell of the
-// middle board, each followed by the redraw of every board that changed.
-void EntryOnChain(benchmark::State& state)
+// Separate boards share no cell, so each gets the same solved grid with its own givens.
+Game SeparateInPlay(int boards)
 {
-    Layout chain = testing::MakeChain(40);
-    const puzzles::CellGraph graph = puzzles::MakeCellGraph(chain);
-    const std::vector<int> solution = puzzles::PlaceSomeOfASolution(graph, 7, chain);
-    chain.ShowLabels = 1;
-    chain.HelpMode = 1;
-    constexpr int board = 20;
+    Game game{testing::MakeSeparateBoards(boards), {}};
+    for (int b = 0; b < boards; ++b) {
+        std::vector<int>& solution = game.solution.emplace_back();
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y) {
+                solution.push_back((3 * (y % 3) + y / 3 + x) % 9 + 1);
+                if ((x * 7 + y * 5 + b) % 3 == 0) {
+                    game.layout.Boards[b].Values[x][y] = solution.back();
+                    game.layout.Boards[b].Locked[x][y] = 1;
+                }
+            }
+    }
+    return game;
+}
+
+Game LinkedInPlay(Layout layout)
+{
+    const puzzles::CellGraph graph = puzzles::MakeCellGraph(layout);
+    const std::vector<int> cells = puzzles::PlaceSomeOfASolution(graph, 7, layout);
+    Game game{std::move(layout), {}};
+    for (std::size_t b = 0; b < game.layout.Boards.size(); ++b) {
+        std::vector<int>& solution = game.solution.emplace_back();
+        for (int i = 0; i < 81; ++i)
+            solution.push_back(
+                cells[static_cast<std::size_t>(graph.cellIndex[b][static_cast<std::size_t>(i)])]);
+    }
+    return game;
+}
+
+// 0 the Samurai, 1 a chain of forty boards, 2 a thousand separate boards.
+Game Shape(std::int64_t index)
+{
+    switch (index) {
+    case 0:
+        return LinkedInPlay(testing::MakeSamurai());
+    case 1:
+        return LinkedInPlay(testing::MakeChain(40));
+    default:
+        return SeparateInPlay(1000);
+    }
+}
+
+// The player's window at a common size, labels and help on, with the game written to a file.
+struct Player
+{
+    Player(Layout layout, const std::string& name) : path(testing::MakeTempDir("bench-player") + "/" + name)
+    {
+        WriteLayoutFile(path, layout);
+        window.resize(1200, 800);
+        window.show();
+        window.game().ShowLabels = 1;
+        window.game().HelpMode = 1;
+        QCoreApplication::processEvents();
+    }
+    // Read, labels, pictures, and the window painted once.
+    void Open()
+    {
+        window.openFile(QString::fromStdString(path));
+        window.repaint();
+    }
+
+    std::string path;
+    SilentPrompts prompts;
+    PlayerWindow window{prompts};
+};
+
+void OpenLayout(benchmark::State& state)
+{
+    Player player(Shape(state.range(0)).layout, "open.qd2");
+    for (auto _ : state)
+        player.Open();
+    state.counters["boards"] = static_cast<double>(player.window.game().Boards.size());
+}
+BENCHMARK(OpenLayout)
+    ->ArgName("layout")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One key entry on the first empty cell of the first board in view, as the player takes
+// it: the engine, the redraw of the boards it names, the check and the paint. Alternately
+// the solution's value and clearing it.
+void EntryWithRedraw(benchmark::State& state)
+{
+    const Game game = Shape(state.range(0));
+    Player player(game.layout, "entry.qd2");
+    player.Open();
+    const Board& first = player.window.game().Boards[0];
     int x = 0, y = 0;
-    while (chain.Boards[board].Values[x][y] != 0) {
+    while (first.Values[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] != 0) {
         y = (y + 1) % 9;
         x += y == 0 ? 1 : 0;
     }
-    const int answer = solution[static_cast<std::size_t>(graph.cellIndex[board][x * 9 + y])];
-    Surface s(std::move(chain));
+    const int answer = game.solution[0][static_cast<std::size_t>(x * 9 + y)];
+    BoardSurface& surface = *player.window.surface();
+    surface.TrackMouseOverBoard(0, x * CellPixels + CellPixels / 2, y * CellPixels + CellPixels / 2);
     int value = answer;
     for (auto _ : state) {
-        SetCellValue(s.layout, board, x, y, value);
-        s.frame.RedrawAllBoards();
+        surface.EnterValue(value);
         value = value == answer ? 0 : answer;
     }
+    if (player.window.game().Boards[0].Values[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] !=
+        (value == answer ? 0 : answer))
+        state.SkipWithError("the entry was refused");
 }
-BENCHMARK(EntryOnChain)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(EntryWithRedraw)
+    ->ArgName("layout")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Redrawing every board of a 100-board layout from scratch, labels on.
 void RedrawHundredBoards(benchmark::State& state)
@@ -93,6 +178,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Settings of their own: the benchmark neither reads nor changes the player's.
+    QApplication::setOrganizationName(QStringLiteral("QuadrelBench"));
+    QApplication::setApplicationName(QStringLiteral("PlayerBench"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
