@@ -66,14 +66,25 @@ const char* CheckMessage(CheckOutcome outcome)
     return "";
 }
 
-CheckOutcome CheckUnits(const Layout& layout)
+CheckOutcome CheckUnits(const Layout& layout, std::size_t* open)
 {
+    // Each unit's scan stands on its own and one open unit decides the outcome, so the
+    // scan may start anywhere and stop at the first open unit.
     CheckState state;
-    for (const Unit& unit : layout.UnitTable) {
+    const std::size_t units = layout.UnitTable.size();
+    const std::size_t start = open != nullptr && *open < units ? *open : 0;
+    for (std::size_t k = 0; k < units; ++k) {
+        const std::size_t u = (start + k) % units;
+        const Unit& unit = layout.UnitTable[u];
         state.StartLine(unit.size());
         for (const UnitCell& cell : unit)
             if (!state.Visit(ValueOrZero(layout, cell.Board, cell.X, cell.Y)))
                 break;
+        if (state.incomplete) {
+            if (open != nullptr)
+                *open = u;
+            return CheckOutcome::None;
+        }
     }
     return state.Outcome();
 }

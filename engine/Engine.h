@@ -19,6 +19,7 @@
 
 #include "LayoutModel.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,10 @@ inline constexpr const char* CompleteMessage = "All Sudoku Boards Successfully C
 // The message text of an outcome, empty for None.
 const char* CheckMessage(CheckOutcome outcome);
 
-CheckOutcome CheckUnits(const Layout& layout);
+// With open given, the scan starts at that unit and, when a unit met an empty cell, leaves
+// its index there: after an entry the unit that was open is usually open still, so a
+// caller that keeps the index between entries seldom scans more than one unit.
+CheckOutcome CheckUnits(const Layout& layout, std::size_t* open = nullptr);
 CheckOutcome CheckBoards(const Layout& layout);
 
 // --- Help-mode techniques one at a time -----------------------------------------------

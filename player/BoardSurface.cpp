@@ -671,7 +671,7 @@ void BoardSurface::RunEntry(int value)
     RedrawBoards(changed.Labels);
     UpdateOverlays();
     QCoreApplication::processEvents();
-    ShowCheckMessage(m_prompts, window(), CheckUnits(m_layout));
+    ShowCheckMessage(m_prompts, window(), CheckUnits(m_layout, &m_openUnit));
 }
 
 void BoardSurface::ApplyHintStep(const ExplainedStep& step)

@@ -222,7 +222,8 @@ private:
     int m_cellPixels = 30;
     bool m_highlight = false;
     std::array<std::vector<StepCell>, CellMarkKinds> m_cellMarks;
-    bool m_recording = false; // an undo step is being pushed; its change is drawn already
+    bool m_recording = false;   // an undo step is being pushed; its change is drawn already
+    std::size_t m_openUnit = 0; // where the last check met an empty cell; it starts there
 };
 
 } // namespace quadrel

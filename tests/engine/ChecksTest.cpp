@@ -43,6 +43,17 @@ TEST_P(Checks, ReportTheOutcomeOfBothScans)
     BuildUnits(layout);
     EXPECT_EQ(CheckUnits(layout), GetParam().units);
     EXPECT_EQ(CheckBoards(layout), GetParam().boards);
+    // From whatever unit the scan starts; the open unit it leaves gives None at once.
+    for (std::size_t start = 0; start <= layout.UnitTable.size(); ++start) {
+        std::size_t open = start;
+        EXPECT_EQ(CheckUnits(layout, &open), GetParam().units) << "from unit " << start;
+        if (GetParam().units != CheckOutcome::None)
+            continue;
+        ASSERT_LT(open, layout.UnitTable.size());
+        Layout one = layout;
+        one.UnitTable = {layout.UnitTable[open]};
+        EXPECT_EQ(CheckUnits(one), CheckOutcome::None) << "from unit " << start;
+    }
 }
 
 // clang-format off
