@@ -681,7 +681,7 @@ void BoardSurface::ApplyHintStep(const ExplainedStep& step)
     RedrawAllBoards();
     if (!step.Placed.empty()) {
         QCoreApplication::processEvents();
-        ShowCheckMessage(m_prompts, window(), CheckUnits(m_layout));
+        ShowCheckMessage(m_prompts, window(), CheckUnits(m_layout, &m_openUnit));
     }
 }
 
