@@ -133,11 +133,16 @@ CheckOutcome CheckBoards(const Layout& layout)
     return state.Outcome();
 }
 
-std::vector<StepCell> FindConflicts(const Layout& layout)
+std::vector<StepCell> FindConflicts(const Layout& layout, const std::vector<int>* units)
 {
     std::vector<StepCell> cells;
     std::vector<const UnitCell*> holder;
-    for (const Unit& unit : layout.UnitTable) {
+    const std::size_t count = units != nullptr ? units->size() : layout.UnitTable.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t u = units != nullptr ? static_cast<std::size_t>((*units)[k]) : k;
+        if (u >= layout.UnitTable.size())
+            continue;
+        const Unit& unit = layout.UnitTable[u];
         holder.assign(unit.size() + 1, nullptr);
         for (const UnitCell& cell : unit) {
             const std::int32_t value = ValueOrZero(layout, cell.Board, cell.X, cell.Y);

@@ -161,8 +161,9 @@ struct ExplainedStep
 // --- Conflicts --------------------------------------------------------------------------
 // Every cell whose value another cell of one of its units (row, column, box, region) also
 // holds, each once, ordered by board, column and row. Copies of a shared cell on other
-// boards are listed only where their own units repeat.
-std::vector<StepCell> FindConflicts(const Layout& layout);
+// boards are listed only where their own units repeat. With units given (indices of the
+// unit table), only those units are searched.
+std::vector<StepCell> FindConflicts(const Layout& layout, const std::vector<int>* units = nullptr);
 
 enum class ExplainFrom
 {

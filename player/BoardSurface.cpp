@@ -19,6 +19,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <tuple>
 
 namespace quadrel {
 
@@ -276,8 +277,9 @@ void BoardSurface::SetUndoStack(QUndoStack* stack)
 {
     m_undo = stack;
     connect(stack, &QUndoStack::indexChanged, this, [this] {
-        if (!m_recording)
-            RedrawAllBoards();
+        if (m_recording)
+            return; // Record draws and reports its own step
+        RedrawAllBoards();
         emit GameChanged();
     });
 }
@@ -293,7 +295,9 @@ void BoardSurface::Record(const QString& text, Action action, const std::vector<
         m_undo->push(new GameChange(m_layout, std::move(changes), text));
         m_recording = false;
     }
+    m_changing = boards;
     emit GameChanged();
+    m_changing = nullptr;
 }
 
 void BoardSurface::SetCellPixels(int cellPixels)
@@ -480,6 +484,8 @@ void BoardSurface::ClearBoards()
     }
     quadrel::ClearBoards(m_layout);
     m_grid = SurfaceGrid();
+    m_unitsOfBoard.clear();
+    m_conflicts.clear();
     m_hot = HotCell{};
     UpdateSurfaceSize();
 }
@@ -487,6 +493,15 @@ void BoardSurface::ClearBoards()
 void BoardSurface::ShowLoadedLayout()
 {
     m_grid = SurfaceGrid(m_layout);
+    m_unitsOfBoard.assign(m_layout.Boards.size(), {});
+    for (std::size_t u = 0; u < m_layout.UnitTable.size(); ++u)
+        for (const UnitCell& cell : m_layout.UnitTable[u]) {
+            if (cell.Board < 0 || static_cast<std::size_t>(cell.Board) >= m_unitsOfBoard.size())
+                continue;
+            std::vector<int>& units = m_unitsOfBoard[static_cast<std::size_t>(cell.Board)];
+            if (units.empty() || units.back() != static_cast<int>(u))
+                units.push_back(static_cast<int>(u));
+        }
     for (std::size_t i = 0; i < m_layout.Boards.size(); ++i) {
         const QPoint at = m_grid.BoardAt(static_cast<int>(i), m_cellPixels);
         AddBoard(static_cast<int>(i + 1), at.x(), at.y());
@@ -512,9 +527,47 @@ void BoardSurface::ShowLoadedLayout()
     ShowConflicts();
 }
 
+std::vector<int> BoardSurface::UnitsOf(const std::vector<int>& boards) const
+{
+    std::vector<int> units;
+    for (int b : boards)
+        if (b >= 0 && static_cast<std::size_t>(b) < m_unitsOfBoard.size())
+            units.insert(units.end(), m_unitsOfBoard[static_cast<std::size_t>(b)].begin(),
+                         m_unitsOfBoard[static_cast<std::size_t>(b)].end());
+    std::sort(units.begin(), units.end());
+    units.erase(std::unique(units.begin(), units.end()), units.end());
+    return units;
+}
+
+// After an action that can change only some boards, only the units that can see the change
+// are searched again. A cell's mark depends on every unit it lies in, so those are the
+// units of every board that shares a unit with a changed board.
 void BoardSurface::ShowConflicts()
 {
-    SetCellMarks(CellMark::Conflict, FindConflicts(m_layout));
+    const auto order = [](const StepCell& a, const StepCell& b) {
+        return std::tie(a.Board, a.X, a.Y) < std::tie(b.Board, b.X, b.Y);
+    };
+    if (m_changing == nullptr || m_unitsOfBoard.size() != m_layout.Boards.size()) {
+        m_conflicts = FindConflicts(m_layout);
+    } else {
+        std::vector<StepCell> changedCells;
+        std::vector<int> boards;
+        for (int u : UnitsOf(*m_changing))
+            for (const UnitCell& cell : m_layout.UnitTable[static_cast<std::size_t>(u)]) {
+                changedCells.push_back({cell.Board, cell.X, cell.Y});
+                boards.push_back(cell.Board);
+            }
+        std::sort(changedCells.begin(), changedCells.end(), order);
+        std::erase_if(m_conflicts, [&](const StepCell& cell) {
+            return std::binary_search(changedCells.begin(), changedCells.end(), cell, order);
+        });
+        const std::vector<int> searched = UnitsOf(boards);
+        const std::vector<StepCell> found = FindConflicts(m_layout, &searched);
+        m_conflicts.insert(m_conflicts.end(), found.begin(), found.end());
+        std::sort(m_conflicts.begin(), m_conflicts.end(), order);
+        m_conflicts.erase(std::unique(m_conflicts.begin(), m_conflicts.end()), m_conflicts.end());
+    }
+    SetCellMarks(CellMark::Conflict, m_conflicts);
 }
 
 // The scroll range covers every picture; the surface still fills the view when smaller.

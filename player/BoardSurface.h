@@ -191,6 +191,8 @@ private:
     void RunEntry(int value);
     void UpdateSurfaceSize();
     void ShowConflicts();
+    // The units that hold a cell of any of the boards, ascending.
+    std::vector<int> UnitsOf(const std::vector<int>& boards) const;
     // The cursor, the tints and the marks over the pictures in view; a picture out of view
     // gets its overlay when it comes into view.
     void UpdateOverlays();
@@ -222,8 +224,11 @@ private:
     int m_cellPixels = 30;
     bool m_highlight = false;
     std::array<std::vector<StepCell>, CellMarkKinds> m_cellMarks;
-    bool m_recording = false;   // an undo step is being pushed; its change is drawn already
-    std::size_t m_openUnit = 0; // where the last check met an empty cell; it starts there
+    bool m_recording = false;                     // an undo step is being pushed; its change is drawn already
+    std::size_t m_openUnit = 0;                   // where the last check met an empty cell; it starts there
+    const std::vector<int>* m_changing = nullptr; // the boards the action just recorded can change
+    std::vector<StepCell> m_conflicts;            // as FindConflicts gives them
+    std::vector<std::vector<int>> m_unitsOfBoard; // the units holding a cell of each board
 };
 
 } // namespace quadrel

@@ -3,6 +3,8 @@
 
 #include <QScreen>
 
+#include <random>
+
 namespace quadrel::testing {
 namespace {
 
@@ -144,6 +146,43 @@ TEST_F(Play, ClearEmptiesTheCellAndItsSharedCopies)
     EXPECT_EQ(model().Boards[2].Values[0][0], 0);
     EXPECT_EQ(model().Boards[0].Values[6][6], 0);
     EXPECT_EQ(Picture(0)->Image(), RedrawBoard(model(), 0));
+}
+
+// An entry searches again only the units it can reach; the marks must stay those of a
+// search over the whole game. Shared cells with a region across both boards, and a region
+// joining two boards that share no cell; entries, clears and undos mixed.
+TEST_F(Play, ConflictMarksAfterEachEntryAreThoseOfAWholeSearch)
+{
+    Layout joined = MakeSeparateBoards(2);
+    Region region;
+    for (int i = 0; i < 5; ++i)
+        region.push_back({0, i, 4, 0});
+    for (int i = 0; i < 4; ++i)
+        region.push_back({1, 8, i, 0});
+    joined.Regions = {region};
+    joined.HasCustomRegions = 1;
+    for (const std::string& path :
+         {std::string(QUADREL_SOURCE_DIR "/examples/corner-region.qd2"), Write(joined, "joined.qd2")}) {
+        Open(path);
+        std::mt19937 random(3);
+        for (int step = 0; step < 150; ++step) {
+            const int board = static_cast<int>(random() % 2);
+            const int x = static_cast<int>(random() % 9), y = static_cast<int>(random() % 9);
+            if (step % 8 == 7) {
+                form->undoStack()->undo();
+            } else if (!model().Boards[board].Locked[x][y]) {
+                MoveTo(board, x, y);
+                Key(Digit(static_cast<int>(random() % 10)));
+            }
+            ASSERT_EQ(surface().CellMarks(CellMark::Conflict),
+                      CellsAndCopies(model(), FindConflicts(model())))
+                << path << ", step " << step;
+        }
+        EXPECT_FALSE(surface().CellMarks(CellMark::Conflict).empty()) << "the entries made repeats";
+        model().Modified = 0;
+        form->undoStack()->clear();
+    }
+    prompts.Take();
 }
 
 TEST_F(Play, FunctionKeysMarkSharedCellsInBothPictures)
