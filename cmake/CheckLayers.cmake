@@ -22,7 +22,7 @@ set(folders model engine puzzles gamerules render qtsupport player builder tools
 set(rank_builder BoardGeometry=0 BoardPainter=1 LayoutHistory=1 ToolWindowPlacement=1
     LayoutPropertiesDialog=1 LayoutSurface=2 ColorToolWindow=3 RegionToolWindow=3
     AboutDialog=3 LayoutEditorWindow=4 main=5)
-set(rank_player SelectionPalette=1 AboutDialog=1 GameCommand=1 BoardSurface=2 HintPanel=3 PuzzleActions=3
+set(rank_player SurfaceGrid=0 SelectionPalette=1 AboutDialog=1 GameCommand=1 BoardSurface=2 HintPanel=3 PuzzleActions=3
     PlayerWindow=4 main=5)
 
 function(rank_of folder stem out)
