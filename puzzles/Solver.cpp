@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <numeric>
 #include <random>
 
 namespace quadrel::puzzles {
@@ -17,11 +18,16 @@ bool Single(Mask m)
 }
 
 // One run of the search over one component. The state is a candidate mask per cell and
-// the placed value's bit per cell (0 while open); a guess saves both on a stack.
+// the placed value's bit per cell (0 while open); a guess saves both on a stack. Groups
+// whose cells changed since they were last looked at are kept in two work lists, one for
+// hidden singles and one for crossings, so that propagation only rereads what moved.
 class Search
 {
 public:
-    explicit Search(const Component& k) : k_(k), n_(static_cast<int>(k.cells.size())) {}
+    explicit Search(const Component& k)
+        : k_(k), n_(static_cast<int>(k.cells.size())), hiddenWork_((k.groupFull.size() + 63) / 64, 0),
+          crossingWork_(hiddenWork_.size(), 0), seen_(k.cells.size(), 0), groupSeen_(k.groupFull.size(), 0)
+    {}
 
     // Starts from the component's givens (local values, 0 open); false when they clash.
     bool Start(const std::vector<int>& givens)
@@ -40,17 +46,21 @@ public:
             cand[i] = bit;
             queue_.push_back(i);
         }
+        for (int c = 0; c < n_; ++c)
+            Changed(c);
         return !k_.impossible;
     }
 
     int Run(int limit, Mask* solution, std::mt19937_64* rng, long maxGuesses)
     {
-        limit_ = limit;
         solution_ = solution;
+        recording_ = solution != nullptr;
         rng_ = rng;
         guessesLeft_ = maxGuesses;
-        Solve(0);
-        return found_;
+        parts_.resize(static_cast<std::size_t>(n_));
+        std::iota(parts_.begin(), parts_.end(), 0);
+        const int count = CountPart(0, 0, n_, limit, n_ + 1);
+        return guessesLeft_ < 0 ? 0 : count;
     }
 
     bool gaveUp() const { return guessesLeft_ < 0; }
@@ -65,15 +75,33 @@ public:
 private:
     Mask* Cand(int depth) { return state_.data() + static_cast<std::size_t>(depth) * 2 * n_; }
 
+    // The candidates of cell c changed: its groups need another look.
+    void Changed(int c)
+    {
+        for (int i = k_.cellWordStart[static_cast<std::size_t>(c)];
+             i < k_.cellWordStart[static_cast<std::size_t>(c) + 1]; ++i) {
+            const Component::GroupBits& bits = k_.cellWords[static_cast<std::size_t>(i)];
+            hiddenWork_[static_cast<std::size_t>(bits.word)] |= bits.bits;
+            crossingWork_[static_cast<std::size_t>(bits.word)] |= bits.bits;
+        }
+    }
+
+    // After a contradiction: nothing of the failed state is worth a look.
+    void Drop()
+    {
+        queue_.clear();
+        std::fill(hiddenWork_.begin(), hiddenWork_.end(), 0);
+        std::fill(crossingWork_.begin(), crossingWork_.end(), 0);
+    }
+
     // Places the queued naked singles and the hidden singles they lead to. False on a
-    // contradiction, which may leave cells queued.
+    // contradiction, which may leave work queued.
     bool Propagate(int depth)
     {
         Mask* cand = Cand(depth);
         Mask* placed = cand + n_;
         const int* peerStart = k_.peerStart.data();
         const int* peers = k_.peers.data();
-        const int groups = static_cast<int>(k_.groupFull.size());
         for (;;) {
             while (!queue_.empty()) {
                 const int c = queue_.back();
@@ -85,6 +113,7 @@ private:
                     return false;
                 placed[c] = m;
                 --open_;
+                Changed(c);
                 for (int i = peerStart[c]; i < peerStart[c + 1]; ++i) {
                     const int p = peers[i];
                     if ((cand[p] & m) == 0)
@@ -95,55 +124,78 @@ private:
                         return false;
                     if (Single(left))
                         queue_.push_back(p);
+                    Changed(p);
                 }
             }
             if (open_ == 0)
                 return true;
-            for (int g = 0; g < groups; ++g) {
-                if (k_.full[static_cast<std::size_t>(g)] == 0)
-                    continue;
-                const int* members = k_.groupCells.data() + k_.groupStart[static_cast<std::size_t>(g)];
-                const int size = k_.groupStart[static_cast<std::size_t>(g) + 1] -
-                                 k_.groupStart[static_cast<std::size_t>(g)];
-                Mask once = 0, twice = 0, done = 0;
-                for (int i = 0; i < size; ++i) {
-                    const Mask m = cand[members[i]];
-                    twice |= once & m;
-                    once |= m;
-                    done |= placed[members[i]];
-                }
-                if (once != k_.groupFull[static_cast<std::size_t>(g)])
-                    return false;
-                const Mask hidden = once & ~twice & ~done;
-                if (hidden == 0)
-                    continue;
-                for (int i = 0; i < size; ++i) {
-                    const int c = members[i];
-                    const Mask m = cand[c] & hidden;
-                    if (m == 0 || placed[c] != 0)
-                        continue;
-                    if (!Single(m))
+            for (std::size_t w = 0; w < hiddenWork_.size(); ++w)
+                for (; hiddenWork_[w] != 0; hiddenWork_[w] &= hiddenWork_[w] - 1)
+                    if (!HiddenSingles(static_cast<int>(64 * w) + std::countr_zero(hiddenWork_[w]), cand,
+                                       placed))
                         return false;
-                    cand[c] = m;
-                    queue_.push_back(c);
-                }
-            }
             if (!queue_.empty())
                 continue;
+            if (!crossings_) {
+                Drop();
+                return true;
+            }
             bool changed = false;
-            if (crossings_ && !Crossings(cand, changed))
-                return false;
+            for (std::size_t w = 0; w < crossingWork_.size() && !changed; ++w)
+                while (crossingWork_[w] != 0 && !changed) {
+                    const int g = static_cast<int>(64 * w) + std::countr_zero(crossingWork_[w]);
+                    crossingWork_[w] &= crossingWork_[w] - 1;
+                    if (!Crossings(g, cand, changed))
+                        return false;
+                }
             if (!changed)
                 return true;
         }
     }
 
+    // A value that only one open cell of a full group can take goes there.
+    bool HiddenSingles(int g, Mask* cand, const Mask* placed)
+    {
+        if (k_.full[static_cast<std::size_t>(g)] == 0)
+            return true;
+        const int* members = k_.groupCells.data() + k_.groupStart[static_cast<std::size_t>(g)];
+        const int size =
+            k_.groupStart[static_cast<std::size_t>(g) + 1] - k_.groupStart[static_cast<std::size_t>(g)];
+        Mask once = 0, twice = 0, done = 0;
+        for (int i = 0; i < size; ++i) {
+            const Mask m = cand[members[i]];
+            twice |= once & m;
+            once |= m;
+            done |= placed[members[i]];
+        }
+        if (once != k_.groupFull[static_cast<std::size_t>(g)])
+            return false;
+        const Mask hidden = once & ~twice & ~done;
+        if (hidden == 0)
+            return true;
+        for (int i = 0; i < size; ++i) {
+            const int c = members[i];
+            const Mask m = cand[c] & hidden;
+            if (m == 0 || placed[c] != 0)
+                continue;
+            if (!Single(m))
+                return false;
+            cand[c] = m;
+            queue_.push_back(c);
+        }
+        return true;
+    }
+
     // Where two groups cross in two cells or more and a value of a full group can only go
-    // into the crossing, the other group loses it outside the crossing.
-    bool Crossings(Mask* cand, bool& changed)
+    // into the crossing, the other group loses it outside the crossing. Looks at the
+    // crossings of group g.
+    bool Crossings(int g, Mask* cand, bool& changed)
     {
         const int* cells = k_.crossingCells.data();
-        for (const Component::Crossing& x : k_.crossings) {
+        for (int j = k_.groupCrossingStart[static_cast<std::size_t>(g)];
+             j < k_.groupCrossingStart[static_cast<std::size_t>(g) + 1]; ++j) {
+            const Component::Crossing& x =
+                k_.crossings[static_cast<std::size_t>(k_.groupCrossings[static_cast<std::size_t>(j)])];
             const int* inside = cells + x.begin;
             const int* aOnly = inside + x.inside;
             const int* bOnly = aOnly + x.aOnly;
@@ -176,69 +228,192 @@ private:
                 return false;
             if (Single(cand[c]))
                 queue_.push_back(c);
+            Changed(c);
         }
         return true;
     }
 
-    // True when the search should stop.
-    bool Solve(int depth)
+    // Number of ways, up to limit, to fill the open cells among part (parts_[begin, end)),
+    // from the state at depth once the queued singles are placed. Open cells that share no
+    // group, directly or through other open cells, are counted apart and the counts
+    // multiplied, so that a search never tries every combination of separate corners.
+    // While recording_, the first solution's values of the part go to solution_.
+    int CountPart(int depth, int begin, int end, int limit, int checked)
     {
         if (state_.size() < static_cast<std::size_t>(depth + 2) * 2 * n_)
             state_.resize(static_cast<std::size_t>(depth + 2) * 2 * n_);
         if (!Propagate(depth)) {
-            queue_.clear();
-            return false;
+            Drop();
+            return 0;
         }
-        Mask* cand = Cand(depth);
-        const Mask* placed = cand + n_;
-        if (open_ == 0) {
-            if (++found_ == 1 && solution_ != nullptr)
-                std::copy(placed, placed + n_, solution_);
-            return found_ >= limit_;
+        const int open = static_cast<int>(parts_.size());
+        for (int i = begin; i < end; ++i)
+            if (Cand(depth)[n_ + parts_[static_cast<std::size_t>(i)]] == 0)
+                parts_.push_back(parts_[static_cast<std::size_t>(i)]);
+        const int openEnd = static_cast<int>(parts_.size());
+        const bool recording = recording_;
+        int count = 1;
+        if (openEnd > open) {
+            // Looking for separate parts is a pass over the open cells, so it waits until a
+            // fifth of them have been placed since the last look on this path.
+            std::vector<int> bounds;
+            if ((openEnd - open) * 5 <= checked * 4) {
+                checked = openEnd - open;
+                bounds = Split(depth, open, openEnd);
+            }
+            count = bounds.size() > 2 ? CountApart(depth, bounds, limit)
+                                      : Guess(depth, open, openEnd, limit, checked);
         }
-        int best = -1;
-        int bestCount = 99;
-        for (int c = 0; c < n_; ++c) {
-            if (placed[c] != 0)
-                continue;
-            const int count = std::popcount(cand[c]);
-            if (count < bestCount) {
-                best = c;
-                bestCount = count;
-                if (count == 2)
-                    break;
+        parts_.resize(static_cast<std::size_t>(open));
+        if (recording && count > 0 && solution_ != nullptr) {
+            const Mask* placed = Cand(depth) + n_;
+            for (int i = begin; i < end; ++i) {
+                const int c = parts_[static_cast<std::size_t>(i)];
+                if (placed[c] != 0)
+                    solution_[c] = placed[c];
             }
         }
+        recording_ = recording && count == 0;
+        return count;
+    }
+
+    // The open cells parts_[begin, end) sorted into parts that share no group with each
+    // other, appended to parts_; returns the parts' bounds, one more than there are parts.
+    // Nothing is appended when the cells form one part.
+    std::vector<int> Split(int depth, int begin, int end)
+    {
+        const Mask* placed = Cand(depth) + n_;
+        ++stamp_;
+        std::vector<int> bounds{end};
+        for (int i = begin; i < end; ++i) {
+            const int first = parts_[static_cast<std::size_t>(i)];
+            if (seen_[static_cast<std::size_t>(first)] == stamp_)
+                continue;
+            seen_[static_cast<std::size_t>(first)] = stamp_;
+            parts_.push_back(first);
+            for (std::size_t j = static_cast<std::size_t>(bounds.back()); j < parts_.size(); ++j) {
+                const int c = parts_[j];
+                for (int q = k_.cellGroupStart[static_cast<std::size_t>(c)];
+                     q < k_.cellGroupStart[static_cast<std::size_t>(c) + 1]; ++q) {
+                    const int g = k_.cellGroups[static_cast<std::size_t>(q)];
+                    if (groupSeen_[static_cast<std::size_t>(g)] == stamp_)
+                        continue;
+                    groupSeen_[static_cast<std::size_t>(g)] = stamp_;
+                    for (int r = k_.groupStart[static_cast<std::size_t>(g)];
+                         r < k_.groupStart[static_cast<std::size_t>(g) + 1]; ++r) {
+                        const int p = k_.groupCells[static_cast<std::size_t>(r)];
+                        if (placed[p] == 0 && seen_[static_cast<std::size_t>(p)] != stamp_) {
+                            seen_[static_cast<std::size_t>(p)] = stamp_;
+                            parts_.push_back(p);
+                        }
+                    }
+                }
+            }
+            bounds.push_back(static_cast<int>(parts_.size()));
+        }
+        if (bounds.size() == 2)
+            parts_.resize(static_cast<std::size_t>(end));
+        return bounds;
+    }
+
+    // The product of the counts of separate parts, the smallest part first.
+    int CountApart(int depth, const std::vector<int>& bounds, int limit)
+    {
+        std::vector<int> order(bounds.size() - 1);
+        std::iota(order.begin(), order.end(), 0);
+        auto size = [&](int i) {
+            return bounds[static_cast<std::size_t>(i) + 1] - bounds[static_cast<std::size_t>(i)];
+        };
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return size(a) < size(b); });
+        auto count = [&](int i, int need) {
+            return CountPart(depth, bounds[static_cast<std::size_t>(i)],
+                             bounds[static_cast<std::size_t>(i) + 1], need, size(i));
+        };
+        const bool recording = recording_;
+        const int open = open_;
+        // First whether every part can be filled at all: one without a way ends the count
+        // at once, however many ways the others would have had.
+        for (const int i : order) {
+            recording_ = recording;
+            open_ = open;
+            if (count(i, 1) == 0)
+                return 0;
+        }
+        recording_ = false;
+        int product = 1;
+        for (std::size_t j = 0; j < order.size() && product < limit; ++j) {
+            open_ = open;
+            product = static_cast<int>(std::min<long>(
+                limit, static_cast<long>(product) * count(order[j], (limit + product - 1) / product)));
+        }
+        open_ = open;
+        return product;
+    }
+
+    // Tries each value of the most constrained open cell among parts_[begin, end).
+    int Guess(int depth, int begin, int end, int limit, int checked)
+    {
+        const int best = Branch(depth, begin, end);
         Mask values[32];
         int count = 0;
-        for (Mask rest = cand[best]; rest != 0; rest &= rest - 1)
+        for (Mask rest = Cand(depth)[best]; rest != 0; rest &= rest - 1)
             values[count++] = rest & (~rest + 1);
         if (rng_ != nullptr)
             for (int i = count; i > 1; --i)
                 std::swap(values[i - 1], values[(*rng_)() % static_cast<std::uint64_t>(i)]);
         const int open = open_;
-        for (int i = 0; i < count; ++i) {
+        int total = 0;
+        for (int i = 0; i < count && total < limit; ++i) {
             if (--guessesLeft_ < 0)
-                return true;
+                return 0;
             Mask* next = Cand(depth + 1);
             const Mask* here = Cand(depth);
             std::copy(here, here + 2 * n_, next);
             next[best] = values[i];
             open_ = open;
             queue_.push_back(best);
-            if (Solve(depth + 1))
-                return true;
+            total += CountPart(depth + 1, begin, end, limit - total, checked);
         }
-        return false;
+        return total;
+    }
+
+    // The open cell with the fewest values left; among those, the one with the most open
+    // peers, whose guess tells the most.
+    int Branch(int depth, int begin, int end)
+    {
+        const Mask* cand = Cand(depth);
+        const Mask* placed = cand + n_;
+        int best = -1;
+        int bestCount = 99;
+        int bestPeers = -1;
+        for (int i = begin; i < end; ++i) {
+            const int c = parts_[static_cast<std::size_t>(i)];
+            const int count = std::popcount(cand[c]);
+            if (count > bestCount)
+                continue;
+            int peers = 0;
+            for (int j = k_.peerStart[static_cast<std::size_t>(c)];
+                 j < k_.peerStart[static_cast<std::size_t>(c) + 1]; ++j)
+                peers += placed[k_.peers[static_cast<std::size_t>(j)]] == 0 ? 1 : 0;
+            if (count < bestCount || peers > bestPeers) {
+                best = c;
+                bestCount = count;
+                bestPeers = peers;
+            }
+        }
+        return best;
     }
 
     const Component& k_;
     const int n_;
     std::vector<Mask> state_; // per depth: candidates, then placed bits
     std::vector<int> queue_;
+    std::vector<std::uint64_t> hiddenWork_, crossingWork_; // bit g: group g needs another look
+    std::vector<int> parts_;                               // cells of the parts being counted, nested
+    std::vector<unsigned> seen_, groupSeen_; // per cell and group, the stamp of the last Split to reach it
+    unsigned stamp_ = 0;
+    bool recording_ = false;
     int open_ = 0;
-    int limit_ = 1;
-    int found_ = 0;
     Mask* solution_ = nullptr;
     std::mt19937_64* rng_ = nullptr;
     long guessesLeft_ = 0;
@@ -283,6 +458,8 @@ void FindCrossings(Component& k)
             for (const int c : cellsB)
                 inB[static_cast<std::size_t>(c)] = 1;
             Component::Crossing x;
+            x.a = a;
+            x.b = b;
             x.begin = static_cast<int>(k.crossingCells.size());
             x.aFull = k.full[static_cast<std::size_t>(a)] != 0;
             x.bFull = k.full[static_cast<std::size_t>(b)] != 0;
@@ -310,6 +487,42 @@ void FindCrossings(Component& k)
                 k.crossingCells.resize(static_cast<std::size_t>(x.begin));
         }
     }
+}
+
+// Per cell the groups holding it, and per group the crossings it takes part in.
+void IndexGroups(Component& k)
+{
+    const std::size_t groups = k.groupFull.size();
+    std::vector<std::vector<int>> groupsOf(k.cells.size()), crossingsOf(groups);
+    for (std::size_t g = 0; g < groups; ++g)
+        for (int i = k.groupStart[g]; i < k.groupStart[g + 1]; ++i)
+            groupsOf[static_cast<std::size_t>(k.groupCells[static_cast<std::size_t>(i)])].push_back(
+                static_cast<int>(g));
+    for (std::size_t j = 0; j < k.crossings.size(); ++j) {
+        crossingsOf[static_cast<std::size_t>(k.crossings[j].a)].push_back(static_cast<int>(j));
+        crossingsOf[static_cast<std::size_t>(k.crossings[j].b)].push_back(static_cast<int>(j));
+    }
+    auto flatten = [](const std::vector<std::vector<int>>& lists, std::vector<int>& start,
+                      std::vector<int>& items) {
+        start.assign(1, 0);
+        for (const std::vector<int>& list : lists) {
+            items.insert(items.end(), list.begin(), list.end());
+            start.push_back(static_cast<int>(items.size()));
+        }
+    };
+    flatten(groupsOf, k.cellGroupStart, k.cellGroups);
+    k.cellWordStart.assign(1, 0);
+    for (const std::vector<int>& list : groupsOf) {
+        const std::size_t first = k.cellWords.size();
+        for (const int g : list) {
+            const int word = g / 64;
+            if (k.cellWords.size() == first || k.cellWords.back().word != word)
+                k.cellWords.push_back({word, 0});
+            k.cellWords.back().bits |= std::uint64_t{1} << (g % 64);
+        }
+        k.cellWordStart.push_back(static_cast<int>(k.cellWords.size()));
+    }
+    flatten(crossingsOf, k.groupCrossingStart, k.groupCrossings);
 }
 
 } // namespace
@@ -355,8 +568,10 @@ Solver::Solver(const PuzzleCells& cells)
         component.groupFull.push_back(values);
         component.full.push_back(size == count ? 1 : 0);
     }
-    for (Component& component : components_)
+    for (Component& component : components_) {
         FindCrossings(component);
+        IndexGroups(component);
+    }
     // Peers: every other cell of the cell's groups, each once (stamp marks those taken).
     std::vector<int> stamp(n, -1);
     for (Component& component : components_) {

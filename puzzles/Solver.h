@@ -3,12 +3,14 @@
 //
 // Each physical cell keeps a bit mask of the values it may still take. Placing a value
 // takes it from every peer (naked singles follow at once), and a value that only one cell
-// of a full group can take goes there (hidden singles); when both stall, the search guesses
-// in the open cell with the fewest values left, in ascending value order. Before guessing,
-// a value that a full group can only hold where it crosses another group leaves the rest of
-// the other group. Components that no group joins are solved one after the other; the
-// layout's count is the product of theirs. Everything is deterministic: the same input gives the same answer
-// and solution. A Solver is immutable after construction, so threads may share one.
+// of a full group can take goes there (hidden singles); a value that a full group can only
+// hold where it crosses another group leaves the rest of the other group. Only groups whose
+// cells changed are looked at again. When that stalls, the search guesses in the open cell
+// with the fewest values left, among those the one with the most open peers, in ascending
+// value order. Open cells that no group joins any more (the corners of a Samurai once the
+// shared boxes are filled) are counted apart and their counts multiplied, as are the
+// components of the layout. Everything is deterministic: the same input gives the same
+// answer and solution. A Solver is immutable after construction, so threads may share one.
 #pragma once
 
 #include "PuzzleCells.h"
@@ -48,18 +50,28 @@ public:
 
     struct Component
     {
-        std::vector<int> cells;         // physical cells, ascending
-        std::vector<Mask> allowed;      // per local cell
-        std::vector<int> peerStart;     // per local cell, into peers; one more entry at the end
-        std::vector<int> peers;         // local cells sharing a group, each once
-        std::vector<int> groupStart;    // groups of at least two cells, into groupCells
-        std::vector<int> groupCells;    // local cells
-        std::vector<Mask> groupFull;    // values the group's cells may take together
-        std::vector<std::uint8_t> full; // 1: the group has as many cells as values, so holds each
+        std::vector<int> cells;          // physical cells, ascending
+        std::vector<Mask> allowed;       // per local cell
+        std::vector<int> peerStart;      // per local cell, into peers; one more entry at the end
+        std::vector<int> peers;          // local cells sharing a group, each once
+        std::vector<int> groupStart;     // groups of at least two cells, into groupCells
+        std::vector<int> groupCells;     // local cells
+        std::vector<Mask> groupFull;     // values the group's cells may take together
+        std::vector<std::uint8_t> full;  // 1: the group has as many cells as values, so holds each
+        std::vector<int> cellGroupStart; // per local cell, into cellGroups; one more entry at the end
+        std::vector<int> cellGroups;     // the groups holding each cell
+        struct GroupBits
+        {
+            int word = 0; // groups 64 * word .. 64 * word + 63
+            std::uint64_t bits = 0;
+        };
+        std::vector<int> cellWordStart;   // per local cell, into cellWords; one more entry at the end
+        std::vector<GroupBits> cellWords; // the same groups as bits
         struct Crossing
         {
-            int begin = 0;  // into crossingCells: the shared cells, then those of a only, then of b only
-            int inside = 0; // cells of both groups
+            int a = 0, b = 0; // the two groups
+            int begin = 0;    // into crossingCells: the shared cells, then those of a only, then of b only
+            int inside = 0;   // cells of both groups
             int aOnly = 0;
             int bOnly = 0;
             bool aFull = false;
@@ -67,8 +79,10 @@ public:
         };
         std::vector<Crossing> crossings; // groups sharing two cells or more, but not all of either
         std::vector<int> crossingCells;
-        bool impossible = false; // some group has more cells than values
-        bool allFull = true;     // every group holds each of its values
+        std::vector<int> groupCrossingStart; // per group, into groupCrossings; one more entry at the end
+        std::vector<int> groupCrossings;     // the crossings each group takes part in
+        bool impossible = false;             // some group has more cells than values
+        bool allFull = true;                 // every group holds each of its values
     };
 
     const Component& component(int k) const { return components_[static_cast<std::size_t>(k)]; }

@@ -265,22 +265,72 @@ TEST(Solver, ReadsLockedGivensAndNamesContradictions)
     }
 }
 
+// The solution keeps the givens, fills every cell and breaks no group.
+void ExpectSolves(const PuzzleCells& cells, const std::vector<int>& givens, const std::vector<int>& solution)
+{
+    ASSERT_EQ(solution.size(), givens.size());
+    for (std::size_t c = 0; c < solution.size(); ++c) {
+        EXPECT_NE(solution[c], 0) << c;
+        if (givens[c] != 0) {
+            EXPECT_EQ(solution[c], givens[c]) << c;
+        }
+    }
+    EXPECT_EQ(FindConflict(cells, solution), "");
+}
+
 // Where the reference is too slow, the example generator's search checks the counts: on
-// large layouts, where the search guesses deep and runs into contradictions often.
+// large layouts, where the search guesses deep and runs into contradictions often, and on
+// a Samurai whose centre is given, so that its corners are counted apart (one of them
+// spoilt in some cases, which leaves no solution however many the others have).
 TEST(Solver, AgreesWithTheExampleSearchOnLargeLayouts)
 {
-    for (const Layout& shape : {testing::MakeSamurai(), testing::MakeChain(3), testing::MakeLayout({{}})})
+    struct Case
+    {
+        const char* name;
+        Layout layout;
+        int keepOneIn;    // one cell in this many stays a given
+        bool openCorners; // Samurai only, instead: 48 cells of the corners' own open, all else given
+        bool spoil;       // change a given of the last corner
+    };
+    const Case cases[] = {
+        {"Samurai", testing::MakeSamurai(), 4, false, false},
+        {"chain of three", testing::MakeChain(3), 4, false, false},
+        {"one board", testing::MakeLayout({{}}), 4, false, false},
+        {"Samurai, corners apart", testing::MakeSamurai(), 1, true, false},
+        {"Samurai, corners apart, one spoilt", testing::MakeSamurai(), 1, true, true},
+    };
+    for (const Case& c : cases)
         for (const std::uint32_t seed : {1u, 2u, 3u}) {
-            Layout layout = shape;
-            const CellGraph graph = MakeCellGraph(layout);
+            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+            const CellGraph graph = MakeCellGraph(c.layout);
             std::vector<int> givens = RandomSolution(graph, seed);
             std::mt19937 rng(seed);
-            for (int& v : givens)
-                v = rng() % 4 == 0 ? v : 0;
-            const PuzzleCells cells = MapPuzzleCells(layout);
+            const auto corner = [&](std::size_t cell) { return graph.places[cell].board != 2; };
+            std::vector<std::size_t> corners;
+            for (std::size_t cell = 0; cell < givens.size(); ++cell)
+                if (c.openCorners ? corner(cell) && graph.unitsOf[cell].size() == 3
+                                  : rng() % c.keepOneIn != 0)
+                    corners.push_back(cell);
+            std::shuffle(corners.begin(), corners.end(), rng);
+            if (c.openCorners)
+                corners.resize(48);
+            for (const std::size_t cell : corners)
+                givens[cell] = 0;
+            if (c.spoil)
+                for (std::size_t cell = 0; cell < givens.size(); ++cell)
+                    if (corner(cell) && givens[cell] != 0 && graph.places[cell].board == 4) {
+                        givens[cell] = givens[cell] % 9 + 1;
+                        break;
+                    }
+            const PuzzleCells cells = MapPuzzleCells(c.layout);
             ASSERT_EQ(cells.size(), static_cast<int>(graph.places.size()));
-            for (const int limit : {1, 2, 30})
-                EXPECT_EQ(Solver(cells).Count(givens, limit), CountSolutions(graph, givens, limit)) << seed;
+            for (const int limit : {1, 2, 30}) {
+                std::vector<int> solution;
+                const int count = Solver(cells).Count(givens, limit, &solution);
+                EXPECT_EQ(count, CountSolutions(graph, givens, limit)) << limit;
+                if (count > 0)
+                    ExpectSolves(cells, givens, solution);
+            }
         }
 }
 
