@@ -81,8 +81,11 @@ PuzzleCells MapPuzzleCells(const Layout& layout)
     cells.cellIndex.resize(boards);
     for (const Board& board : layout.Boards)
         cells.cellsY.push_back(board.CellsY);
+    cells.places.reserve(parent.size());
+    cells.symbols.reserve(parent.size());
     for (std::size_t b = 0; b < boards; ++b) {
         const Board& board = layout.Boards[b];
+        cells.cellIndex[b].reserve(static_cast<std::size_t>(board.CellsX * board.CellsY));
         for (int x = 0; x < board.CellsX; ++x)
             for (int y = 0; y < board.CellsY; ++y) {
                 int& id = idOfRoot[static_cast<std::size_t>(Find(parent, raw(static_cast<int>(b), x, y)))];
@@ -97,7 +100,7 @@ PuzzleCells MapPuzzleCells(const Layout& layout)
             }
     }
 
-    auto addGroup = [&](std::int32_t kind, int board, int index, std::vector<int> members) {
+    auto addGroup = [&](std::int32_t kind, int board, int index, std::vector<int>&& members) {
         std::sort(members.begin(), members.end());
         members.erase(std::unique(members.begin(), members.end()), members.end());
         cells.groups.push_back({kind, board, index, std::move(members)});
@@ -107,12 +110,14 @@ PuzzleCells MapPuzzleCells(const Layout& layout)
         const Board& board = layout.Boards[bi];
         for (int i = 0; i < board.CellsX; ++i) {
             std::vector<int> row, column;
+            row.reserve(static_cast<std::size_t>(board.CellsX));
+            column.reserve(static_cast<std::size_t>(board.CellsX));
             for (int j = 0; j < board.CellsX; ++j) {
                 row.push_back(cells.CellAt(b, j, i));
                 column.push_back(cells.CellAt(b, i, j));
             }
-            addGroup(UnitRow, b, i, row);
-            addGroup(UnitColumn, b, i, column);
+            addGroup(UnitRow, b, i, std::move(row));
+            addGroup(UnitColumn, b, i, std::move(column));
         }
         if (layout.NoStandardBoxes != 0)
             continue;
@@ -122,10 +127,11 @@ PuzzleCells MapPuzzleCells(const Layout& layout)
         for (int bx = 0; bx < board.CellsX; bx += w)
             for (int by = 0; by < board.CellsY; by += h) {
                 std::vector<int> box;
+                box.reserve(static_cast<std::size_t>(w * h));
                 for (int x = bx; x < bx + w; ++x)
                     for (int y = by; y < by + h; ++y)
                         box.push_back(cells.CellAt(b, x, y));
-                addGroup(UnitBox, b, index++, box);
+                addGroup(UnitBox, b, index++, std::move(box));
             }
     }
     if (layout.HasCustomRegions != 0)
@@ -134,20 +140,15 @@ PuzzleCells MapPuzzleCells(const Layout& layout)
             for (const RegionCell& c : layout.Regions[r])
                 if (Inside(layout, c.Board, c.X, c.Y))
                     members.push_back(cells.CellAt(c.Board, c.X, c.Y));
-            addGroup(UnitRegion, static_cast<int>(r), 0, members);
+            addGroup(UnitRegion, static_cast<int>(r), 0, std::move(members));
         }
 
     const std::size_t n = cells.places.size();
-    cells.groupsOf.resize(n);
     std::vector<int> component(n);
     std::iota(component.begin(), component.end(), 0);
-    for (std::size_t g = 0; g < cells.groups.size(); ++g) {
-        const std::vector<int>& members = cells.groups[g].cells;
-        for (const int c : members) {
-            cells.groupsOf[static_cast<std::size_t>(c)].push_back(static_cast<int>(g));
-            Join(component, c, members.front());
-        }
-    }
+    for (const CellGroup& group : cells.groups)
+        for (const int c : group.cells)
+            Join(component, c, group.cells.front());
     std::vector<int> componentOfRoot(n, -1);
     for (std::size_t c = 0; c < n; ++c) {
         int& k = componentOfRoot[static_cast<std::size_t>(Find(component, static_cast<int>(c)))];

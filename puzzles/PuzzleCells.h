@@ -38,7 +38,6 @@ struct PuzzleCells
     std::vector<int> cellsY;                 // per board
     std::vector<int> symbols;                // per physical cell: it may hold 1..symbols
     std::vector<CellGroup> groups;
-    std::vector<std::vector<int>> groupsOf;   // per physical cell, the groups holding it
     std::vector<std::vector<int>> components; // physical cells joined by groups, ascending
 
     int size() const { return static_cast<int>(places.size()); }

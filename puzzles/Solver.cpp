@@ -5,6 +5,7 @@
 #include <limits>
 #include <numeric>
 #include <random>
+#include <unordered_map>
 
 namespace quadrel::puzzles {
 
@@ -425,104 +426,127 @@ int ValueOf(Mask bit)
     return std::countr_zero(bit) + 1;
 }
 
-// Pairs of groups that share two cells or more but not all of either.
-void FindCrossings(Component& k)
+// Lists per item (cell or group) built from (item, entry) pairs in one pass over a count
+// per item, so that a layout of many boards does not allocate a list per item.
+void Flatten(std::size_t items, const std::vector<std::pair<int, int>>& pairs, std::vector<int>& start,
+             std::vector<int>& entries)
 {
-    const int groups = static_cast<int>(k.groupFull.size());
-    std::vector<std::vector<int>> groupsOf(k.cells.size());
-    for (int g = 0; g < groups; ++g)
-        for (int i = k.groupStart[static_cast<std::size_t>(g)];
-             i < k.groupStart[static_cast<std::size_t>(g) + 1]; ++i)
-            groupsOf[static_cast<std::size_t>(k.groupCells[static_cast<std::size_t>(i)])].push_back(g);
-    std::vector<int> shared(static_cast<std::size_t>(groups), 0);
-    std::vector<char> inA(k.cells.size(), 0), inB(k.cells.size(), 0);
-    auto members = [&](int g) {
-        return std::vector<int>(k.groupCells.begin() + k.groupStart[static_cast<std::size_t>(g)],
-                                k.groupCells.begin() + k.groupStart[static_cast<std::size_t>(g) + 1]);
-    };
-    for (int a = 0; a < groups; ++a) {
-        const std::vector<int> cellsA = members(a);
-        std::vector<int> touched;
-        for (const int c : cellsA)
-            for (const int b : groupsOf[static_cast<std::size_t>(c)])
-                if (b > a && shared[static_cast<std::size_t>(b)]++ == 0)
-                    touched.push_back(b);
-        std::sort(touched.begin(), touched.end());
-        for (const int b : touched) {
-            const int common = shared[static_cast<std::size_t>(b)];
-            shared[static_cast<std::size_t>(b)] = 0;
-            const std::vector<int> cellsB = members(b);
-            if (common < 2 || common == static_cast<int>(cellsA.size()) ||
-                common == static_cast<int>(cellsB.size()))
-                continue;
-            for (const int c : cellsB)
-                inB[static_cast<std::size_t>(c)] = 1;
-            Component::Crossing x;
-            x.a = a;
-            x.b = b;
-            x.begin = static_cast<int>(k.crossingCells.size());
-            x.aFull = k.full[static_cast<std::size_t>(a)] != 0;
-            x.bFull = k.full[static_cast<std::size_t>(b)] != 0;
-            for (const int c : cellsA)
-                if (inB[static_cast<std::size_t>(c)] != 0)
-                    k.crossingCells.push_back(c);
-            x.inside = static_cast<int>(k.crossingCells.size()) - x.begin;
-            for (const int c : cellsA) {
-                inA[static_cast<std::size_t>(c)] = 1;
-                if (inB[static_cast<std::size_t>(c)] == 0)
-                    k.crossingCells.push_back(c);
-            }
-            x.aOnly = static_cast<int>(cellsA.size()) - x.inside;
-            for (const int c : cellsB)
-                if (inA[static_cast<std::size_t>(c)] == 0)
-                    k.crossingCells.push_back(c);
-            x.bOnly = static_cast<int>(cellsB.size()) - x.inside;
-            for (const int c : cellsA)
-                inA[static_cast<std::size_t>(c)] = 0;
-            for (const int c : cellsB)
-                inB[static_cast<std::size_t>(c)] = 0;
-            if (x.aFull || x.bFull)
-                k.crossings.push_back(x);
-            else
-                k.crossingCells.resize(static_cast<std::size_t>(x.begin));
-        }
-    }
+    start.assign(items + 1, 0);
+    for (const auto& [item, entry] : pairs)
+        ++start[static_cast<std::size_t>(item) + 1];
+    for (std::size_t i = 0; i < items; ++i)
+        start[i + 1] += start[i];
+    entries.resize(pairs.size());
+    std::vector<int> next(start.begin(), start.end() - 1);
+    for (const auto& [item, entry] : pairs)
+        entries[static_cast<std::size_t>(next[static_cast<std::size_t>(item)]++)] = entry;
 }
 
-// Per cell the groups holding it, and per group the crossings it takes part in.
-void IndexGroups(Component& k)
+// Per cell the groups holding it, as a list and as bits.
+void IndexCells(Component& k)
 {
-    const std::size_t groups = k.groupFull.size();
-    std::vector<std::vector<int>> groupsOf(k.cells.size()), crossingsOf(groups);
-    for (std::size_t g = 0; g < groups; ++g)
+    std::vector<std::pair<int, int>> pairs;
+    pairs.reserve(k.groupCells.size());
+    for (std::size_t g = 0; g + 1 < k.groupStart.size(); ++g)
         for (int i = k.groupStart[g]; i < k.groupStart[g + 1]; ++i)
-            groupsOf[static_cast<std::size_t>(k.groupCells[static_cast<std::size_t>(i)])].push_back(
-                static_cast<int>(g));
-    for (std::size_t j = 0; j < k.crossings.size(); ++j) {
-        crossingsOf[static_cast<std::size_t>(k.crossings[j].a)].push_back(static_cast<int>(j));
-        crossingsOf[static_cast<std::size_t>(k.crossings[j].b)].push_back(static_cast<int>(j));
-    }
-    auto flatten = [](const std::vector<std::vector<int>>& lists, std::vector<int>& start,
-                      std::vector<int>& items) {
-        start.assign(1, 0);
-        for (const std::vector<int>& list : lists) {
-            items.insert(items.end(), list.begin(), list.end());
-            start.push_back(static_cast<int>(items.size()));
-        }
-    };
-    flatten(groupsOf, k.cellGroupStart, k.cellGroups);
+            pairs.emplace_back(k.groupCells[static_cast<std::size_t>(i)], static_cast<int>(g));
+    Flatten(k.cells.size(), pairs, k.cellGroupStart, k.cellGroups);
     k.cellWordStart.assign(1, 0);
-    for (const std::vector<int>& list : groupsOf) {
+    for (std::size_t c = 0; c < k.cells.size(); ++c) {
         const std::size_t first = k.cellWords.size();
-        for (const int g : list) {
-            const int word = g / 64;
-            if (k.cellWords.size() == first || k.cellWords.back().word != word)
-                k.cellWords.push_back({word, 0});
+        for (int i = k.cellGroupStart[c]; i < k.cellGroupStart[c + 1]; ++i) {
+            const int g = k.cellGroups[static_cast<std::size_t>(i)];
+            if (k.cellWords.size() == first || k.cellWords.back().word != g / 64)
+                k.cellWords.push_back({g / 64, 0});
             k.cellWords.back().bits |= std::uint64_t{1} << (g % 64);
         }
         k.cellWordStart.push_back(static_cast<int>(k.cellWords.size()));
     }
-    flatten(crossingsOf, k.groupCrossingStart, k.groupCrossings);
+}
+
+// Pairs of groups that share two cells or more but not all of either, at least one of them
+// full; and per group the crossings it takes part in.
+void FindCrossings(Component& k)
+{
+    const std::size_t groups = k.groupFull.size();
+    std::vector<int> shared(groups, 0), touched;
+    std::vector<char> inA(k.cells.size(), 0), inB(k.cells.size(), 0);
+    std::vector<std::pair<int, int>> ofGroup;
+    for (std::size_t a = 0; a < groups; ++a) {
+        const int* cellsA = k.groupCells.data() + k.groupStart[a];
+        const int sizeA = k.groupStart[a + 1] - k.groupStart[a];
+        touched.clear();
+        for (int i = 0; i < sizeA; ++i) {
+            const std::size_t c = static_cast<std::size_t>(cellsA[i]);
+            for (int j = k.cellGroupStart[c]; j < k.cellGroupStart[c + 1]; ++j) {
+                const int b = k.cellGroups[static_cast<std::size_t>(j)];
+                if (b > static_cast<int>(a) && shared[static_cast<std::size_t>(b)]++ == 0)
+                    touched.push_back(b);
+            }
+        }
+        std::sort(touched.begin(), touched.end());
+        for (const int bi : touched) {
+            const std::size_t b = static_cast<std::size_t>(bi);
+            const int common = shared[b];
+            shared[b] = 0;
+            const int* cellsB = k.groupCells.data() + k.groupStart[b];
+            const int sizeB = k.groupStart[b + 1] - k.groupStart[b];
+            if (common < 2 || common == sizeA || common == sizeB || (k.full[a] == 0 && k.full[b] == 0))
+                continue;
+            Component::Crossing x;
+            x.a = static_cast<int>(a);
+            x.b = bi;
+            x.begin = static_cast<int>(k.crossingCells.size());
+            x.aFull = k.full[a] != 0;
+            x.bFull = k.full[b] != 0;
+            x.inside = common;
+            x.aOnly = sizeA - common;
+            x.bOnly = sizeB - common;
+            for (int i = 0; i < sizeB; ++i)
+                inB[static_cast<std::size_t>(cellsB[i])] = 1;
+            for (int i = 0; i < sizeA; ++i)
+                if (inB[static_cast<std::size_t>(cellsA[i])] != 0)
+                    k.crossingCells.push_back(cellsA[i]);
+            for (int i = 0; i < sizeA; ++i) {
+                inA[static_cast<std::size_t>(cellsA[i])] = 1;
+                if (inB[static_cast<std::size_t>(cellsA[i])] == 0)
+                    k.crossingCells.push_back(cellsA[i]);
+            }
+            for (int i = 0; i < sizeB; ++i)
+                if (inA[static_cast<std::size_t>(cellsB[i])] == 0)
+                    k.crossingCells.push_back(cellsB[i]);
+            for (int i = 0; i < sizeA; ++i)
+                inA[static_cast<std::size_t>(cellsA[i])] = 0;
+            for (int i = 0; i < sizeB; ++i)
+                inB[static_cast<std::size_t>(cellsB[i])] = 0;
+            ofGroup.emplace_back(x.a, static_cast<int>(k.crossings.size()));
+            ofGroup.emplace_back(x.b, static_cast<int>(k.crossings.size()));
+            k.crossings.push_back(x);
+        }
+    }
+    Flatten(groups, ofGroup, k.groupCrossingStart, k.groupCrossings);
+}
+
+// Peers: every other cell of the cell's groups, each once (stamp marks those taken).
+void FindPeers(Component& k)
+{
+    std::vector<int> stamp(k.cells.size(), -1);
+    k.peerStart.assign(1, 0);
+    for (int c = 0; c < static_cast<int>(k.cells.size()); ++c) {
+        stamp[static_cast<std::size_t>(c)] = c;
+        for (int i = k.cellGroupStart[static_cast<std::size_t>(c)];
+             i < k.cellGroupStart[static_cast<std::size_t>(c) + 1]; ++i) {
+            const std::size_t g = static_cast<std::size_t>(k.cellGroups[static_cast<std::size_t>(i)]);
+            for (int j = k.groupStart[g]; j < k.groupStart[g + 1]; ++j) {
+                const int p = k.groupCells[static_cast<std::size_t>(j)];
+                if (stamp[static_cast<std::size_t>(p)] != c) {
+                    stamp[static_cast<std::size_t>(p)] = c;
+                    k.peers.push_back(p);
+                }
+            }
+        }
+        k.peerStart.push_back(static_cast<int>(k.peers.size()));
+    }
 }
 
 } // namespace
@@ -536,6 +560,7 @@ Solver::Solver(const PuzzleCells& cells)
     for (std::size_t k = 0; k < cells.components.size(); ++k) {
         Component& component = components_[k];
         component.cells = cells.components[k];
+        component.allowed.reserve(component.cells.size());
         for (std::size_t i = 0; i < component.cells.size(); ++i) {
             const std::size_t c = static_cast<std::size_t>(component.cells[i]);
             componentOf_[c] = static_cast<int>(k);
@@ -543,9 +568,8 @@ Solver::Solver(const PuzzleCells& cells)
             const int symbols = std::clamp(cells.symbols[c], 0, 32);
             component.allowed.push_back(symbols == 32 ? ~Mask{0} : (Mask{1} << symbols) - 1);
         }
-    }
-    for (Component& component : components_)
         component.groupStart.push_back(0);
+    }
     for (const CellGroup& group : cells.groups) {
         if (group.cells.empty())
             continue;
@@ -568,24 +592,32 @@ Solver::Solver(const PuzzleCells& cells)
         component.groupFull.push_back(values);
         component.full.push_back(size == count ? 1 : 0);
     }
-    for (Component& component : components_) {
-        FindCrossings(component);
-        IndexGroups(component);
-    }
-    // Peers: every other cell of the cell's groups, each once (stamp marks those taken).
-    std::vector<int> stamp(n, -1);
-    for (Component& component : components_) {
-        component.peerStart.push_back(0);
-        for (const int c : component.cells) {
-            stamp[static_cast<std::size_t>(c)] = c;
-            for (const int g : cells.groupsOf[static_cast<std::size_t>(c)])
-                for (const int p : cells.groups[static_cast<std::size_t>(g)].cells)
-                    if (stamp[static_cast<std::size_t>(p)] != c) {
-                        stamp[static_cast<std::size_t>(p)] = c;
-                        component.peers.push_back(localOf_[static_cast<std::size_t>(p)]);
-                    }
-            component.peerStart.push_back(static_cast<int>(component.peers.size()));
+    // Components with the same groups (the many boards of one layout, say) share the tables
+    // derived from them; only the first of each kind works them out.
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> kinds;
+    for (std::size_t k = 0; k < components_.size(); ++k) {
+        Component& component = components_[k];
+        std::uint64_t hash = component.groupCells.size();
+        for (const int c : component.groupCells)
+            hash = hash * 0x100000001B3u + static_cast<std::uint64_t>(c);
+        for (const Mask m : component.allowed)
+            hash = hash * 0x100000001B3u + m;
+        std::vector<std::size_t>& same = kinds[hash];
+        const auto earlier = std::find_if(same.begin(), same.end(), [&](std::size_t e) {
+            const Component& other = components_[e];
+            return other.allowed == component.allowed && other.groupStart == component.groupStart &&
+                   other.groupCells == component.groupCells;
+        });
+        if (earlier != same.end()) {
+            const std::vector<int> cells = std::move(component.cells);
+            component = components_[*earlier];
+            component.cells = cells;
+            continue;
         }
+        same.push_back(k);
+        IndexCells(component);
+        FindCrossings(component);
+        FindPeers(component);
     }
 }
 

@@ -131,7 +131,10 @@ CellGraph MakeCellGraph(const Layout& layout)
     graph.symbols = std::move(cells.symbols);
     for (CellGroup& group : cells.groups)
         graph.units.push_back(std::move(group.cells));
-    graph.unitsOf = std::move(cells.groupsOf);
+    graph.unitsOf.resize(graph.places.size());
+    for (std::size_t u = 0; u < graph.units.size(); ++u)
+        for (const int c : graph.units[u])
+            graph.unitsOf[static_cast<std::size_t>(c)].push_back(static_cast<int>(u));
     return graph;
 }
 
