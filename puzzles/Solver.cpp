@@ -11,7 +11,7 @@ namespace quadrel::puzzles {
 
 namespace {
 
-using Component = Solver::Component;
+using Tables = Solver::Tables;
 
 bool Single(Mask m)
 {
@@ -25,9 +25,9 @@ bool Single(Mask m)
 class Search
 {
 public:
-    explicit Search(const Component& k)
-        : k_(k), n_(static_cast<int>(k.cells.size())), hiddenWork_((k.groupFull.size() + 63) / 64, 0),
-          crossingWork_(hiddenWork_.size(), 0), seen_(k.cells.size(), 0), groupSeen_(k.groupFull.size(), 0)
+    explicit Search(const Tables& k)
+        : k_(k), n_(static_cast<int>(k.allowed.size())), hiddenWork_((k.groupFull.size() + 63) / 64, 0),
+          crossingWork_(hiddenWork_.size(), 0), seen_(k.allowed.size(), 0), groupSeen_(k.groupFull.size(), 0)
     {}
 
     // Starts from the component's givens (local values, 0 open); false when they clash.
@@ -81,7 +81,7 @@ private:
     {
         for (int i = k_.cellWordStart[static_cast<std::size_t>(c)];
              i < k_.cellWordStart[static_cast<std::size_t>(c) + 1]; ++i) {
-            const Component::GroupBits& bits = k_.cellWords[static_cast<std::size_t>(i)];
+            const Tables::GroupBits& bits = k_.cellWords[static_cast<std::size_t>(i)];
             hiddenWork_[static_cast<std::size_t>(bits.word)] |= bits.bits;
             crossingWork_[static_cast<std::size_t>(bits.word)] |= bits.bits;
         }
@@ -195,7 +195,7 @@ private:
         const int* cells = k_.crossingCells.data();
         for (int j = k_.groupCrossingStart[static_cast<std::size_t>(g)];
              j < k_.groupCrossingStart[static_cast<std::size_t>(g) + 1]; ++j) {
-            const Component::Crossing& x =
+            const Tables::Crossing& x =
                 k_.crossings[static_cast<std::size_t>(k_.groupCrossings[static_cast<std::size_t>(j)])];
             const int* inside = cells + x.begin;
             const int* aOnly = inside + x.inside;
@@ -405,7 +405,7 @@ private:
         return best;
     }
 
-    const Component& k_;
+    const Tables& k_;
     const int n_;
     std::vector<Mask> state_; // per depth: candidates, then placed bits
     std::vector<int> queue_;
@@ -443,16 +443,16 @@ void Flatten(std::size_t items, const std::vector<std::pair<int, int>>& pairs, s
 }
 
 // Per cell the groups holding it, as a list and as bits.
-void IndexCells(Component& k)
+void IndexCells(Tables& k)
 {
     std::vector<std::pair<int, int>> pairs;
     pairs.reserve(k.groupCells.size());
     for (std::size_t g = 0; g + 1 < k.groupStart.size(); ++g)
         for (int i = k.groupStart[g]; i < k.groupStart[g + 1]; ++i)
             pairs.emplace_back(k.groupCells[static_cast<std::size_t>(i)], static_cast<int>(g));
-    Flatten(k.cells.size(), pairs, k.cellGroupStart, k.cellGroups);
+    Flatten(k.allowed.size(), pairs, k.cellGroupStart, k.cellGroups);
     k.cellWordStart.assign(1, 0);
-    for (std::size_t c = 0; c < k.cells.size(); ++c) {
+    for (std::size_t c = 0; c < k.allowed.size(); ++c) {
         const std::size_t first = k.cellWords.size();
         for (int i = k.cellGroupStart[c]; i < k.cellGroupStart[c + 1]; ++i) {
             const int g = k.cellGroups[static_cast<std::size_t>(i)];
@@ -466,11 +466,11 @@ void IndexCells(Component& k)
 
 // Pairs of groups that share two cells or more but not all of either, at least one of them
 // full; and per group the crossings it takes part in.
-void FindCrossings(Component& k)
+void FindCrossings(Tables& k)
 {
     const std::size_t groups = k.groupFull.size();
     std::vector<int> shared(groups, 0), touched;
-    std::vector<char> inA(k.cells.size(), 0), inB(k.cells.size(), 0);
+    std::vector<char> inA(k.allowed.size(), 0), inB(k.allowed.size(), 0);
     std::vector<std::pair<int, int>> ofGroup;
     for (std::size_t a = 0; a < groups; ++a) {
         const int* cellsA = k.groupCells.data() + k.groupStart[a];
@@ -493,7 +493,7 @@ void FindCrossings(Component& k)
             const int sizeB = k.groupStart[b + 1] - k.groupStart[b];
             if (common < 2 || common == sizeA || common == sizeB || (k.full[a] == 0 && k.full[b] == 0))
                 continue;
-            Component::Crossing x;
+            Tables::Crossing x;
             x.a = static_cast<int>(a);
             x.b = bi;
             x.begin = static_cast<int>(k.crossingCells.size());
@@ -528,11 +528,11 @@ void FindCrossings(Component& k)
 }
 
 // Peers: every other cell of the cell's groups, each once (stamp marks those taken).
-void FindPeers(Component& k)
+void FindPeers(Tables& k)
 {
-    std::vector<int> stamp(k.cells.size(), -1);
+    std::vector<int> stamp(k.allowed.size(), -1);
     k.peerStart.assign(1, 0);
-    for (int c = 0; c < static_cast<int>(k.cells.size()); ++c) {
+    for (int c = 0; c < static_cast<int>(k.allowed.size()); ++c) {
         stamp[static_cast<std::size_t>(c)] = c;
         for (int i = k.cellGroupStart[static_cast<std::size_t>(c)];
              i < k.cellGroupStart[static_cast<std::size_t>(c) + 1]; ++i) {
@@ -557,81 +557,81 @@ Solver::Solver(const PuzzleCells& cells)
     componentOf_.assign(n, 0);
     localOf_.assign(n, 0);
     components_.resize(cells.components.size());
+    std::vector<Tables> tables(cells.components.size());
     for (std::size_t k = 0; k < cells.components.size(); ++k) {
-        Component& component = components_[k];
-        component.cells = cells.components[k];
-        component.allowed.reserve(component.cells.size());
-        for (std::size_t i = 0; i < component.cells.size(); ++i) {
-            const std::size_t c = static_cast<std::size_t>(component.cells[i]);
+        components_[k].cells = cells.components[k];
+        Tables& t = tables[k];
+        t.allowed.reserve(cells.components[k].size());
+        for (std::size_t i = 0; i < cells.components[k].size(); ++i) {
+            const std::size_t c = static_cast<std::size_t>(cells.components[k][i]);
             componentOf_[c] = static_cast<int>(k);
             localOf_[c] = static_cast<int>(i);
             const int symbols = std::clamp(cells.symbols[c], 0, 32);
-            component.allowed.push_back(symbols == 32 ? ~Mask{0} : (Mask{1} << symbols) - 1);
+            t.allowed.push_back(symbols == 32 ? ~Mask{0} : (Mask{1} << symbols) - 1);
         }
-        component.groupStart.push_back(0);
+        t.groupStart.push_back(0);
     }
     for (const CellGroup& group : cells.groups) {
         if (group.cells.empty())
             continue;
-        Component& component =
-            components_[static_cast<std::size_t>(componentOf_[static_cast<std::size_t>(group.cells[0])])];
+        Tables& t = tables[static_cast<std::size_t>(componentOf_[static_cast<std::size_t>(group.cells[0])])];
         Mask values = 0;
         for (const int c : group.cells)
-            values |= component.allowed[static_cast<std::size_t>(localOf_[static_cast<std::size_t>(c)])];
+            values |= t.allowed[static_cast<std::size_t>(localOf_[static_cast<std::size_t>(c)])];
         const int size = static_cast<int>(group.cells.size());
         const int count = std::popcount(values);
         if (size > count)
-            component.impossible = true;
+            t.impossible = true;
         if (size != count)
-            component.allFull = false;
+            t.allFull = false;
         if (size < 2)
             continue;
         for (const int c : group.cells)
-            component.groupCells.push_back(localOf_[static_cast<std::size_t>(c)]);
-        component.groupStart.push_back(static_cast<int>(component.groupCells.size()));
-        component.groupFull.push_back(values);
-        component.full.push_back(size == count ? 1 : 0);
+            t.groupCells.push_back(localOf_[static_cast<std::size_t>(c)]);
+        t.groupStart.push_back(static_cast<int>(t.groupCells.size()));
+        t.groupFull.push_back(values);
+        t.full.push_back(size == count ? 1 : 0);
     }
-    // Components with the same groups (the many boards of one layout, say) share the tables
-    // derived from them; only the first of each kind works them out.
-    std::unordered_map<std::uint64_t, std::vector<std::size_t>> kinds;
+    // Only the first component of each kind works out the tables derived from its groups.
+    std::unordered_map<std::uint64_t, std::vector<int>> kinds;
     for (std::size_t k = 0; k < components_.size(); ++k) {
-        Component& component = components_[k];
-        std::uint64_t hash = component.groupCells.size();
-        for (const int c : component.groupCells)
+        Tables& t = tables[k];
+        std::uint64_t hash = t.groupCells.size();
+        for (const int c : t.groupCells)
             hash = hash * 0x100000001B3u + static_cast<std::uint64_t>(c);
-        for (const Mask m : component.allowed)
+        for (const Mask m : t.allowed)
             hash = hash * 0x100000001B3u + m;
-        std::vector<std::size_t>& same = kinds[hash];
-        const auto earlier = std::find_if(same.begin(), same.end(), [&](std::size_t e) {
-            const Component& other = components_[e];
-            return other.allowed == component.allowed && other.groupStart == component.groupStart &&
-                   other.groupCells == component.groupCells;
+        std::vector<int>& same = kinds[hash];
+        const auto earlier = std::find_if(same.begin(), same.end(), [&](int e) {
+            const Tables& other = tables_[static_cast<std::size_t>(e)];
+            return other.allowed == t.allowed && other.groupStart == t.groupStart &&
+                   other.groupCells == t.groupCells;
         });
+        components_[k].impossible = t.impossible;
         if (earlier != same.end()) {
-            const std::vector<int> cells = std::move(component.cells);
-            component = components_[*earlier];
-            component.cells = cells;
+            components_[k].tables = *earlier;
             continue;
         }
-        same.push_back(k);
-        IndexCells(component);
-        FindCrossings(component);
-        FindPeers(component);
+        IndexCells(t);
+        FindCrossings(t);
+        FindPeers(t);
+        components_[k].tables = static_cast<int>(tables_.size());
+        same.push_back(components_[k].tables);
+        tables_.push_back(std::move(t));
     }
 }
 
 int Solver::CountLocal(int component, const std::vector<int>& givens, int limit,
                        std::vector<int>* solution) const
 {
-    const Component& k = components_[static_cast<std::size_t>(component)];
+    const Tables& k = tables(component);
     Search search(k);
     if (!search.Start(givens))
         return 0;
-    std::vector<Mask> found(k.cells.size(), 0);
+    std::vector<Mask> found(k.allowed.size(), 0);
     const int count = search.Run(std::max(1, limit), found.data(), nullptr, std::numeric_limits<long>::max());
     if (count > 0 && solution != nullptr) {
-        solution->resize(k.cells.size());
+        solution->resize(k.allowed.size());
         std::transform(found.begin(), found.end(), solution->begin(), ValueOf);
     }
     return count;
@@ -669,28 +669,28 @@ int Solver::Count(const std::vector<int>& givens, int limit, std::vector<int>* s
 bool Solver::RandomSolution(int component, std::uint64_t seed, long maxGuesses,
                             std::vector<int>& solution) const
 {
-    const Component& k = components_[static_cast<std::size_t>(component)];
+    const Tables& k = tables(component);
     Search search(k);
-    if (!search.Start(std::vector<int>(k.cells.size(), 0)))
+    if (!search.Start(std::vector<int>(k.allowed.size(), 0)))
         return false;
     std::mt19937_64 rng(seed);
-    std::vector<Mask> found(k.cells.size(), 0);
+    std::vector<Mask> found(k.allowed.size(), 0);
     if (search.Run(1, found.data(), &rng, maxGuesses) != 1)
         return false;
-    solution.resize(k.cells.size());
+    solution.resize(k.allowed.size());
     std::transform(found.begin(), found.end(), solution.begin(), ValueOf);
     return true;
 }
 
 bool Solver::SolvesBySingles(int component, const std::vector<int>& givens) const
 {
-    Search search(components_[static_cast<std::size_t>(component)]);
+    Search search(tables(component));
     return search.Start(givens) && search.Propagates();
 }
 
 bool Solver::AllGroupsFull(int k) const
 {
-    return components_[static_cast<std::size_t>(k)].allFull;
+    return tables(k).allFull;
 }
 
 } // namespace quadrel::puzzles

@@ -48,9 +48,11 @@ public:
     // Whether placing naked and hidden singles alone fills the component from givens (local).
     bool SolvesBySingles(int component, const std::vector<int>& givens) const;
 
-    struct Component
+    // What the search needs to know of a component's groups, on local cells (indices into
+    // Component::cells). Components with the same groups (the many boards of one layout,
+    // say) share one.
+    struct Tables
     {
-        std::vector<int> cells;          // physical cells, ascending
         std::vector<Mask> allowed;       // per local cell
         std::vector<int> peerStart;      // per local cell, into peers; one more entry at the end
         std::vector<int> peers;          // local cells sharing a group, each once
@@ -85,12 +87,21 @@ public:
         bool allFull = true;                 // every group holds each of its values
     };
 
+    struct Component
+    {
+        std::vector<int> cells;  // physical cells, ascending
+        int tables = 0;          // index of its tables
+        bool impossible = false; // some group has more cells than values
+    };
+
     const Component& component(int k) const { return components_[static_cast<std::size_t>(k)]; }
+    const Tables& tables(int k) const { return tables_[static_cast<std::size_t>(component(k).tables)]; }
     // Whether every group of the component holds each of its values (no smaller regions).
     bool AllGroupsFull(int k) const;
 
 private:
     std::vector<Component> components_;
+    std::vector<Tables> tables_;
     std::vector<int> componentOf_; // per physical cell
     std::vector<int> localOf_;     // per physical cell, its index in its component
 };
