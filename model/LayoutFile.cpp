@@ -150,7 +150,8 @@ struct RegionsCopy
     std::size_t offset = 0;
 };
 
-void readBoard(Reader& r, Layout& out, std::size_t index, std::int32_t boardCount, RegionsCopy& regions)
+void readBoard(Reader& r, Layout& out, std::size_t index, std::int32_t boardCount, RegionsCopy& regions,
+               const ReadOptions& options)
 {
     const std::string name = boardName(index);
     const std::size_t blockStart = r.offset();
@@ -172,7 +173,7 @@ void readBoard(Reader& r, Layout& out, std::size_t index, std::int32_t boardCoun
 
     const Byte orientation = r.byte("Orientation");
     const Byte useSymbols = r.byte("UseSymbols");
-    out.Boards.push_back(NewBoard(kind, cellsX, cellsY, symbols, orientation));
+    out.Boards.push_back(NewBoard(kind, cellsX, cellsY, symbols, orientation, options.labelGrids));
     Board& board = out.Boards.back();
     board.UseSymbols = useSymbols;
 
@@ -338,7 +339,7 @@ void checkCrossReferences(const Reader& r, const Layout& out, const RegionsCopy&
     }
 }
 
-ReadResult parse(const std::string& bytes, Layout& layout)
+ReadResult parse(const std::string& bytes, Layout& layout, const ReadOptions& options = {})
 {
     Reader r(bytes);
     Layout out;
@@ -365,7 +366,7 @@ ReadResult parse(const std::string& bytes, Layout& layout)
         std::vector<std::size_t> blockOffsets;
         for (std::int32_t i = 0; i < boardCount; ++i) {
             blockOffsets.push_back(r.offset());
-            readBoard(r, out, static_cast<std::size_t>(i), boardCount, regions);
+            readBoard(r, out, static_cast<std::size_t>(i), boardCount, regions, options);
         }
         checkCrossReferences(r, out, regions, blockOffsets);
         out.Regions = std::move(regions.regions);
@@ -516,7 +517,7 @@ std::string tooLarge(std::int64_t size)
            counted(static_cast<std::int64_t>(MaxFileBytes), "byte") + ").";
 }
 
-ReadResult readPath(const std::string& path, Layout& layout)
+ReadResult readPath(const std::string& path, Layout& layout, const ReadOptions& options)
 {
     const std::string cannotOpen = "Cannot open file \"" + path + "\":\n";
     const std::string cannotRead = "Cannot read file \"" + path + "\":\n";
@@ -556,7 +557,7 @@ ReadResult readPath(const std::string& path, Layout& layout)
         return {ReadStatus::Failed, cannotRead + describeError(path, error)};
     if (bytes.size() > MaxFileBytes)
         return {ReadStatus::Failed, cannotRead + tooLarge(static_cast<std::int64_t>(bytes.size()))};
-    ReadResult result = parse(bytes, layout);
+    ReadResult result = parse(bytes, layout, options);
     if (result.status == ReadStatus::Failed)
         result.message = cannotRead + result.message;
     return result;
@@ -703,10 +704,10 @@ ReadResult ReadLayoutFile(std::istream& in, Layout& layout)
     }
 }
 
-ReadResult ReadLayoutFile(const std::string& path, Layout& layout)
+ReadResult ReadLayoutFile(const std::string& path, Layout& layout, const ReadOptions& options)
 {
     try {
-        return readPath(path, layout);
+        return readPath(path, layout, options);
     } catch (const std::bad_alloc&) {
         return {ReadStatus::Failed, "Cannot read file \"" + path + "\":\nThere is not enough memory."};
     } catch (const std::exception& e) {

@@ -47,10 +47,18 @@ struct ReadResult
 ReadResult ReadLayoutFile(std::istream& in, Layout& layout);
 ReadResult ReadLayoutFileBytes(const std::string& bytes, Layout& layout);
 
+// What a read makes besides the file's own fields. A caller that looks at no more than
+// the shape and the values (counting solutions, say) may leave out the label and mark
+// grids (see NewBoard); such a layout must not go to the engine or the player.
+struct ReadOptions
+{
+    bool labelGrids = true;
+};
+
 // Same, from a path. Only regular files of at most MaxFileBytes are read, and the version
 // is checked before the rest is read. Every failure, including a failing read of the
 // device, comes back as a message naming the file and the system's reason; nothing throws.
-ReadResult ReadLayoutFile(const std::string& path, Layout& layout);
+ReadResult ReadLayoutFile(const std::string& path, Layout& layout, const ReadOptions& options = {});
 
 // The bytes of the model as a game file.
 std::string EncodeLayoutFile(const Layout& layout);

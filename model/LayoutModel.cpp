@@ -24,7 +24,7 @@ CellPos BoxCell(const Board& board, std::int32_t boxCol, std::int32_t boxRow)
 }
 
 Board NewBoard(std::int32_t kind, std::int32_t cellsX, std::int32_t cellsY, std::int32_t symbolCount,
-               Byte orientation)
+               Byte orientation, bool labelGrids)
 {
     Board b;
     b.Kind = kind;
@@ -36,13 +36,15 @@ Board NewBoard(std::int32_t kind, std::int32_t cellsX, std::int32_t cellsY, std:
     b.Symbols.assign(symbols, 0);
     b.Values = MakeGrid<std::int32_t>(cellsX, cellsY, 0);
     b.Locked = MakeGrid<Byte>(cellsX, cellsY, 0);
-    CandidateSet candidates;
-    candidates.Flags.assign(symbols, 1);
-    candidates.Count = cellsX;
-    b.Candidates = MakeGrid(cellsX, cellsY, candidates);
-    CandidateSet marks;
-    marks.Flags.assign(symbols, 0);
-    b.RemovedMarks = MakeGrid(cellsX, cellsY, marks);
+    if (labelGrids) {
+        CandidateSet candidates;
+        candidates.Flags.assign(symbols, 1);
+        candidates.Count = cellsX;
+        b.Candidates = MakeGrid(cellsX, cellsY, candidates);
+        CandidateSet marks;
+        marks.Flags.assign(symbols, 0);
+        b.RemovedMarks = MakeGrid(cellsX, cellsY, marks);
+    }
     b.Borders = MakeGrid<std::array<Byte, 4>>(cellsX, cellsY, {0, 0, 0, 0});
     b.CellColors = MakeGrid<std::int32_t>(cellsX, cellsY, White);
     b.DrawBoxLines = 1;

@@ -211,9 +211,11 @@ CellPos BoxOrigin(const Board& board, std::int32_t x, std::int32_t y);
 // First cell of the box in box column boxCol and box row boxRow.
 CellPos BoxCell(const Board& board, std::int32_t boxCol, std::int32_t boxRow);
 
-// A board record with every default of a new board.
+// A board record with every default of a new board. Without labelGrids, Candidates and
+// RemovedMarks stay empty: most of a board's memory, which only the engine and the
+// player use.
 Board NewBoard(std::int32_t kind, std::int32_t cellsX, std::int32_t cellsY, std::int32_t symbolCount,
-               Byte orientation);
+               Byte orientation, bool labelGrids = true);
 
 // Model half of adding a board: appends a new board and returns its index. Clears the
 // derived tables, which no longer describe the boards.

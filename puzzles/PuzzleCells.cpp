@@ -100,6 +100,10 @@ PuzzleCells MapPuzzleCells(const Layout& layout)
             }
     }
 
+    std::size_t groups = layout.HasCustomRegions != 0 ? layout.Regions.size() : 0;
+    for (const Board& board : layout.Boards)
+        groups += static_cast<std::size_t>(board.CellsX) * (layout.NoStandardBoxes != 0 ? 2 : 3);
+    cells.groups.reserve(groups);
     auto addGroup = [&](std::int32_t kind, int board, int index, std::vector<int>&& members) {
         std::sort(members.begin(), members.end());
         members.erase(std::unique(members.begin(), members.end()), members.end());
@@ -170,14 +174,14 @@ std::string FindConflict(const PuzzleCells& cells, const std::vector<int>& value
                    ", which the cell cannot take";
     }
     for (const CellGroup& group : cells.groups) {
-        std::vector<char> seen(33, 0);
+        std::uint64_t seen = 0; // bit v: v is in the group
         for (const int c : group.cells) {
             const int v = values[static_cast<std::size_t>(c)];
             if (v == 0)
                 continue;
-            if (seen[static_cast<std::size_t>(v)] != 0)
+            if ((seen >> v & 1) != 0)
                 return GroupName(group) + " holds " + std::to_string(v) + " twice";
-            seen[static_cast<std::size_t>(v)] = 1;
+            seen |= std::uint64_t{1} << v;
         }
     }
     return {};

@@ -557,45 +557,52 @@ Solver::Solver(const PuzzleCells& cells)
     componentOf_.assign(n, 0);
     localOf_.assign(n, 0);
     components_.resize(cells.components.size());
-    std::vector<Tables> tables(cells.components.size());
     for (std::size_t k = 0; k < cells.components.size(); ++k) {
         components_[k].cells = cells.components[k];
-        Tables& t = tables[k];
-        t.allowed.reserve(cells.components[k].size());
         for (std::size_t i = 0; i < cells.components[k].size(); ++i) {
-            const std::size_t c = static_cast<std::size_t>(cells.components[k][i]);
-            componentOf_[c] = static_cast<int>(k);
-            localOf_[c] = static_cast<int>(i);
-            const int symbols = std::clamp(cells.symbols[c], 0, 32);
-            t.allowed.push_back(symbols == 32 ? ~Mask{0} : (Mask{1} << symbols) - 1);
+            componentOf_[static_cast<std::size_t>(cells.components[k][i])] = static_cast<int>(k);
+            localOf_[static_cast<std::size_t>(cells.components[k][i])] = static_cast<int>(i);
         }
-        t.groupStart.push_back(0);
     }
-    for (const CellGroup& group : cells.groups) {
-        if (group.cells.empty())
-            continue;
-        Tables& t = tables[static_cast<std::size_t>(componentOf_[static_cast<std::size_t>(group.cells[0])])];
-        Mask values = 0;
-        for (const int c : group.cells)
-            values |= t.allowed[static_cast<std::size_t>(localOf_[static_cast<std::size_t>(c)])];
-        const int size = static_cast<int>(group.cells.size());
-        const int count = std::popcount(values);
-        if (size > count)
-            t.impossible = true;
-        if (size != count)
-            t.allFull = false;
-        if (size < 2)
-            continue;
-        for (const int c : group.cells)
-            t.groupCells.push_back(localOf_[static_cast<std::size_t>(c)]);
-        t.groupStart.push_back(static_cast<int>(t.groupCells.size()));
-        t.groupFull.push_back(values);
-        t.full.push_back(size == count ? 1 : 0);
-    }
+    std::vector<std::pair<int, int>> groupOf; // (component, group)
+    for (std::size_t g = 0; g < cells.groups.size(); ++g)
+        if (!cells.groups[g].cells.empty())
+            groupOf.emplace_back(componentOf_[static_cast<std::size_t>(cells.groups[g].cells[0])],
+                                 static_cast<int>(g));
+    std::vector<int> groupStart, groups;
+    Flatten(components_.size(), groupOf, groupStart, groups);
+
     // Only the first component of each kind works out the tables derived from its groups.
     std::unordered_map<std::uint64_t, std::vector<int>> kinds;
     for (std::size_t k = 0; k < components_.size(); ++k) {
-        Tables& t = tables[k];
+        Tables t;
+        t.allowed.reserve(components_[k].cells.size());
+        for (const int c : components_[k].cells) {
+            const int symbols = std::clamp(cells.symbols[static_cast<std::size_t>(c)], 0, 32);
+            t.allowed.push_back(symbols == 32 ? ~Mask{0} : (Mask{1} << symbols) - 1);
+        }
+        t.groupStart.push_back(0);
+        for (int i = groupStart[k]; i < groupStart[k + 1]; ++i) {
+            const CellGroup& group =
+                cells.groups[static_cast<std::size_t>(groups[static_cast<std::size_t>(i)])];
+            Mask values = 0;
+            for (const int c : group.cells)
+                values |= t.allowed[static_cast<std::size_t>(localOf_[static_cast<std::size_t>(c)])];
+            const int size = static_cast<int>(group.cells.size());
+            const int count = std::popcount(values);
+            if (size > count)
+                t.impossible = true;
+            if (size != count)
+                t.allFull = false;
+            if (size < 2)
+                continue;
+            for (const int c : group.cells)
+                t.groupCells.push_back(localOf_[static_cast<std::size_t>(c)]);
+            t.groupStart.push_back(static_cast<int>(t.groupCells.size()));
+            t.groupFull.push_back(values);
+            t.full.push_back(size == count ? 1 : 0);
+        }
+        components_[k].impossible = t.impossible;
         std::uint64_t hash = t.groupCells.size();
         for (const int c : t.groupCells)
             hash = hash * 0x100000001B3u + static_cast<std::uint64_t>(c);
@@ -607,7 +614,6 @@ Solver::Solver(const PuzzleCells& cells)
             return other.allowed == t.allowed && other.groupStart == t.groupStart &&
                    other.groupCells == t.groupCells;
         });
-        components_[k].impossible = t.impossible;
         if (earlier != same.end()) {
             components_[k].tables = *earlier;
             continue;

@@ -502,6 +502,16 @@ TEST(LayoutFilePath, SaveThenOpenGivesTheSameGameAndClearsModified)
     ASSERT_TRUE(ReadLayoutFile(path, back).ok());
     EXPECT_EQ(EncodeLayoutFile(back), EncodeLayoutFile(layout));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    EXPECT_EQ(back.Boards[0].Candidates.size(), 9u);
+
+    // Without the label grids, everything the file holds is read all the same.
+    ReadOptions lean;
+    lean.labelGrids = false;
+    Layout shapeOnly;
+    ASSERT_TRUE(ReadLayoutFile(path, shapeOnly, lean).ok());
+    EXPECT_EQ(EncodeLayoutFile(shapeOnly), EncodeLayoutFile(layout));
+    EXPECT_TRUE(shapeOnly.Boards[0].Candidates.empty());
+    EXPECT_TRUE(shapeOnly.Boards[0].RemovedMarks.empty());
 }
 
 TEST(LayoutFilePath, FailedSaveKeepsTheOldFileAndModified)

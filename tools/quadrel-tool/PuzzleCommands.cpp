@@ -95,10 +95,13 @@ void ExpectFiles(const PuzzleOptions& o, std::size_t low, std::size_t high, cons
 }
 
 // Reads a layout as stored, without the player's post-load steps: the puzzle commands
-// need the values and the shape only. False (message on err) when refused or empty.
-bool ReadPuzzle(const std::string& path, Layout& layout, std::ostream& err)
+// need the values and the shape only, and those that leave the engine out (count, solve)
+// the label grids neither. False (message on err) when refused or empty.
+bool ReadPuzzle(const std::string& path, Layout& layout, std::ostream& err, bool forEngine)
 {
-    const ReadResult result = ReadLayoutFile(path, layout);
+    ReadOptions options;
+    options.labelGrids = forEngine;
+    const ReadResult result = ReadLayoutFile(path, layout, options);
     if (!result.ok()) {
         err << (result.status == ReadStatus::VersionRefused ? path + ": " + result.message : result.message)
             << "\n";
@@ -144,7 +147,7 @@ int Count(const PuzzleOptions& o, std::ostream& out, std::ostream& err)
 {
     ExpectFiles(o, 1, 1, "count FILE [--limit N]");
     Layout layout;
-    if (!ReadPuzzle(o.positional[0], layout, err))
+    if (!ReadPuzzle(o.positional[0], layout, err, false))
         return ExitBadFile;
     out << CountGivens(o.positional[0], layout, o.limit, err).count << "\n";
     return ExitOk;
@@ -154,7 +157,7 @@ int Solve(const PuzzleOptions& o, std::ostream& out, std::ostream& err)
 {
     ExpectFiles(o, 1, 2, "solve FILE [OUT]");
     Layout layout;
-    if (!ReadPuzzle(o.positional[0], layout, err))
+    if (!ReadPuzzle(o.positional[0], layout, err, false))
         return ExitBadFile;
     const Counted c = CountGivens(o.positional[0], layout, 2, err);
     out << (c.count == 0 ? "none" : c.count == 1 ? "unique" : "multiple") << "\n";
@@ -170,7 +173,7 @@ int Rate(const PuzzleOptions& o, std::ostream& out, std::ostream& err)
 {
     ExpectFiles(o, 1, 1, "rate FILE [--verbose]");
     Layout layout;
-    if (!ReadPuzzle(o.positional[0], layout, err))
+    if (!ReadPuzzle(o.positional[0], layout, err, true))
         return ExitBadFile;
     const Rating rating = RatePuzzle(layout, o.verbose);
     out << DifficultyName(rating.level) << "\n";
@@ -194,7 +197,7 @@ int Generate(const PuzzleOptions& o, std::ostream& out, std::ostream& err)
                 "generate LAYOUT OUT [--difficulty easy|medium|hard|expert|any] "
                 "[--symmetry none|rotational|mirror] [--seed N] [--jobs N]");
     Layout layout;
-    if (!ReadPuzzle(o.positional[0], layout, err))
+    if (!ReadPuzzle(o.positional[0], layout, err, true))
         return ExitBadFile;
     GenerateOptions options;
     options.difficulty = o.difficulty;
