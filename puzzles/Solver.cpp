@@ -34,6 +34,7 @@ public:
     bool Start(const std::vector<int>& givens)
     {
         state_.assign(static_cast<std::size_t>(2 * n_), 0);
+        queue_.reserve(static_cast<std::size_t>(n_));
         Mask* cand = state_.data();
         open_ = n_;
         for (int i = 0; i < n_; ++i) {
@@ -581,6 +582,14 @@ Solver::Solver(const PuzzleCells& cells)
             const int symbols = std::clamp(cells.symbols[static_cast<std::size_t>(c)], 0, 32);
             t.allowed.push_back(symbols == 32 ? ~Mask{0} : (Mask{1} << symbols) - 1);
         }
+        std::size_t members = 0;
+        for (int i = groupStart[k]; i < groupStart[k + 1]; ++i)
+            members +=
+                cells.groups[static_cast<std::size_t>(groups[static_cast<std::size_t>(i)])].cells.size();
+        t.groupStart.reserve(static_cast<std::size_t>(groupStart[k + 1] - groupStart[k]) + 1);
+        t.groupCells.reserve(members);
+        t.groupFull.reserve(t.groupStart.capacity());
+        t.full.reserve(t.groupStart.capacity());
         t.groupStart.push_back(0);
         for (int i = groupStart[k]; i < groupStart[k + 1]; ++i) {
             const CellGroup& group =
