@@ -131,11 +131,15 @@ private:
             }
             if (open_ == 0)
                 return true;
-            for (std::size_t w = 0; w < hiddenWork_.size(); ++w)
-                for (; hiddenWork_[w] != 0; hiddenWork_[w] &= hiddenWork_[w] - 1)
-                    if (!HiddenSingles(static_cast<int>(64 * w) + std::countr_zero(hiddenWork_[w]), cand,
-                                       placed))
+            // A hidden single is placed before the next group is looked at, so that no
+            // group is read while a placement it would see is still queued.
+            for (std::size_t w = 0; w < hiddenWork_.size() && queue_.empty(); ++w)
+                while (hiddenWork_[w] != 0 && queue_.empty()) {
+                    const int g = static_cast<int>(64 * w) + std::countr_zero(hiddenWork_[w]);
+                    hiddenWork_[w] &= hiddenWork_[w] - 1;
+                    if (!HiddenSingles(g, cand, placed))
                         return false;
+                }
             if (!queue_.empty())
                 continue;
             if (!crossings_) {
