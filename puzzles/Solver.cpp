@@ -80,6 +80,12 @@ private:
     // The candidates of cell c changed: its groups need another look.
     void Changed(int c)
     {
+        if (k_.oneWordEach) {
+            const Tables::GroupBits& bits = k_.cellWords[static_cast<std::size_t>(c)];
+            hiddenWork_[static_cast<std::size_t>(bits.word)] |= bits.bits;
+            crossingWork_[static_cast<std::size_t>(bits.word)] |= bits.bits;
+            return;
+        }
         for (int i = k_.cellWordStart[static_cast<std::size_t>(c)];
              i < k_.cellWordStart[static_cast<std::size_t>(c) + 1]; ++i) {
             const Tables::GroupBits& bits = k_.cellWords[static_cast<std::size_t>(i)];
@@ -467,6 +473,9 @@ void IndexCells(Tables& k)
         }
         k.cellWordStart.push_back(static_cast<int>(k.cellWords.size()));
     }
+    k.oneWordEach = k.cellWords.size() == k.allowed.size();
+    for (std::size_t c = 0; c < k.allowed.size() && k.oneWordEach; ++c)
+        k.oneWordEach = k.cellWordStart[c + 1] - k.cellWordStart[c] == 1;
 }
 
 // Pairs of groups that share two cells or more but not all of either, at least one of them

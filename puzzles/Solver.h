@@ -69,6 +69,7 @@ public:
         };
         std::vector<int> cellWordStart;   // per local cell, into cellWords; one more entry at the end
         std::vector<GroupBits> cellWords; // the same groups as bits
+        bool oneWordEach = false;         // every cell has one entry in cellWords (a single board, say)
         struct Crossing
         {
             int a = 0, b = 0; // the two groups
