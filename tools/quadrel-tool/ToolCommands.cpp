@@ -44,8 +44,9 @@ exactly as the player loads them.
       --boards the check after "Set Numbers". --enter as for labels.
       Example: quadrel-tool check mygame.qd2
   quadrel-tool hint FILE [--help-mode] [--all] [--json] [--enter BOARD,X,Y,VALUE]...
-      Explains the next step of the solving techniques as a sentence: the first value they
-      place, or with --help-mode the first placement or removal the labels do not show yet.
+      Explains the next step of the solving techniques as a sentence, as the player's Hint:
+      the first value they place, or, when the file shows its labels or with --help-mode, the
+      first placement or removal of a label still shown.
       --all prints every step in order until the techniques stall, one a line; --json prints
       each step as one JSON object a line: technique, cells (the cells that prove it, each
       [board, x, y], 0-based as in labels), placed and removed (each [board, x, y, value]) and
