@@ -26,7 +26,7 @@ usr=$dest/usr
 share=$usr/share
 
 # Every file in place.
-expected="bin/quadrel bin/quadrel-layout-manager bin/quadrel-tool
+expected="bin/quadrel bin/quadrel-layout-manager bin/quadrel-tool libexec/quadrel/quadrel-render
 share/applications/org.quadrel.Quadrel.desktop share/applications/org.quadrel.LayoutManager.desktop
 share/metainfo/org.quadrel.Quadrel.metainfo.xml share/metainfo/org.quadrel.LayoutManager.metainfo.xml
 share/mime/packages/quadrel.xml
@@ -87,6 +87,9 @@ done
 for example in "$share"/quadrel/examples/*.qd2; do
     "$tool" check "$example" >/dev/null || fail "quadrel-tool check ${example##*/}"
 done
+# render runs the installed helper program.
+QT_QPA_PLATFORM=offscreen "$tool" render "$share/quadrel/examples/samurai.qd2" "$dest/samurai.png" &&
+    [ -s "$dest/samurai.png" ] || fail "quadrel-tool render"
 
 # The installed windows start (libraries and plugins found) and keep running until stopped.
 for program in quadrel quadrel-layout-manager; do

@@ -2,6 +2,7 @@
 #include "LayoutFile.h"
 #include "Rating.h"
 #include "ToolCommands.h"
+#include "ToolRender.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ struct Answer
 Answer Ask(const std::vector<std::string>& args)
 {
     std::ostringstream out, err;
-    const int code = tool::Run(args, out, err);
+    const int code = tool::Run(args, out, err, &tool::RenderToPng);
     return {code, out.str(), err.str()};
 }
 

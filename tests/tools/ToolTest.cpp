@@ -3,6 +3,7 @@
 #include "Fixtures.h"
 #include "LayoutFile.h"
 #include "ToolCommands.h"
+#include "ToolRender.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ struct Outcome
 Outcome run(const std::vector<std::string>& args)
 {
     std::ostringstream out, err;
-    const int code = tool::Run(args, out, err);
+    const int code = tool::Run(args, out, err, &tool::RenderToPng);
     return {code, out.str(), err.str()};
 }
 

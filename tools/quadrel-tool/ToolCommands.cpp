@@ -4,7 +4,6 @@
 #include "Hints.h"
 #include "LayoutFile.h"
 #include "PuzzleCommands.h"
-#include "ToolRender.h"
 #include "Windows1252.h"
 
 #include <algorithm>
@@ -411,7 +410,7 @@ int resave(const Options& o, std::ostream&, std::ostream& err)
     return ExitOk;
 }
 
-int render(const Options& o, std::ostream&, std::ostream& err)
+int render(const Options& o, std::ostream&, std::ostream& err, PngRenderer renderPng)
 {
     expectPositional(o, 2, "render FILE OUT.png [--labels] [--help-mode] [--board N]");
     Layout layout;
@@ -424,7 +423,11 @@ int render(const Options& o, std::ostream&, std::ostream& err)
         return ExitBadFile;
     }
     std::string message;
-    if (!RenderToPng(layout, o.board - 1, o.positional[1], message)) {
+    if (!renderPng) {
+        err << "render is not available here\n";
+        return ExitBadFile;
+    }
+    if (!renderPng(layout, o.board - 1, o.positional[1], message)) {
         err << message << "\n";
         return ExitBadFile;
     }
@@ -433,7 +436,7 @@ int render(const Options& o, std::ostream&, std::ostream& err)
 
 } // namespace
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, PngRenderer renderPng)
 {
     try {
         if (args.empty())
@@ -460,7 +463,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (command == "resave")
             return resave(parseOptions(args, 1, false, false, false), out, err);
         if (command == "render")
-            return render(parseOptions(args, 1, true, false, true), out, err);
+            return render(parseOptions(args, 1, true, false, true), out, err, renderPng);
         throw UsageError{"unknown command '" + command + "'"};
     } catch (const UsageError& e) {
         err << "quadrel-tool: " << e.message << "\n"

@@ -4,6 +4,8 @@
 // steps, same engine), so its answers are the player's answers.
 #pragma once
 
+#include "LayoutModel.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -17,7 +19,13 @@ enum ExitCode
     ExitBadFile = 2,
 };
 
+// Draws a layout (board < 0: the whole surface) into a PNG file; false with a message
+// when it cannot. The drawing libraries live behind it, so that the commands that draw
+// nothing run without loading them.
+using PngRenderer = bool (*)(const Layout& layout, int board, const std::string& path, std::string& message);
+
 // Runs one command line (without the program name). Output goes to out, messages to err.
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// render draws with renderPng; without one it is refused.
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, PngRenderer renderPng);
 
 } // namespace quadrel::tool

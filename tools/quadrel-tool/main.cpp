@@ -1,9 +1,43 @@
+// quadrel-tool. Only render needs the drawing libraries, which take longer to load than
+// most commands take to run, so render runs in a helper program of its own and every
+// other command runs here without them.
 #include "ToolCommands.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
+
+namespace {
+
+// Beside this program in the build tree; in the installed tree under libexec.
+std::filesystem::path RenderHelper()
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    const fs::path folder = error ? fs::path(".") : self.parent_path();
+    for (const fs::path& candidate :
+         {folder / QUADREL_RENDER_HELPER, folder / QUADREL_INSTALLED_RENDER_HELPER})
+        if (fs::exists(candidate, error))
+            return candidate;
+    return folder / QUADREL_INSTALLED_RENDER_HELPER;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return quadrel::tool::Run(args, std::cout, std::cerr);
+    if (!args.empty() && args[0] == "render") {
+        const std::string helper = RenderHelper().string();
+        argv[0] = const_cast<char*>(helper.c_str());
+        execv(helper.c_str(), argv);
+        std::cerr << "render cannot start " << helper << ": " << std::strerror(errno) << "\n";
+        return quadrel::tool::ExitBadFile;
+    }
+    return quadrel::tool::Run(args, std::cout, std::cerr, nullptr);
 }
