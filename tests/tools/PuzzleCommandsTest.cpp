@@ -1,31 +1,17 @@
 #include "Fixtures.h"
 #include "LayoutFile.h"
 #include "Rating.h"
-#include "ToolCommands.h"
-#include "ToolRender.h"
+#include "RunTool.h"
 
 #include <gtest/gtest.h>
-
-#include <sstream>
 
 using namespace quadrel;
 namespace qt = quadrel::testing;
 
 namespace {
 
-struct Answer
-{
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Answer Ask(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int code = tool::Run(args, out, err, &tool::RenderToPng);
-    return {code, out.str(), err.str()};
-}
+using qt::Outcome;
+using qt::run;
 
 // The classic puzzle from 81 digits, row by row; a 0 is an open cell.
 Layout Classic(const std::string& digits)
@@ -57,7 +43,7 @@ protected:
 
 TEST_F(PuzzleCommands, HelpShowsEachWithAnExample)
 {
-    const Answer help = Ask({"--help"});
+    const Outcome help = run({"--help"});
     for (const char* command : {"count", "solve", "rate", "generate"}) {
         EXPECT_NE(help.out.find(std::string("quadrel-tool ") + command + " "), std::string::npos) << command;
         EXPECT_NE(help.out.find(std::string("Example: quadrel-tool ") + command), std::string::npos)
@@ -93,7 +79,7 @@ TEST_F(PuzzleCommands, CountSolveAndRateAnswerForTheGivens)
         {{"rate", several}, "invalid\n", "more than one solution"},
     };
     for (const Case& c : cases) {
-        const Answer a = Ask(c.args);
+        const Outcome a = run(c.args);
         EXPECT_EQ(a.code, 0) << c.args[0] << " " << a.err;
         EXPECT_EQ(a.out, c.out) << c.args[0];
         EXPECT_NE(a.err.find(c.err), std::string::npos) << a.err;
@@ -103,7 +89,7 @@ TEST_F(PuzzleCommands, CountSolveAndRateAnswerForTheGivens)
     Layout puzzle = Classic(Easy);
     for (int i = 0; i < 81; ++i)
         puzzle.Boards[0].Locked[i % 9][i / 9] = Easy[static_cast<std::size_t>(i)] != '0' ? 1 : 0;
-    ASSERT_EQ(Ask({"solve", Write("locked.qd2", puzzle), dir + "/solved.qd2"}).code, 0);
+    ASSERT_EQ(run({"solve", Write("locked.qd2", puzzle), dir + "/solved.qd2"}).code, 0);
     Layout solved;
     ASSERT_TRUE(ReadLayoutFile(dir + "/solved.qd2", solved).ok());
     EXPECT_EQ(solved.Boards[0].Values[0][0], 4);
@@ -117,19 +103,19 @@ TEST_F(PuzzleCommands, GenerateWritesAPuzzleOfTheLevelAskedFor)
     layout.InfoTitle = "Five";
     const std::string in = Write("samurai.qd2", layout);
     const std::string out = dir + "/puzzle.qd2";
-    const Answer a = Ask({"generate", in, out, "--difficulty", "easy", "--symmetry", "rotational", "--seed",
-                          "7", "--jobs", "2"});
+    const Outcome a = run({"generate", in, out, "--difficulty", "easy", "--symmetry", "rotational", "--seed",
+                           "7", "--jobs", "2"});
     ASSERT_EQ(a.code, 0) << a.err;
     EXPECT_NE(a.out.find(" givens, easy\n"), std::string::npos) << a.out;
     EXPECT_EQ(a.err, "");
-    EXPECT_EQ(Ask({"count", out}).out, "1\n");
-    EXPECT_EQ(Ask({"rate", out}).out, "easy\n");
+    EXPECT_EQ(run({"count", out}).out, "1\n");
+    EXPECT_EQ(run({"rate", out}).out, "easy\n");
     Layout written;
     ASSERT_TRUE(ReadLayoutFile(out, written).ok());
     EXPECT_EQ(written.InfoTitle, "Five");
     const std::string first = qt::ReadFileBytes(out);
     ASSERT_EQ(
-        Ask({"generate", in, out, "--difficulty", "easy", "--symmetry", "rotational", "--seed", "7"}).code,
+        run({"generate", in, out, "--difficulty", "easy", "--symmetry", "rotational", "--seed", "7"}).code,
         0);
     EXPECT_EQ(qt::ReadFileBytes(out), first);
 }
@@ -158,7 +144,7 @@ TEST_F(PuzzleCommands, RefusalsAndUsageErrors)
         {{"rate", dir + "/missing.qd2"}, 2, "missing.qd2"},
     };
     for (const Case& c : cases) {
-        const Answer a = Ask(c.args);
+        const Outcome a = run(c.args);
         EXPECT_EQ(a.code, c.code) << c.args[0];
         EXPECT_EQ(a.out, "");
         EXPECT_NE(a.err.find(c.err), std::string::npos) << a.err;

@@ -2,8 +2,8 @@
 #include "Engine.h"
 #include "Fixtures.h"
 #include "LayoutFile.h"
+#include "RunTool.h"
 #include "ToolCommands.h"
-#include "ToolRender.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +21,8 @@ namespace qt = quadrel::testing;
 
 namespace {
 
-struct Outcome
-{
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int code = tool::Run(args, out, err, &tool::RenderToPng);
-    return {code, out.str(), err.str()};
-}
+using qt::Outcome;
+using qt::run;
 
 std::string writeFixture(const std::string& dir, const std::string& name, const Layout& layout)
 {
