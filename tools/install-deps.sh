@@ -3,7 +3,7 @@
 set -eu
 PACKAGES="cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev \
 fonts-dejavu-core fonts-liberation \
-librsvg2-bin desktop-file-utils appstream libxml2-utils shared-mime-info man-db dpkg-dev"
+qt6-svg-dev poppler-utils librsvg2-bin desktop-file-utils appstream libxml2-utils shared-mime-info man-db dpkg-dev"
 if [ "${1:-}" = "--fuzz" ]; then
     PACKAGES="$PACKAGES clang libclang-rt-14-dev"
 fi
