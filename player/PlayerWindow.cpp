@@ -3,10 +3,13 @@
 #include "engine/Engine.h"
 #include "model/LayoutFile.h"
 #include "player/BoardSurface.h"
+#include "player/ClipboardActions.h"
 #include "player/HintPanel.h"
 #include "player/PlayerAboutDialog.h"
 #include "player/PuzzleActions.h"
 #include "player/SelectionPalette.h"
+#include "player/StartLayouts.h"
+#include "player/StartScreen.h"
 #include "puzzles/Templates.h"
 #include "qtsupport/ChoiceDialog.h"
 #include "qtsupport/LocalPath.h"
@@ -28,6 +31,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
@@ -45,6 +49,7 @@ namespace {
 const QString ZoomKey = QStringLiteral("view/zoom");
 const QString GeometryKey = QStringLiteral("window/geometry");
 const QString ShowRegionsKey = QStringLiteral("view/showRegions");
+const QString EntryInkKey = QStringLiteral("view/entriesInBlue");
 const QString AskAssistKey = QString::fromLatin1(AskAssistSetting);
 
 FileDialogSettings GameFileDialog(const char* title, const QString& folder)
@@ -91,7 +96,11 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
     m_surface->setUndoStack(m_undo);
     connect(m_surface, &BoardSurface::gameChanged, this, &PlayerWindow::updateTitle);
     connect(m_surface, &BoardSurface::cursorMoved, this, &PlayerWindow::showCursorCell);
-    setCentralWidget(m_surface);
+    m_start = new StartScreen(this);
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(m_surface);
+    m_pages->addWidget(m_start);
+    setCentralWidget(m_pages);
     createActions();
     createToolBar();
     m_hints = new HintPanel(m_layout, *m_surface, this);
@@ -107,6 +116,14 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
     m_puzzle = new PuzzleActions(
         m_layout, *m_surface, m_prompts, *this, [this] { return maybeSave(); },
         [this](Layout&& puzzle) { showNewPuzzle(std::move(puzzle)); });
+    m_puzzle->setLayoutChooser([this] { return chooseStartLayout(); });
+    m_puzzle->updateActions();
+    connect(m_start, &StartScreen::newPuzzleRequested, m_puzzle, &PuzzleActions::newPuzzle);
+    connect(m_start, &StartScreen::openRequested, this, &PlayerWindow::openGame);
+    connect(m_start, &StartScreen::fileChosen, this, [this](const QString& path, bool example) {
+        if (maybeSave() && openFile(path))
+            m_fileIsExample = example;
+    });
     createMenuBar();
     createStatusBar();
 
@@ -121,6 +138,8 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
     setZoom(QSettings().value(ZoomKey, 100).toInt());
     showBoardCount();
     updateTitle();
+    m_start->setFiles(recentFiles(), ExampleFiles());
+    m_pages->setCurrentWidget(m_start);
 }
 
 PlayerWindow::~PlayerWindow()
@@ -302,6 +321,8 @@ void PlayerWindow::createMenuBar()
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addAction(undo);
     edit->addAction(redo);
+    edit->addSeparator();
+    (new ClipboardActions(m_layout, *m_surface, m_prompts, *this))->addTo(*edit);
 
     bar->addMenu(m_popupMenu);
     bar->addMenu(m_puzzle->menu());
@@ -326,10 +347,20 @@ void PlayerWindow::createMenuBar()
     regions->setCheckable(true);
     regions->setChecked(m_layout.ShowRegions != 0);
     connect(regions, &QAction::toggled, this, &PlayerWindow::setShowRegions);
+    // Off, entries look like givens, as in older versions.
+    QAction* ink = makeAction("EntryInkAction", QStringLiteral("&Entries in Blue"), {});
+    ink->setCheckable(true);
+    connect(ink, &QAction::toggled, this, [this](bool on) {
+        QSettings().setValue(EntryInkKey, on);
+        m_surface->setEntryInk(on ? EntryInk : QColor(Qt::black));
+    });
+    ink->setChecked(QSettings().value(EntryInkKey, true).toBool());
+    m_surface->setEntryInk(ink->isChecked() ? EntryInk : QColor(Qt::black));
     view->addActions({m_zoomInAction, m_zoomOutAction, actual, fit});
     view->addSeparator();
     view->addAction(same);
     view->addAction(regions);
+    view->addAction(ink);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
@@ -437,10 +468,13 @@ QStringList PlayerWindow::exampleFolders()
 
 void PlayerWindow::fillExampleMenu()
 {
-    FillExampleMenu(*m_exampleMenu, [this](const QString& path) {
-        if (maybeSave() && openFile(path))
-            m_fileIsExample = true;
-    });
+    FillExampleMenu(
+        *m_exampleMenu,
+        [this](const QString& path) {
+            if (maybeSave() && openFile(path))
+                m_fileIsExample = true;
+        },
+        ExampleTitle);
 }
 
 bool PlayerWindow::saveGame()
@@ -536,6 +570,7 @@ void PlayerWindow::installGame(Layout&& incoming)
     // Labels first: a picture drawn before them would be drawn again at once.
     PrepareLoadedLayout(m_layout);
     m_surface->showLoadedLayout();
+    m_pages->setCurrentWidget(m_surface);
     showBoardCount();
     m_layout.Modified = 0;
     m_undo->clear();
@@ -548,7 +583,11 @@ void PlayerWindow::installGame(Layout&& incoming)
 void PlayerWindow::showNewPuzzle(Layout&& puzzle)
 {
     installGame(std::move(puzzle));
-    if (!m_fileIsNew) {
+    if (m_file.isEmpty()) {
+        // Made on a template or an example from the start: named for it, among the user's files.
+        m_file = QDir(dialogFolder()).absoluteFilePath(m_startTitle + QStringLiteral(" puzzle.qd2"));
+        m_fileIsNew = true;
+    } else if (!m_fileIsNew) {
         const QFileInfo layout(m_file);
         m_file = layout.dir().absoluteFilePath(layout.completeBaseName() + QStringLiteral(" puzzle.qd2"));
         m_fileIsNew = true;
@@ -573,6 +612,23 @@ void PlayerWindow::newFromTemplate()
     m_fileIsNew = true;
     m_undo->resetClean();
     updateTitle();
+}
+
+std::optional<Layout> PlayerWindow::chooseStartLayout()
+{
+    const QList<ChoiceItem> choices = StartLayoutChoices();
+    const QString name = ChoiceDialog::ask(m_prompts, this, QStringLiteral("New Puzzle"), choices);
+    if (name.isEmpty())
+        return std::nullopt;
+    std::optional<Layout> layout = StartLayout(name);
+    if (!layout) {
+        m_prompts.warning(this, QStringLiteral("That layout cannot be read any more."));
+        return std::nullopt;
+    }
+    const auto chosen = std::find_if(choices.begin(), choices.end(),
+                                     [&](const ChoiceItem& item) { return item.name == name; });
+    m_startTitle = chosen->title;
+    return layout;
 }
 
 void PlayerWindow::restartGame()

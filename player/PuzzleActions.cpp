@@ -155,7 +155,8 @@ QAction* PuzzleActions::addAction(const char* name, const QString& text, void (P
 void PuzzleActions::updateActions()
 {
     for (QAction* action : m_menu->actions())
-        action->setEnabled(!m_layout.Boards.empty());
+        action->setEnabled(!m_layout.Boards.empty() ||
+                           (m_chooseLayout && action->objectName() == QLatin1String("NewPuzzleAction")));
 }
 
 void PuzzleActions::tell(const QString& text)
@@ -184,10 +185,16 @@ std::optional<PuzzleVerdict> PuzzleActions::examine(bool rate, bool findMistakes
 
 void PuzzleActions::newPuzzle()
 {
-    if (m_layout.Boards.empty())
+    if (m_layout.Boards.empty() && !m_chooseLayout)
         return;
     if (!m_maybeSave())
         return;
+    std::optional<Layout> chosen;
+    if (m_layout.Boards.empty()) {
+        chosen = m_chooseLayout();
+        if (!chosen)
+            return;
+    }
     PuzzleOptionsDialog dialog(QStringLiteral("New Puzzle"), &m_window);
     QSettings settings;
     dialog.setChoice({settings.value(DifficultyKey, QStringLiteral("any")).toString(),
@@ -207,7 +214,7 @@ void PuzzleActions::newPuzzle()
     options.jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
 
     // Only the shape counts: the entries, locks and struck-out labels of the game go.
-    Layout source = m_layout;
+    Layout source = chosen ? std::move(*chosen) : m_layout;
     UnlockNumbers(source);
     ClearAllMarks(source);
     puzzles::GenerateResult result;

@@ -89,8 +89,9 @@ QRect CellAt(int x, int y)
 
 TEST_F(PuzzleMenu, NewPuzzleReplacesTheGameWithALockedPuzzleOfOneSolution)
 {
-    for (const char* name : {"NewPuzzleAction", "CheckPuzzleAction", "ShowMistakesAction"})
+    for (const char* name : {"CheckPuzzleAction", "ShowMistakesAction"})
         EXPECT_FALSE(Item(name)->isEnabled()) << name << " without a layout";
+    EXPECT_TRUE(Item("NewPuzzleAction")->isEnabled()) << "it asks for a layout first";
     const std::string layoutFile = Write(MakeSamurai(), "samurai.qd2");
     const std::string layoutBytes = ReadFileBytes(layoutFile);
     Open(layoutFile);
