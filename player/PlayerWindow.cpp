@@ -5,6 +5,7 @@
 #include "player/BoardSurface.h"
 #include "player/ClipboardActions.h"
 #include "player/HintPanel.h"
+#include "player/ManualWindow.h"
 #include "player/PlayerAboutDialog.h"
 #include "player/PuzzleActions.h"
 #include "player/SelectionPalette.h"
@@ -246,6 +247,15 @@ void PlayerWindow::showAbout()
     m_prompts.showModal(*m_about);
 }
 
+void PlayerWindow::showManual()
+{
+    if (!m_manual)
+        m_manual = new ManualWindow(this);
+    m_manual->show();
+    m_manual->raise();
+    m_manual->activateWindow();
+}
+
 void PlayerWindow::showKeys()
 {
     m_prompts.information(this, QString::fromLatin1(KeysText));
@@ -364,6 +374,12 @@ void PlayerWindow::createMenuBar()
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
+    // F1 strikes out a label, so the manual takes the help key only where it is another.
+    QList<QKeySequence> helpKeys = QKeySequence::keyBindings(QKeySequence::HelpContents);
+    helpKeys.removeAll(QKeySequence(Qt::Key_F1));
+    QAction* manual = makeAction("ManualAction", QStringLiteral("Quadrel &Manual"), helpKeys);
+    connect(manual, &QAction::triggered, this, &PlayerWindow::showManual);
+    help->addAction(manual);
     QAction* keys = makeAction("KeysAction", QStringLiteral("&Keys and Mouse"), {});
     connect(keys, &QAction::triggered, this, &PlayerWindow::showKeys);
     help->addAction(keys);

@@ -25,6 +25,7 @@ class Prompts;
 class PlayerAboutDialog;
 class BoardSurface;
 class HintPanel;
+class ManualWindow;
 class PuzzleActions;
 class SelectionPalette;
 class StartScreen;
@@ -123,6 +124,7 @@ private:
     QAction* makeAction(const char* name, const QString& text, const QList<QKeySequence>& keys);
     void showAbout();
     void showKeys();
+    void showManual();
     bool writeTo(const QString& path);
     // Puts incoming in place of the game, as read from a file, with no undo history.
     void installGame(Layout&& incoming);
@@ -152,6 +154,7 @@ private:
     SelectionPalette* m_palette9x9 = nullptr;
     SelectionPalette* m_palette6x6 = nullptr;
     PlayerAboutDialog* m_about = nullptr;
+    ManualWindow* m_manual = nullptr; // made when first asked for
     PuzzleActions* m_puzzle = nullptr;
     QAction* m_saveAction = nullptr;
     QAction* m_saveAsAction = nullptr;
