@@ -4,7 +4,7 @@
 #include "gamerules/BoardText.h"
 #include "gamerules/Hints.h"
 #include "logic/Ladder.h"
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "model/Windows1252.h"
 #include "puzzles/Templates.h"
 #include "tools/quadrel-tool/PuzzleCommands.h"
