@@ -1,7 +1,7 @@
 #include "player/StartLayouts.h"
 
 #include "gamerules/GameRules.h"
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "model/Windows1252.h"
 #include "puzzles/Templates.h"
 #include "qtsupport/LocalPath.h"

@@ -5,7 +5,7 @@
 // manual_pictures EXAMPLES_FOLDER OUT_FOLDER
 #include "engine/Engine.h"
 #include "gamerules/Hints.h"
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "render/BoardRenderer.h"
 
 #include <QGuiApplication>
