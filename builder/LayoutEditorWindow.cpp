@@ -82,22 +82,6 @@ QString RegionNames(const std::vector<int>& regions)
     return names.join(QStringLiteral(", ")) + QObject::tr(" and ") + last;
 }
 
-// A panel just added goes where it was asked unless the player would show it over a board
-// there; then it goes to the nearest spot beside the boards.
-InfoBlock PlaceNewPanel(InfoBlock info, const Layout& file)
-{
-    std::vector<QRect> boards;
-    for (std::size_t i = 0; i < file.Boards.size(); ++i) {
-        const int side = file.Boards[i].SymbolCount * quadrel::CellPixels;
-        boards.emplace_back(BoardPixelPosition(file, static_cast<int>(i)), QSize(side, side));
-    }
-    const QPoint at =
-        NearestFreeSpot(QRect(info.Left, info.Top, InfoPanelWidth, InfoPanelHeight), boards, InfoPanelGap);
-    info.Left = at.x();
-    info.Top = at.y();
-    return info;
-}
-
 } // namespace
 
 LayoutEditorWindow::LayoutEditorWindow(Prompts& prompts, QWidget* parent)
@@ -799,8 +783,13 @@ void LayoutEditorWindow::applyProperties()
 {
     LayoutSurface& frame = *m_surface;
     InfoBlock info = m_propertiesDialog->info();
-    if (info.Included && !frame.infoFromControls().Included)
-        info = PlaceNewPanel(info, ToFileLayout(frame.Layout, info));
+    if (info.Included && !frame.infoFromControls().Included) {
+        // A panel just added goes where it was asked unless the player would show it over a
+        // board there.
+        const QPoint spot = frame.playerPanelSpot(QPoint(info.Left, info.Top));
+        info.Left = spot.x();
+        info.Top = spot.y();
+    }
     if (info == frame.infoFromControls())
         return;
     frame.change(tr("Layout Properties"), [&] {

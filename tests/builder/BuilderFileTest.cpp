@@ -364,6 +364,8 @@ TEST_F(SaveLoadTest, InformationBlockPassesThroughWithItsText)
     writeBytes(path("info.qd2"), EncodeLayoutFile(withInfo));
     load(path("info.qd2"));
     EXPECT_EQ(child<QLineEdit>("Edit2")->text(), QString::fromUtf8("Caf\xC3\xA9 puzzles"));
+    ASSERT_TRUE(surface().infoPanelView()->isVisible());
+    EXPECT_EQ(surface().infoPanelView()->pos(), QPoint(266, 13));
     save(path("again.qd2"));
     EXPECT_EQ(quadrel::testing::ReadFileBytes(path("again.qd2")), EncodeLayoutFile(withInfo));
 
