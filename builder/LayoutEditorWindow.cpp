@@ -683,23 +683,22 @@ bool LayoutEditorWindow::openFile(const QString& path)
     startNewDocument(QString());
 
     // The reader checks the whole file first, so a refused file builds nothing.
+    auto refuse = [&](const QString& message) {
+        m_prompts.plain(this, message);
+        frame.Layout.Modified = false;
+        updateTitle();
+        return false;
+    };
     Layout file;
     const ReadResult read = ReadLayoutFile(LocalPath(path), file);
-    if (!read.ok()) {
-        m_prompts.plain(this, QString::fromStdString(read.message));
-        frame.Layout.Modified = false;
-        updateTitle();
-        return false;
-    }
-    if (file.Boards.size() > MaxLoadedBoards) {
-        m_prompts.plain(
-            this, tr("Cannot open file \"%1\":\nIt holds %2 boards; the layout manager opens at most %3.")
-                      .arg(path, Grouped(static_cast<int>(file.Boards.size())),
-                           Grouped(static_cast<int>(MaxLoadedBoards))));
-        frame.Layout.Modified = false;
-        updateTitle();
-        return false;
-    }
+    if (!read.ok())
+        return refuse(QString::fromStdString(read.message));
+    if (file.Boards.empty())
+        return refuse(QString::fromLatin1(NoBoardsMessage));
+    if (file.Boards.size() > MaxLoadedBoards)
+        return refuse(tr("Cannot open file \"%1\":\nIt holds %2 boards; the layout manager opens at most %3.")
+                          .arg(path, Grouped(static_cast<int>(file.Boards.size())),
+                               Grouped(static_cast<int>(MaxLoadedBoards))));
     loadFile(file);
     startNewDocument(path);
     rememberFile(path);

@@ -440,6 +440,7 @@ TEST_F(SaveLoadTest, RefusedFilesLeaveAnEmptySurface)
     std::string broken = EncodeLayoutFile(quadrel::testing::MakeSamurai());
     broken.resize(broken.size() - 100);
     writeBytes(path("broken.qd2"), broken);
+    writeBytes(path("empty.qd2"), EncodeLayoutFile(Layout{}));
     writeBytes(path("crowded.qd2"),
                EncodeLayoutFile(quadrel::testing::MakeSeparateBoards(static_cast<int>(MaxLoadedBoards) + 1)));
 
@@ -453,6 +454,7 @@ TEST_F(SaveLoadTest, RefusedFilesLeaveAnEmptySurface)
         {path("broken.qd2"), QString::fromStdString(path("broken.qd2"))},
         {path("missing.qd2"), QString::fromStdString(path("missing.qd2"))},
         {path("crowded.qd2"), "The file holds 10,001 boards; Quadrel opens at most 10,000"},
+        {path("empty.qd2"), NoBoardsMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
