@@ -367,7 +367,7 @@ void CheckNamed(const NamedCase& c, bool unique)
     }
 }
 
-TEST(Techniques, AlmostLockedSets)
+TEST(Techniques, Sets)
 {
     const NamedCase cases[] = {
         // r1c1 {1,2} and r5c1-r5c2 {1,2,3} cannot both hold 1, so 2 is in one of them.
@@ -391,6 +391,36 @@ TEST(Techniques, AlmostLockedSets)
          },
          {{5, 5, 3}},
          ""},
+        // r1c1-r1c2 hold 1-4; with r1c5 {1,2} in the row and r2c3 {3,4} in the box, four cells hold
+        // four values: the row loses 1 and 2, the box 3 and 4, and r1c3 all four.
+        {"Sue de Coq",
+         [](Position& p) {
+             p.Only(1, 1, Bit(1) | Bit(2) | Bit(3) | Bit(4));
+             p.Only(2, 1, Bit(1) | Bit(2) | Bit(3) | Bit(4));
+             p.Only(5, 1, Bit(1) | Bit(2));
+             p.Only(3, 2, Bit(3) | Bit(4));
+         },
+         [] {
+             std::vector<Removal> r{{3, 1, 1}, {3, 1, 2}, {3, 1, 3}, {3, 1, 4}};
+             for (int x : {4, 6, 7, 8, 9})
+                 for (int v : {1, 2})
+                     r.push_back({x, 1, v});
+             for (const auto& [x, y] : {std::pair{1, 2}, {2, 2}, {1, 3}, {2, 3}, {3, 3}})
+                 for (int v : {3, 4})
+                     r.push_back({x, y, v});
+             return Join(r, {});
+         }(),
+         "Sue de Coq: board 1, row 1, column 1 and board 1, row 1, column 2, where row 1 of board 1 crosses "
+         "box 1 of board 1, hold only 1, 2, 3 and 4; with board 1, row 1, column 5 in row 1 of board 1 "
+         "holding only 1 and 2 and board 1, row 2, column 3 in box 1 of board 1 holding only 3 and 4, these "
+         "4 cells hold 4 values, each once; remove 1 from board 1, row 1, column 3, board 1, row 1, column "
+         "4, board 1, row 1, column 6, board 1, row 1, column 7, board 1, row 1, column 8 and board 1, row "
+         "1, column 9; 2 from board 1, row 1, column 3, board 1, row 1, column 4, board 1, row 1, column 6, "
+         "board 1, row 1, column 7, board 1, row 1, column 8 and board 1, row 1, column 9; 3 from board 1, "
+         "row 2, column 1, board 1, row 3, column 1, board 1, row 2, column 2, board 1, row 3, column 2, "
+         "board 1, row 1, column 3 and board 1, row 3, column 3; 4 from board 1, row 2, column 1, board 1, "
+         "row 3, column 1, board 1, row 2, column 2, board 1, row 3, column 2, board 1, row 1, column 3 and "
+         "board 1, row 3, column 3."},
     };
     for (const NamedCase& c : cases)
         CheckNamed(c, false);
