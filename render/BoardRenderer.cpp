@@ -571,13 +571,18 @@ void PaintBoard(QPainter& p, const Layout& layout, int board, int cellPixels, co
     const std::optional<KindStyle> style = StyleOf(layout, board, std::max(1, cellPixels));
     if (!style)
         return;
-    p.fillRect(QRect(0, 0, style->size * style->cell, style->size * style->cell), Qt::white);
+    const QRect edges(0, 0, style->size * style->cell, style->size * style->cell);
+    // Lines on the edge reach half their width outside; the screen's picture ends at the edge.
+    p.save();
+    p.setClipRect(edges, Qt::IntersectClip);
+    p.fillRect(edges, Qt::white);
     // Glyphs of 64 pixels and more are filled as outlines, whose edges come out a shade
     // different at another place on an image: the screen's images keep the pixels the same.
     const bool screenText = !paint.textAsText && !paint.blackAndWhite && p.device() &&
                             p.device()->devType() == QInternal::Image && style->cell >= MinCellPixels &&
                             style->cell <= MaxCellPixels;
     PaintKind(p, layout, board, *style, paint, screenText ? &Text(style->cell) : nullptr);
+    p.restore();
 }
 
 void DrawRegionOutlines(QPainter& p, const Layout& layout, int board, int cellPixels, const PaintStyle& paint)
