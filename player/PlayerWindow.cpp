@@ -5,6 +5,7 @@
 #include "player/BoardSurface.h"
 #include "player/HintPanel.h"
 #include "player/PlayerAboutDialog.h"
+#include "player/PublishActions.h"
 #include "player/PuzzleActions.h"
 #include "player/SelectionPalette.h"
 #include "puzzles/Templates.h"
@@ -107,6 +108,7 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
     m_puzzle = new PuzzleActions(
         m_layout, *m_surface, m_prompts, *this, [this] { return maybeSave(); },
         [this](Layout&& puzzle) { showNewPuzzle(std::move(puzzle)); });
+    m_publish = new PublishActions(m_layout, m_prompts, *this);
     createMenuBar();
     createStatusBar();
 
@@ -287,6 +289,8 @@ void PlayerWindow::createMenuBar()
     file->addSeparator();
     file->addAction(m_saveAction);
     file->addAction(m_saveAsAction);
+    file->addSeparator();
+    file->addActions(m_publish->actions());
     file->addSeparator();
     QAction* quit = makeAction("QuitAction", QStringLiteral("&Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     connect(quit, &QAction::triggered, this, &QWidget::close);
@@ -541,6 +545,7 @@ void PlayerWindow::installGame(Layout&& incoming)
     m_undo->clear();
     m_hints->forget(); // the stack may have held nothing to clear, so no change was reported
     m_puzzle->updateActions();
+    m_publish->updateActions();
 }
 
 // The layout's file stays as the author left it: Save asks for a name, proposing one

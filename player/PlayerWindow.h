@@ -22,6 +22,7 @@ class Prompts;
 class PlayerAboutDialog;
 class BoardSurface;
 class HintPanel;
+class PublishActions;
 class PuzzleActions;
 class SelectionPalette;
 
@@ -143,6 +144,7 @@ private:
     SelectionPalette* m_palette6x6 = nullptr;
     PlayerAboutDialog* m_about = nullptr;
     PuzzleActions* m_puzzle = nullptr;
+    PublishActions* m_publish = nullptr;
     QAction* m_saveAction = nullptr;
     QAction* m_saveAsAction = nullptr;
     QAction* m_openAction = nullptr;

@@ -16,8 +16,4 @@ extern const char* const BookHelpText;
 int RunBook(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
             const Drawing* drawing);
 
-// Fills every cell of layout with its solution, from the givens (the locked values, or every
-// value when none is locked); false with why in plain words when there is not exactly one.
-bool SolveLayout(Layout& layout, std::string& why);
-
 } // namespace quadrel::tool

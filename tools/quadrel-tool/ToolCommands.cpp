@@ -5,6 +5,7 @@
 #include "logic/Ladder.h"
 #include "model/LayoutFile.h"
 #include "model/Windows1252.h"
+#include "puzzles/Solver.h"
 #include "puzzles/Templates.h"
 #include "tools/quadrel-tool/BookCommand.h"
 #include "tools/quadrel-tool/PuzzleCommands.h"
@@ -502,7 +503,7 @@ int render(const Options& o, std::ostream&, std::ostream& err, const Drawing* dr
     }
     if (o.solution) {
         std::string why;
-        if (!SolveLayout(layout, why)) {
+        if (!puzzles::SolveLayout(layout, why)) {
             err << o.positional[0] << ": " << why << "\n";
             return ExitBadFile;
         }
