@@ -84,26 +84,28 @@ bool PublishActions::pages(const QString& title, bool offerSolution, std::vector
 
 void PublishActions::print()
 {
-    std::vector<Layout> shown;
-    PrintChoice choice;
-    if (!pages(QStringLiteral("Print"), true, shown, choice))
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    if (!m_prompts.choosePrinter(&m_window, printer))
-        return;
-    if (!PaintPages(printer, Pointers(shown), StyleOf(choice)))
-        m_prompts.warning(&m_window, QStringLiteral("The layout could not be printed."));
+    printOrPreview(false);
 }
 
 void PublishActions::printPreview()
 {
+    printOrPreview(true);
+}
+
+void PublishActions::printOrPreview(bool preview)
+{
     std::vector<Layout> shown;
     PrintChoice choice;
-    if (!pages(QStringLiteral("Print Preview"), true, shown, choice))
+    if (!pages(preview ? QStringLiteral("Print Preview") : QStringLiteral("Print"), true, shown, choice))
         return;
     QPrinter printer(QPrinter::HighResolution);
-    m_prompts.previewPrint(&m_window, printer,
-                           [&](QPrinter* device) { PaintPages(*device, Pointers(shown), StyleOf(choice)); });
+    const auto paint = [&](QPrinter* device) {
+        return PaintPages(*device, Pointers(shown), StyleOf(choice));
+    };
+    if (preview)
+        m_prompts.previewPrint(&m_window, printer, paint);
+    else if (m_prompts.choosePrinter(&m_window, printer) && !paint(&printer))
+        m_prompts.warning(&m_window, QStringLiteral("The layout could not be printed."));
 }
 
 void PublishActions::exportPdf()

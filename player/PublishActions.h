@@ -36,6 +36,7 @@ public:
     void exportSvg();
 
 private:
+    void printOrPreview(bool preview);
     void exportPicture(bool pdf);
     QAction* addAction(const char* name, const QString& text, const QKeySequence& keys,
                        void (PublishActions::*slot)());
