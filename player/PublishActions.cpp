@@ -99,6 +99,8 @@ void PublishActions::printOrPreview(bool preview)
     if (!pages(preview ? QStringLiteral("Print Preview") : QStringLiteral("Print"), true, shown, choice))
         return;
     QPrinter printer(QPrinter::HighResolution);
+    // Room for a printer's grip and a hand holding the page; the dialog may change it.
+    printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     const auto paint = [&](QPrinter* device) {
         return PaintPages(*device, Pointers(shown), StyleOf(choice));
     };
