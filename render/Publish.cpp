@@ -1,6 +1,6 @@
 #include "render/Publish.h"
 
-#include "model/LayoutFile.h"
+#include "model/FileAccess.h"
 #include "render/SurfacePainter.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "render/PuzzleBook.h"
 
-#include "model/LayoutFile.h"
+#include "model/FileAccess.h"
 #include "model/Windows1252.h"
 #include "render/SurfacePainter.h"
 

@@ -1,5 +1,5 @@
 // render's PDF and SVG, and book, read back with the tools a publisher would use.
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "tests/support/Fixtures.h"
 #include "tests/tools/RunTool.h"
 

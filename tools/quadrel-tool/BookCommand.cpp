@@ -1,6 +1,5 @@
 #include "tools/quadrel-tool/BookCommand.h"
 
-#include "model/LayoutFile.h"
 #include "puzzles/Generator.h"
 #include "puzzles/PuzzleCells.h"
 #include "puzzles/Rating.h"
