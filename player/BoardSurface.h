@@ -8,8 +8,8 @@
 #include "gamerules/GameRules.h"
 #include "gamerules/Hints.h"
 #include "model/LayoutModel.h"
-#include "player/SurfaceGrid.h"
 #include "render/BoardRenderer.h"
+#include "render/SurfaceGrid.h"
 
 #include <QColor>
 #include <QImage>

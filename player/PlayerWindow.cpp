@@ -7,6 +7,7 @@
 #include "player/HintPanel.h"
 #include "player/ManualWindow.h"
 #include "player/PlayerAboutDialog.h"
+#include "player/PublishActions.h"
 #include "player/PuzzleActions.h"
 #include "player/SelectionPalette.h"
 #include "player/StartLayouts.h"
@@ -125,6 +126,7 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
         if (maybeSave() && openFile(path))
             m_fileIsExample = example;
     });
+    m_publish = new PublishActions(m_layout, m_prompts, *this);
     createMenuBar();
     createStatusBar();
 
@@ -317,6 +319,8 @@ void PlayerWindow::createMenuBar()
     file->addAction(m_saveAction);
     file->addAction(m_saveAsAction);
     file->addSeparator();
+    file->addActions(m_publish->actions());
+    file->addSeparator();
     QAction* quit = makeAction("QuitAction", QStringLiteral("&Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     connect(quit, &QAction::triggered, this, &QWidget::close);
     file->addAction(quit);
@@ -363,9 +367,11 @@ void PlayerWindow::createMenuBar()
     connect(ink, &QAction::toggled, this, [this](bool on) {
         QSettings().setValue(EntryInkKey, on);
         m_surface->setEntryInk(on ? EntryInk : QColor(Qt::black));
+        m_publish->setEntryInk(on ? EntryInk : QColor(Qt::black));
     });
     ink->setChecked(QSettings().value(EntryInkKey, true).toBool());
     m_surface->setEntryInk(ink->isChecked() ? EntryInk : QColor(Qt::black));
+    m_publish->setEntryInk(ink->isChecked() ? EntryInk : QColor(Qt::black));
     view->addActions({m_zoomInAction, m_zoomOutAction, actual, fit});
     view->addSeparator();
     view->addAction(same);
@@ -592,6 +598,7 @@ void PlayerWindow::installGame(Layout&& incoming)
     m_undo->clear();
     m_hints->forget(); // the stack may have held nothing to clear, so no change was reported
     m_puzzle->updateActions();
+    m_publish->updateActions();
 }
 
 // The layout's file stays as the author left it: Save asks for a name, proposing one

@@ -26,6 +26,7 @@ class PlayerAboutDialog;
 class BoardSurface;
 class HintPanel;
 class ManualWindow;
+class PublishActions;
 class PuzzleActions;
 class SelectionPalette;
 class StartScreen;
@@ -156,6 +157,7 @@ private:
     PlayerAboutDialog* m_about = nullptr;
     ManualWindow* m_manual = nullptr; // made when first asked for
     PuzzleActions* m_puzzle = nullptr;
+    PublishActions* m_publish = nullptr;
     QAction* m_saveAction = nullptr;
     QAction* m_saveAsAction = nullptr;
     QAction* m_openAction = nullptr;

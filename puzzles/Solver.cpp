@@ -922,4 +922,25 @@ bool Solver::AllGroupsFull(int k) const
     return tables(k).allFull;
 }
 
+bool SolveLayout(Layout& layout, std::string& why)
+{
+    const PuzzleCells cells = MapPuzzleCells(layout);
+    why = Solver::Refusal(cells);
+    if (!why.empty())
+        return false;
+    const Givens givens = ReadGivens(cells, layout);
+    if (!givens.conflict.empty()) {
+        why = "the givens contradict each other: " + givens.conflict;
+        return false;
+    }
+    std::vector<int> solution;
+    const int count = Solver(cells).Count(givens.values, 2, &solution);
+    if (count != 1) {
+        why = count == 0 ? "the puzzle has no solution" : "the puzzle has more than one solution";
+        return false;
+    }
+    WriteValues(cells, solution, false, layout);
+    return true;
+}
+
 } // namespace quadrel::puzzles

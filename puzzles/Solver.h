@@ -144,4 +144,8 @@ private:
     std::vector<int> localOf_;     // per physical cell, its index in its component
 };
 
+// Fills every cell of layout with its solution, from the givens (the locked values, or every
+// value when none is locked); false with why in plain words when there is not exactly one.
+bool SolveLayout(Layout& layout, std::string& why);
+
 } // namespace quadrel::puzzles

@@ -9,6 +9,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrintPreviewDialog>
 #include <QProgressDialog>
 #include <QUrl>
 
@@ -155,6 +158,20 @@ bool QtPrompts::runWithProgress(QWidget* parent, const QString& text, const Prog
 void QtPrompts::openWebAddress(const QUrl& url)
 {
     QDesktopServices::openUrl(url);
+}
+
+bool QtPrompts::choosePrinter(QWidget* parent, QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtPrompts::previewPrint(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint)
+{
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setObjectName(QStringLiteral("PrintPreview"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, paint);
+    preview.exec();
 }
 
 } // namespace quadrel

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QDialog;
+class QPrinter;
 class QUrl;
 class QWidget;
 
@@ -68,6 +69,11 @@ public:
     virtual bool runWithProgress(QWidget* parent, const QString& text, const ProgressWork& work) = 0;
     // Hands a web address (already checked to be http or https) to the desktop.
     virtual void openWebAddress(const QUrl& url) = 0;
+    // The print dialog, which sets up printer; true when the user chose to print.
+    virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
+    // A print preview whose pages paint draws on the printer it is given; returns when it closes.
+    virtual void previewPrint(QWidget* parent, QPrinter& printer,
+                              const std::function<void(QPrinter*)>& paint) = 0;
 };
 
 // How the real message boxes are captioned: the player names the kind of message, the
@@ -97,6 +103,9 @@ public:
     bool askDialog(QDialog& dialog) override;
     bool runWithProgress(QWidget* parent, const QString& text, const ProgressWork& work) override;
     void openWebAddress(const QUrl& url) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+    void previewPrint(QWidget* parent, QPrinter& printer,
+                      const std::function<void(QPrinter*)>& paint) override;
 
 private:
     QString caption(const char* kind) const;

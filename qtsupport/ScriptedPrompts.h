@@ -8,6 +8,8 @@
 #include "qtsupport/Prompts.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QPrinter>
 #include <QStringList>
 #include <QUrl>
 
@@ -20,7 +22,7 @@ namespace quadrel::testing {
 struct Shown
 {
     QString kind; // "confirm", "save?", "warning", "information", "plain", "open", "save", "color", "modal",
-                  // "dialog", "progress"
+                  // "dialog", "progress", "print", "preview"
     QString text;
 };
 
@@ -111,6 +113,20 @@ public:
         return !cancelProgress;
     }
     void openWebAddress(const QUrl& url) override { opened.push_back(url); }
+    // Printing goes into printFile as a PDF; the print dialog answers from printAnswers (none:
+    // cancelled), and the preview draws its pages there at once.
+    bool choosePrinter(QWidget*, QPrinter& printer) override
+    {
+        shown.push_back({QStringLiteral("print"), QString()});
+        toFile(printer);
+        return take(printAnswers, false);
+    }
+    void previewPrint(QWidget*, QPrinter& printer, const std::function<void(QPrinter*)>& paint) override
+    {
+        shown.push_back({QStringLiteral("preview"), QString()});
+        toFile(printer);
+        paint(&printer);
+    }
 
     // "kind:text" of everything shown so far, in order; forgets them.
     QStringList take()
@@ -123,8 +139,15 @@ public:
     }
 
     QString lastFolder; // where the last file dialog opened
+    std::deque<bool> printAnswers;
+    QString printFile = QDir::temp().filePath(QStringLiteral("quadrel-scripted-print.pdf"));
 
 private:
+    void toFile(QPrinter& printer) const
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printFile);
+    }
     void record(const char* kind, const QString& text, QStringList& list)
     {
         shown.push_back({QString::fromLatin1(kind), text});

@@ -12,6 +12,7 @@
 #include <climits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -63,16 +64,38 @@ size_t qHash(const TextKey& key, size_t seed = 0)
 // Colours come from files, so the caches are emptied when they grow large.
 constexpr qsizetype MaxCachedImages = 4096;
 
-struct TextImages
+// The two fonts at one cell size and how they measure on one device (the screen's when
+// device is null).
+struct TextMeasures
 {
-    explicit TextImages(int cellPixels) : cell(cellPixels) {}
+    TextMeasures(int cellPixels, QPaintDevice* device)
+        : cell(cellPixels), numberMetrics(numberFont, device), labelMetrics(labelFont, device)
+    {}
 
     int cell;
     QFont numberFont = NumberFont(cell);
     QFont labelFont = LabelFont(cell);
-    QFontMetrics numberMetrics{numberFont};
-    QFontMetrics labelMetrics{labelFont};
+    QFontMetrics numberMetrics;
+    QFontMetrics labelMetrics;
     int labelHeight = labelMetrics.height(); // the height of "8"
+
+    // Where a value's text starts in its cell: centred as the number font measures it.
+    QPoint ValueBaseline(const QString& text) const
+    {
+        return {cell / 2 - numberMetrics.horizontalAdvance(text) / 2,
+                cell / 2 - numberMetrics.height() / 2 + numberMetrics.ascent()};
+    }
+    // One line of labels: exactly as wide as its text and as high as "8".
+    QSize LabelSize(const QString& text) const
+    {
+        return {std::max(1, labelMetrics.horizontalAdvance(text)), std::max(1, labelHeight)};
+    }
+};
+
+struct TextImages : TextMeasures
+{
+    explicit TextImages(int cellPixels) : TextMeasures(cellPixels, nullptr) {}
+
     QHash<TextKey, QImage> cells;
     QHash<TextKey, QImage> labels;
 
@@ -81,10 +104,8 @@ struct TextImages
     const QImage& Cell(const QString& text, const QColor& background, const QColor& colour)
     {
         return Cached(cells, text, background, colour, [this, &text, &colour](QImage& image) {
-            const int left = cell / 2 - numberMetrics.horizontalAdvance(text) / 2;
-            const int top = cell / 2 - numberMetrics.height() / 2;
             image = QImage(cell, cell, QImage::Format_RGB32);
-            return Ink{numberFont, colour, QPoint(left, top + numberMetrics.ascent())};
+            return Ink{numberFont, colour, ValueBaseline(text)};
         });
     }
 
@@ -92,8 +113,7 @@ struct TextImages
     const QImage& Label(const QString& text, const QColor& background)
     {
         return Cached(labels, text, background, LabelBlue, [this, &text](QImage& image) {
-            image = QImage(std::max(1, labelMetrics.horizontalAdvance(text)), std::max(1, labelHeight),
-                           QImage::Format_RGB32);
+            image = QImage(LabelSize(text), QImage::Format_RGB32);
             return Ink{labelFont, LabelBlue, QPoint(0, labelMetrics.ascent())};
         });
     }
@@ -162,8 +182,10 @@ bool Drawable(const Board& b, int size)
            GridCovers(b.RemovedMarks, size) && GridCovers(b.Borders, size) && GridCovers(b.CellColors, size);
 }
 
-QColor CellBackground(const Layout& layout, const Board& b, int x, int y)
+QColor CellBackground(const Layout& layout, const Board& b, int x, int y, const PaintStyle& paint)
 {
+    if (paint.blackAndWhite)
+        return Qt::white;
     QColor background = Qt::white;
     if (b.UseCellColors)
         background = ColorFromBgr(b.CellColors[x][y]);
@@ -195,9 +217,10 @@ QString LabelLine(const Board& b, int x, int y, int line)
 }
 
 // The top of each label line inside a cell: three lines on a 9x9 board, two on a 6x6 one.
-std::vector<int> LabelTops(std::int32_t kind, int cell)
+std::vector<int> LabelTops(std::int32_t kind, const TextMeasures& text)
 {
-    const int h = Text(cell).labelHeight;
+    const int h = text.labelHeight;
+    const int cell = text.cell;
     if (kind == KindOriginal6x6)
         return {cell / 2 - h, cell / 2};
     return {0, cell / 2 - h / 2, cell - h};
@@ -206,58 +229,118 @@ std::vector<int> LabelTops(std::int32_t kind, int cell)
 // What differs between the two board kinds.
 struct KindStyle
 {
+    std::int32_t kind = KindOriginal9x9;
+    int size = 0;
     int cell = CellPixels;
-    std::vector<int> labelTops;        // top of each label line inside the cell
     std::vector<bool> thickHorizontal; // per grid line c = 0 .. size
     std::vector<bool> thickVertical;
     bool frame = false;
-    QColor entryInk = EntryInk;
 };
 
-void DrawCells(QPainter& p, const Layout& layout, const Board& b, int size, const KindStyle& style)
+// Values and labels as text on the painter, clipped exactly where the screen's glyph
+// images end, so that on an image both give the same pixels.
+class TextInk
+{
+public:
+    TextInk(QPainter& p, const TextMeasures& measures, const PaintStyle& paint)
+        : m_p(p), m_text(measures), m_labelInk(paint.blackAndWhite ? QColor(Qt::black) : LabelBlue)
+    {}
+
+    void Value(const QPoint& origin, const QString& text, const QColor& background, const QColor& valueInk)
+    {
+        const QRect cell(origin, QSize(m_text.cell, m_text.cell));
+        m_p.fillRect(cell, background);
+        Write(cell, m_text.numberFont, valueInk, origin + m_text.ValueBaseline(text), text);
+    }
+
+    void Label(const QPoint& at, const QRect& cell, const QString& text)
+    {
+        const QRect box = QRect(at, m_text.LabelSize(text)) & cell;
+        if (!box.isEmpty())
+            Write(box, m_text.labelFont, m_labelInk, at + QPoint(0, m_text.labelMetrics.ascent()), text);
+    }
+
+private:
+    void Write(const QRect& clip, const QFont& font, const QColor& ink, const QPoint& baseline,
+               const QString& text)
+    {
+        m_p.save();
+        m_p.setClipRect(clip, Qt::IntersectClip);
+        m_p.setFont(font);
+        m_p.setPen(ink);
+        m_p.drawText(baseline, text);
+        m_p.restore();
+    }
+
+    QPainter& m_p;
+    const TextMeasures& m_text;
+    QColor m_labelInk;
+};
+
+// images: the screen's glyph images for the cell size; null to write text as text.
+void DrawCells(QPainter& p, const Layout& layout, const Board& b, const KindStyle& style,
+               const PaintStyle& paint, TextImages* images)
 {
     const int cell = style.cell;
-    TextImages& text = Text(cell);
+    const int size = style.size;
+    std::unique_ptr<TextMeasures> own;
+    if (!images)
+        own = std::make_unique<TextMeasures>(cell, p.device());
+    const TextMeasures& measures = images ? *images : *own;
+    const std::vector<int> labelTops = LabelTops(style.kind, measures);
+    TextInk ink(p, measures, paint);
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y) {
-            const QColor background = CellBackground(layout, b, x, y);
+            const QColor background = CellBackground(layout, b, x, y, paint);
             const QPoint origin(x * cell, y * cell);
+            const QRect cellRect(origin, QSize(cell, cell));
             const int value = b.Values[x][y];
             if (value != 0) {
-                const QColor& ink = b.Locked[x][y] ? QColor(Qt::black) : style.entryInk;
-                p.drawImage(origin, text.Cell(SymbolText(b, value), background, ink));
+                const QColor valueInk = b.Locked[x][y] || paint.blackAndWhite ? QColor(Qt::black) : paint.entryInk;
+                if (images)
+                    p.drawImage(origin, images->Cell(SymbolText(b, value), background, valueInk));
+                else
+                    ink.Value(origin, SymbolText(b, value), background, valueInk);
                 continue;
             }
-            p.fillRect(QRect(origin, QSize(cell, cell)), background);
+            p.fillRect(cellRect, background);
             if (!layout.ShowLabels)
                 continue;
-            for (std::size_t line = 0; line < style.labelTops.size(); ++line) {
-                const QImage& label = text.Label(LabelLine(b, x, y, static_cast<int>(line)), background);
-                const QPoint at = origin + QPoint(cell / 2 - label.width() / 2, style.labelTops[line]);
+            for (std::size_t line = 0; line < labelTops.size(); ++line) {
+                const QString text = LabelLine(b, x, y, static_cast<int>(line));
+                const QSize labelSize = measures.LabelSize(text);
+                const QPoint at = origin + QPoint(cell / 2 - labelSize.width() / 2, labelTops[line]);
+                if (!images) {
+                    ink.Label(at, cellRect, text);
+                    continue;
+                }
+                const QImage& label = images->Label(text, background);
                 // The label never spills out of its cell.
-                const QRect target = QRect(at, label.size()) & QRect(origin, QSize(cell, cell));
+                const QRect target = QRect(at, label.size()) & cellRect;
                 if (!target.isEmpty())
                     p.drawImage(target.topLeft(), label, QRect(target.topLeft() - at, target.size()));
             }
         }
 }
 
-void DrawLines(QPainter& p, const Board& b, int size, const KindStyle& style)
+void DrawLines(QPainter& p, const Board& b, const KindStyle& style, const PaintStyle& paint)
 {
     const int cell = style.cell;
+    const int size = style.size;
     const int w = size * cell;
     const int h = size * cell;
-    QPen thin(Qt::black, Scaled(1, cell), Qt::SolidLine, Qt::FlatCap);
-    QPen thick(Qt::black, Scaled(4, cell), Qt::SolidLine, Qt::FlatCap);
+    const int weight = std::max(1, paint.lineWeight);
+    QPen thin(Qt::black, Scaled(1, cell) * weight, Qt::SolidLine, Qt::FlatCap);
+    QPen thick(Qt::black, Scaled(4, cell) * weight, Qt::SolidLine, Qt::FlatCap);
     for (int c = 0; c <= size; ++c) {
-        p.setPen(style.thickHorizontal[c] ? thick : thin);
+        p.setPen(style.thickHorizontal[static_cast<std::size_t>(c)] ? thick : thin);
         p.drawLine(0, c * cell, w, c * cell);
-        p.setPen(style.thickVertical[c] ? thick : thin);
+        p.setPen(style.thickVertical[static_cast<std::size_t>(c)] ? thick : thin);
         p.drawLine(c * cell, 0, c * cell, h);
     }
     if (style.frame) {
         // Two pixels wide at actual size, inside the outer edge.
-        const int frame = Scaled(2, cell);
+        const int frame = Scaled(2, cell) * weight;
         const int in = frame / 2;
         p.setPen(QPen(Qt::black, frame, Qt::SolidLine, Qt::FlatCap));
         p.drawLine(in, in, w, in);
@@ -282,16 +365,26 @@ void DrawLines(QPainter& p, const Board& b, int size, const KindStyle& style)
         }
 }
 
-QImage DrawKind(const Layout& layout, int board, int size, const KindStyle& style)
+void PaintKind(QPainter& p, const Layout& layout, int board, const KindStyle& style, const PaintStyle& paint,
+               TextImages* images)
 {
     const Board& b = layout.Boards[static_cast<std::size_t>(board)];
-    QImage image(size * style.cell, size * style.cell, QImage::Format_RGB32);
+    DrawCells(p, layout, b, style, paint, images);
+    DrawLines(p, b, style, paint);
+    if (layout.ShowRegions)
+        DrawRegionOutlines(p, layout, board, style.cell, paint);
+}
+
+// The screen's picture: the glyph images stand in for text, which is much faster and gives
+// the same pixels.
+QImage DrawKind(const Layout& layout, int board, const KindStyle& style, const QColor& entryInk)
+{
+    QImage image(style.size * style.cell, style.size * style.cell, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    DrawCells(p, layout, b, size, style);
-    DrawLines(p, b, size, style);
-    if (layout.ShowRegions)
-        DrawRegionOutlines(p, layout, board, style.cell);
+    PaintStyle paint;
+    paint.entryInk = entryInk;
+    PaintKind(p, layout, board, style, paint, &Text(style.cell));
     p.end();
     return image;
 }
@@ -329,6 +422,56 @@ bool ValidBoard(const Layout& layout, int board, int size)
 {
     return board >= 0 && static_cast<std::size_t>(board) < layout.Boards.size() &&
            Drawable(layout.Boards[static_cast<std::size_t>(board)], size);
+}
+
+KindStyle Style9x9(const Board& b, int size, int cell)
+{
+    KindStyle style;
+    style.kind = KindOriginal9x9;
+    style.size = size;
+    style.cell = cell;
+    const int boxStep = size / 3;
+    for (int c = 0; c <= size; ++c) {
+        const bool thick = b.DrawBoxLines && boxStep > 0 && c % boxStep == 0;
+        style.thickHorizontal.push_back(thick);
+        style.thickVertical.push_back(thick);
+    }
+    style.frame = b.DrawBoxLines != 0;
+    return style;
+}
+
+KindStyle Style6x6(const Board& b, int size, Byte orientation, int cell)
+{
+    KindStyle style;
+    style.kind = KindOriginal6x6;
+    style.size = size;
+    style.cell = cell;
+    // Boxes 3 wide and 2 tall (orientation nonzero) or 2 wide and 3 tall; the outer edges
+    // stay thin and the frame comes always.
+    for (int c = 0; c <= size; ++c) {
+        const bool inner = c > 0 && c < size;
+        const bool everySecond = inner && c % 2 == 0;
+        const bool everyThird = inner && c % 3 == 0;
+        style.thickHorizontal.push_back(b.DrawBoxLines && (orientation ? everySecond : everyThird));
+        style.thickVertical.push_back(b.DrawBoxLines && (orientation ? everyThird : everySecond));
+    }
+    style.frame = true;
+    return style;
+}
+
+// The style of a board RedrawBoard can draw, by its kind; nothing for any other.
+std::optional<KindStyle> StyleOf(const Layout& layout, int board, int cell)
+{
+    if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size())
+        return std::nullopt;
+    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
+    if (!ValidBoard(layout, board, b.SymbolCount))
+        return std::nullopt;
+    if (b.Kind == KindOriginal9x9)
+        return Style9x9(b, b.SymbolCount, cell);
+    if (b.Kind == KindOriginal6x6)
+        return Style6x6(b, b.SymbolCount, b.Orientation, cell);
+    return std::nullopt;
 }
 
 } // namespace
@@ -394,7 +537,7 @@ QPointF LabelCentre(const Board& board, int value, int cellPixels)
     const int line = (value - 1) / 3;
     const int column = (value - 1) % 3;
     const int h = text.labelHeight;
-    const std::vector<int> tops = LabelTops(board.Kind, cell);
+    const std::vector<int> tops = LabelTops(board.Kind, text);
     const int top = tops[static_cast<std::size_t>(std::clamp(line, 0, static_cast<int>(tops.size()) - 1))];
     const qreal symbol = text.labelMetrics.horizontalAdvance(QStringLiteral("8"));
     const qreal step = symbol + text.labelMetrics.horizontalAdvance(QLatin1Char(' '));
@@ -409,19 +552,8 @@ QImage DrawBoard(const Layout& layout, int board, int size, int cellPixels, cons
     if (!ValidBoard(layout, board, size))
         return {};
     const Board& b = layout.Boards[static_cast<std::size_t>(board)];
-    KindStyle style;
-    style.cell = std::clamp(cellPixels, MinCellPixels, MaxCellPixels);
-    style.entryInk = entryInk;
-    const int cell = style.cell;
-    style.labelTops = LabelTops(KindOriginal9x9, cell);
-    const int boxStep = size / 3;
-    for (int c = 0; c <= size; ++c) {
-        const bool thick = b.DrawBoxLines && boxStep > 0 && c % boxStep == 0;
-        style.thickHorizontal.push_back(thick);
-        style.thickVertical.push_back(thick);
-    }
-    style.frame = b.DrawBoxLines != 0;
-    return DrawKind(layout, board, size, style);
+    return DrawKind(layout, board, Style9x9(b, size, std::clamp(cellPixels, MinCellPixels, MaxCellPixels)),
+                    entryInk);
 }
 
 } // namespace Original_9x9
@@ -434,27 +566,33 @@ QImage DrawBoard(const Layout& layout, int board, int size, Byte orientation, in
     if (!ValidBoard(layout, board, size))
         return {};
     const Board& b = layout.Boards[static_cast<std::size_t>(board)];
-    KindStyle style;
-    style.cell = std::clamp(cellPixels, MinCellPixels, MaxCellPixels);
-    style.entryInk = entryInk;
-    const int cell = style.cell;
-    style.labelTops = LabelTops(KindOriginal6x6, cell);
-    // Boxes 3 wide and 2 tall (orientation nonzero) or 2 wide and 3 tall; the outer edges
-    // stay thin and the frame comes always.
-    for (int c = 0; c <= size; ++c) {
-        const bool inner = c > 0 && c < size;
-        const bool everySecond = inner && c % 2 == 0;
-        const bool everyThird = inner && c % 3 == 0;
-        style.thickHorizontal.push_back(b.DrawBoxLines && (orientation ? everySecond : everyThird));
-        style.thickVertical.push_back(b.DrawBoxLines && (orientation ? everyThird : everySecond));
-    }
-    style.frame = true;
-    return DrawKind(layout, board, size, style);
+    return DrawKind(layout, board,
+                    Style6x6(b, size, orientation, std::clamp(cellPixels, MinCellPixels, MaxCellPixels)),
+                    entryInk);
 }
 
 } // namespace Original_6x6
 
-void DrawRegionOutlines(QPainter& p, const Layout& layout, int board, int cellPixels)
+void PaintBoard(QPainter& p, const Layout& layout, int board, int cellPixels, const PaintStyle& paint)
+{
+    const std::optional<KindStyle> style = StyleOf(layout, board, std::max(1, cellPixels));
+    if (!style)
+        return;
+    const QRect edges(0, 0, style->size * style->cell, style->size * style->cell);
+    // Lines on the edge reach half their width outside; the screen's picture ends at the edge.
+    p.save();
+    p.setClipRect(edges, Qt::IntersectClip);
+    p.fillRect(edges, Qt::white);
+    // Glyphs of 64 pixels and more are filled as outlines, whose edges come out a shade
+    // different at another place on an image: the screen's images keep the pixels the same.
+    const bool screenText = !paint.textAsText && !paint.blackAndWhite && p.device() &&
+                            p.device()->devType() == QInternal::Image && style->cell >= MinCellPixels &&
+                            style->cell <= MaxCellPixels;
+    PaintKind(p, layout, board, *style, paint, screenText ? &Text(style->cell) : nullptr);
+    p.restore();
+}
+
+void DrawRegionOutlines(QPainter& p, const Layout& layout, int board, int cellPixels, const PaintStyle& paint)
 {
     // Each side as the step that leaves the cell through it: top, bottom, left, right.
     static constexpr std::pair<int, int> Sides[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
@@ -466,9 +604,9 @@ void DrawRegionOutlines(QPainter& p, const Layout& layout, int board, int cellPi
     const int cell = cellPixels;
     // Inside the region's cells, clear of the grid and box lines it would otherwise hide in.
     const int inset = Scaled(4, cell);
-    const int width = Scaled(2, cell);
+    const int width = Scaled(2, cell) * std::max(1, paint.lineWeight);
     const QPen halo(Qt::white, width + Scaled(2, cell), Qt::SolidLine, Qt::SquareCap);
-    const QPen ink(RegionInk, width, Qt::SolidLine, Qt::SquareCap);
+    const QPen ink(paint.blackAndWhite ? QColor(Qt::black) : RegionInk, width, Qt::SolidLine, Qt::SquareCap);
 
     std::vector<QLine> lines;
     for (const Region& region : layout.Regions) {

@@ -1,14 +1,16 @@
-// The board renderer: turns a board of the layout model into the picture the player shows.
+// The board renderer: turns a board of the layout model into the picture the player shows,
+// and draws the same board on any painter (printer, PDF, SVG).
 //
-// Every board is one raster image, 30 pixels per cell, drawn completely anew from the
-// model: cell backgrounds (cell colours, the locked shade, the help-mode red and silver),
-// the values in the number font (givens black, the player's entries in the entry ink), the
-// candidate labels of empty cells while labels are shown, then the grid and box lines, the
-// outer frame and the custom borders, and on top the outlines of the custom regions while
-// ShowRegions is set.
+// Every board is drawn completely anew from the model, 30 pixels per cell on the screen: cell backgrounds
+// (cell colours, the locked shade, the help-mode red and silver), the values in the number font (givens
+// black, the player's entries in the entry ink), the candidate labels of empty cells while labels are
+// shown, then the grid and box lines, the outer frame and the custom borders, and on top the outlines of
+// the custom regions while ShowRegions is set.
 //
-// Only QtGui is needed (QImage, QPainter, QFont), so the player, the command-line tool and
-// the tests share one renderer; a QGuiApplication on the offscreen platform is enough.
+// The screen's pictures write their text from cached glyph images; every other device gets
+// text as text, clipped where those images end, so the two agree pixel for pixel on an
+// image. Only QtGui is needed (QImage, QPainter, QFont), so the player, the command-line
+// tool and the tests share one renderer; a QGuiApplication on the offscreen platform is enough.
 // Everything here runs on the thread that owns the QGuiApplication.
 #pragma once
 
@@ -67,6 +69,21 @@ inline const QColor EntryInk(0, 70, 200);
 // run from label to label.
 QPointF LabelCentre(const Board& board, int value, int cellPixels = CellPixels);
 
+// How a board is drawn beyond what the layout says; the default is the screen's look.
+struct PaintStyle
+{
+    bool blackAndWhite = false; // white cells, black labels and region outlines
+    int lineWeight = 1;         // every line this many times as wide (large print)
+    bool textAsText = false;    // on an image too, where the screen's glyph images serve otherwise
+    QColor entryInk = EntryInk; // the player's entries; black and white draws them black
+};
+
+// Draws the board with its top-left corner at the painter's origin, cellPixels device units
+// to the cell (any size), text as text, so a PDF's digits can be searched and copied. Draws
+// nothing for a board RedrawBoard would not draw. On an image, at the screen's cell sizes and
+// colours, the pixels are RedrawBoard's.
+void PaintBoard(QPainter& p, const Layout& layout, int board, int cellPixels, const PaintStyle& style = {});
+
 namespace Original_9x9 {
 // The picture of a 9x9 board: size x cellPixels pixels square, size being the board's
 // SymbolCount.
@@ -85,7 +102,8 @@ QImage DrawBoard(const Layout& layout, int board, int size, Byte orientation, in
 // wherever a cell of it borders a cell outside it (or the board's edge). A cell the region
 // names on another board counts on this board too where the two boards share it, so a
 // region across boards is outlined on each.
-void DrawRegionOutlines(QPainter& p, const Layout& layout, int board, int cellPixels = CellPixels);
+void DrawRegionOutlines(QPainter& p, const Layout& layout, int board, int cellPixels = CellPixels,
+                        const PaintStyle& style = {});
 
 // The picture of one board as the player shows it, chosen by Kind; a null image for a
 // kind other than 1 or 2 or a board index out of range. Reads ShowLabels, HelpMode and

@@ -5,7 +5,8 @@ include(GNUInstallDirs)
 find_package(PNG REQUIRED) # render writes its pictures a row at a time
 add_library(quadrel_tool_lib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/quadrel-tool/ToolCommands.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/quadrel-tool/PuzzleCommands.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/quadrel-tool/PuzzleCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quadrel-tool/BookCommand.cpp)
 target_include_directories(quadrel_tool_lib PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(quadrel_tool_lib PUBLIC quadrel_model quadrel_engine quadrel_logic quadrel_game_rules quadrel_puzzles)
 

@@ -569,3 +569,102 @@ TEST(Renderer, APanelOverBoardsMovesToTheNearestFreeSpot)
 
 } // namespace
 } // namespace quadrel
+
+namespace quadrel {
+namespace {
+
+// A board that shows every kind of text and background the screen draws: givens, entries,
+// symbols, labels in full and partial lines, help-mode red and silver, cell colours and a
+// region across a box line.
+Layout EverythingOnOneBoard(std::int32_t kind, Byte orientation)
+{
+    Layout layout = WithRegion(OneBoard(kind, orientation), {{0, 1, 1, 0}, {0, 2, 1, 0}, {0, 2, 2, 0}});
+    layout.ShowLabels = 1;
+    layout.HelpMode = 1;
+    layout.ShowRegions = 1;
+    Board& b = Board0(layout);
+    const int n = b.SymbolCount;
+    b.UseCellColors = 1;
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) {
+            b.CellColors[x][y] = (x + y) % 3 == 0 ? 0x00E0FFFF : 0x00FFFFFF;
+            if ((x * 7 + y * 3) % 4 == 0) {
+                b.Values[x][y] = 1 + (x + 2 * y) % n;
+                b.Locked[x][y] = static_cast<Byte>(x % 2);
+                continue;
+            }
+            std::vector<int> values;
+            for (int v = 1; v <= n; ++v)
+                if ((v + x * y) % (1 + (x + y) % 4) == 0)
+                    values.push_back(v);
+            auto& record = b.Candidates[x][y];
+            std::fill(record.Flags.begin(), record.Flags.end(), Byte{0});
+            record.List.clear();
+            for (int v : values) {
+                record.Flags[static_cast<std::size_t>(v - 1)] = 1;
+                record.List.push_back(v);
+            }
+            record.Count = static_cast<std::int32_t>(values.size());
+        }
+    return layout;
+}
+
+QImage Painted(const Layout& layout, int cell, const PaintStyle& style)
+{
+    QImage image(9 * cell, 9 * cell, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    PaintBoard(p, layout, 0, cell, style);
+    p.end();
+    return image.copy(0, 0, layout.Boards[0].SymbolCount * cell, layout.Boards[0].SymbolCount * cell);
+}
+
+// The largest difference of one colour channel between two pictures of the same size.
+int LargestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+// Text drawn as text lands on the very pixels of the screen's glyph images, at every cell
+// size the zoom and Fit to window reach. Glyphs of 64 pixels and more (cells from 96) are
+// filled as outlines and may differ by a shade along their edges, so there the painter
+// keeps to the glyph images on an image.
+TEST(PaintBoard, EqualsTheScreensPicturePixelForPixel)
+{
+    Layout symbols = EverythingOnOneBoard(KindOriginal9x9, 1);
+    Board0(symbols).UseSymbols = 1;
+    Board0(symbols).Symbols = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 0xC4};
+    const Layout layouts[] = {EverythingOnOneBoard(KindOriginal9x9, 1),
+                              EverythingOnOneBoard(KindOriginal6x6, 0),
+                              EverythingOnOneBoard(KindOriginal6x6, 1), symbols};
+    for (const Layout& layout : layouts)
+        for (int cell : {MinCellPixels, 16, 19, 22, 23, 27, CellPixels, 37, 45, 52, 60, 75, 90, 95, 96, 105,
+                         MaxCellPixels}) {
+            const QImage screen = RedrawBoard(layout, 0, cell);
+            const QImage text = Painted(layout, cell, PaintStyle{false, 1, true});
+            if (cell < 96)
+                ASSERT_EQ(text, screen) << "kind " << layout.Boards[0].Kind << ", cell " << cell;
+            else
+                ASSERT_LE(LargestDifference(text, screen), 16) << "cell " << cell;
+            ASSERT_EQ(Painted(layout, cell, PaintStyle{}), screen) << "cell " << cell;
+        }
+}
+
+TEST(PaintBoard, BlackAndWhiteDropsColoursAndLabelsTurnBlack)
+{
+    const Layout layout = EverythingOnOneBoard(KindOriginal9x9, 1);
+    const QImage image = Painted(layout, 60, PaintStyle{true, 2, false});
+    const auto coloured = [](QRgb c) { return qRed(c) != qGreen(c) || qGreen(c) != qBlue(c); };
+    EXPECT_EQ(CountPixels(image, coloured), 0);
+    EXPECT_GT(CountPixels(image, IsDark), 0);
+}
+
+} // namespace
+} // namespace quadrel

@@ -50,12 +50,8 @@ Layout SolvedBoard()
     return layout;
 }
 
-class Tool : public ::testing::Test
-{
-protected:
-    void SetUp() override { dir = qt::MakeTempDir("tool"); }
-    std::string dir;
-};
+class Tool : public qt::InFolder
+{};
 
 } // namespace
 

@@ -98,26 +98,6 @@ void ExpectFiles(const PuzzleOptions& o, std::size_t low, std::size_t high, cons
         throw PuzzleUsageError{std::string("expected ") + usage};
 }
 
-// Reads a layout as stored, without the player's post-load steps: the puzzle commands
-// need the values and the shape only, and those that leave the engine out (count, solve)
-// the label grids neither. False (message on err) when refused or empty.
-bool ReadPuzzle(const std::string& path, Layout& layout, std::ostream& err, bool forEngine)
-{
-    ReadOptions options;
-    options.labelGrids = forEngine;
-    const ReadResult result = ReadLayoutFile(path, layout, options);
-    if (!result.ok()) {
-        err << (result.status == ReadStatus::VersionRefused ? path + ": " + result.message : result.message)
-            << "\n";
-        return false;
-    }
-    if (layout.Boards.empty()) {
-        err << path << ": the layout has no boards, so there is no puzzle to work on\n";
-        return false;
-    }
-    return true;
-}
-
 bool WritePuzzle(const std::string& path, Layout& layout, std::ostream& err)
 {
     const WriteResult written = WriteLayoutFile(path, layout);
@@ -315,6 +295,26 @@ int Generate(const PuzzleOptions& o, std::ostream& out, std::ostream& err)
 }
 
 } // namespace
+
+// Reads a layout as stored, without the player's post-load steps: the puzzle commands
+// need the values and the shape only, and those that leave the engine out (count, solve)
+// the label grids neither. False (message on err) when refused or empty.
+bool ReadPuzzle(const std::string& path, Layout& layout, std::ostream& err, bool forEngine)
+{
+    ReadOptions options;
+    options.labelGrids = forEngine;
+    const ReadResult result = ReadLayoutFile(path, layout, options);
+    if (!result.ok()) {
+        err << (result.status == ReadStatus::VersionRefused ? path + ": " + result.message : result.message)
+            << "\n";
+        return false;
+    }
+    if (layout.Boards.empty()) {
+        err << path << ": the layout has no boards, so there is no puzzle to work on\n";
+        return false;
+    }
+    return true;
+}
 
 const char* const PuzzleHelpText =
     R"(  quadrel-tool count FILE [--limit N]

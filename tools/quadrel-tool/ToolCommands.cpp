@@ -6,7 +6,9 @@
 #include "logic/Ladder.h"
 #include "model/LayoutStore.h"
 #include "model/Windows1252.h"
+#include "puzzles/Solver.h"
 #include "puzzles/Templates.h"
+#include "tools/quadrel-tool/BookCommand.h"
 #include "tools/quadrel-tool/PuzzleCommands.h"
 
 #include <algorithm>
@@ -72,11 +74,16 @@ exactly as the player loads them.
   quadrel-tool resave IN OUT
       Reads IN and writes it again as the player saves a game.
       Example: quadrel-tool resave old.qd2 new.qd2
-  quadrel-tool render FILE OUT.png [--labels] [--help-mode] [--board N]
-      Draws the boards as the player shows them into a PNG; --board N draws board N (1-based) alone.
-      Boards at negative positions are drawn too (the picture is shifted); a picture larger than
-      50,000 x 1,000,000 pixels or 1,000,000,000 pixels in all is refused.
-      Example: quadrel-tool render samurai.qd2 samurai.png --labels
+  quadrel-tool render FILE OUT [--cell-size PX] [--dpi N] [--labels] [--solution] [--help-mode] [--board N]
+      Draws the boards as the player shows them into OUT: a PNG, PDF or SVG by its extension
+      (.png, .pdf, .svg). PDF and SVG hold the information panel too, their text is text, and a
+      PDF has one page the size of the picture. --cell-size is the pixels a cell (default 30,
+      4 to 1000), --dpi the pixels an inch (default 96), which sets a PDF's page size and an
+      SVG's. --solution draws the solved layout; a layout without exactly one solution is
+      refused. --board N draws board N (1-based) alone. Boards at negative positions are drawn
+      too (the picture is shifted); a PNG larger than 50,000 x 1,000,000 pixels or
+      1,000,000,000 pixels in all is refused. On any failure no file is left at OUT.
+      Example: quadrel-tool render samurai.qd2 samurai.pdf --solution
   quadrel-tool template NAME OUT
       Writes an empty layout of a well-known shape (Samurai, Sumo, ...) to OUT, its boards
       linked as the layout manager links them.
@@ -125,6 +132,9 @@ struct Options
     bool json = false;
     std::string technique; // empty: any
     int board = 0;         // 1-based, 0 for all
+    int cellPixels = 30;
+    int dpi = 96;
+    bool solution = false;
 };
 
 struct UsageError
@@ -177,6 +187,18 @@ Options parseOptions(const std::vector<std::string>& args, std::size_t first, bo
             o.boards = true;
         } else if (a == "--labels" && allowRender) {
             o.labels = true;
+        } else if (a == "--solution" && allowRender) {
+            o.solution = true;
+        } else if ((a == "--cell-size" || a == "--dpi") && allowRender) {
+            const bool cell = a == "--cell-size";
+            const long low = cell ? 4 : 24, high = cell ? 1000 : 2400;
+            const std::string n = i + 1 < args.size() ? args[++i] : std::string();
+            char* end = nullptr;
+            const long value = std::strtol(n.c_str(), &end, 10);
+            if (n.empty() || *end != '\0' || value < low || value > high)
+                throw UsageError{a + " needs a whole number from " + std::to_string(low) + " to " +
+                                 std::to_string(high) + ", not '" + n + "'"};
+            (cell ? o.cellPixels : o.dpi) = static_cast<int>(value);
         } else if (a == "--board" && allowRender) {
             if (i + 1 >= args.size())
                 throw UsageError{"--board needs a board number"};
@@ -472,9 +494,22 @@ int resave(const Options& o, std::ostream&, std::ostream& err)
     return ExitOk;
 }
 
-int render(const Options& o, std::ostream&, std::ostream& err, PngRenderer renderPng)
+bool endsWith(const std::string& text, const std::string& tail)
 {
-    expectPositional(o, 2, "render FILE OUT.png [--labels] [--help-mode] [--board N]");
+    if (text.size() < tail.size())
+        return false;
+    return std::equal(tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+int render(const Options& o, std::ostream&, std::ostream& err, const Drawing* drawing)
+{
+    expectPositional(o, 2,
+                     "render FILE OUT.png|OUT.pdf|OUT.svg [--cell-size PX] [--dpi N] [--labels] [--solution] "
+                     "[--help-mode] [--board N]");
+    const std::string& out = o.positional[1];
+    if (!endsWith(out, ".png") && !endsWith(out, ".pdf") && !endsWith(out, ".svg"))
+        throw UsageError{"render writes .png, .pdf or .svg, by OUT's extension, not '" + out + "'"};
     Layout layout;
     if (!load(o.positional[0], o.helpMode, layout, err))
         return ExitBadFile;
@@ -484,12 +519,23 @@ int render(const Options& o, std::ostream&, std::ostream& err, PngRenderer rende
             << layout.Boards.size() << ")\n";
         return ExitBadFile;
     }
+    if (o.solution) {
+        std::string why;
+        if (!puzzles::SolveLayout(layout, why)) {
+            err << o.positional[0] << ": " << why << "\n";
+            return ExitBadFile;
+        }
+    }
     std::string message;
-    if (!renderPng) {
+    if (!drawing || !drawing->picture) {
         err << "render is not available here\n";
         return ExitBadFile;
     }
-    if (!renderPng(layout, o.board - 1, o.positional[1], message)) {
+    RenderRequest request;
+    request.board = o.board - 1;
+    request.cellPixels = o.cellPixels;
+    request.dpi = o.dpi;
+    if (!drawing->picture(layout, request, out, message)) {
         err << message << "\n";
         return ExitBadFile;
     }
@@ -605,14 +651,19 @@ int importText(const Options& o, std::ostream&, std::ostream& err)
 
 } // namespace
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, PngRenderer renderPng)
+bool IsDrawingCommand(const std::string& command)
+{
+    return command == "render" || command == "book";
+}
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const Drawing* drawing)
 {
     try {
         if (args.empty())
             throw UsageError{"no command given"};
         const std::string& command = args[0];
         if (command == "--help" || command == "-h") {
-            out << HelpText << PuzzleHelpText << HelpTail;
+            out << HelpText << PuzzleHelpText << BookHelpText << HelpTail;
             return ExitOk;
         }
         if (command == "--version") {
@@ -638,13 +689,15 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (command == "import")
             return importText(parseOptions(args, 1, false, false, false), out, err);
         if (command == "render")
-            return render(parseOptions(args, 1, true, false, true), out, err, renderPng);
+            return render(parseOptions(args, 1, true, false, true), out, err, drawing);
+        if (command == "book")
+            return RunBook(args, out, err, drawing);
         throw UsageError{"unknown command '" + command + "'"};
     } catch (const UsageError& e) {
         err << "quadrel-tool: " << e.message << "\n"
             << "usage: quadrel-tool "
                "info|labels|check|hint|resave|render|template|import|export|count|solve|rate|"
-               "generate "
+               "generate|book "
                "... "
                "(quadrel-tool --help explains "
                "each)\n";

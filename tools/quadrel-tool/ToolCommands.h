@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/LayoutModel.h"
+#include "render/PuzzleBook.h"
 
 #include <iosfwd>
 #include <string>
@@ -21,13 +22,32 @@ enum ExitCode
     ExitInterrupted = 130, // Ctrl+C stopped a puzzle command
 };
 
-// Draws a layout (board < 0: the whole surface) into a PNG file; false with a message
-// when it cannot. The drawing libraries live behind it, so that the commands that draw
-// nothing run without loading them.
-using PngRenderer = bool (*)(const Layout& layout, int board, const std::string& path, std::string& message);
+// What render draws: one board (from 0) or the whole surface (board < 0), cellPixels a
+// cell, dpi pixels an inch. The format comes from the file's extension.
+struct RenderRequest
+{
+    int board = -1;
+    int cellPixels = 30;
+    int dpi = 96;
+};
+
+// The commands that draw (render, book) call these; false with a message when they cannot.
+// The drawing libraries live behind them, so that the commands that draw nothing run
+// without loading them.
+struct Drawing
+{
+    bool (*picture)(const Layout& layout, const RenderRequest& request, const std::string& path,
+                    std::string& message) = nullptr;
+    bool (*book)(const std::vector<BookPuzzle>& puzzles, const BookOptions& options, const std::string& path,
+                 std::string& message) = nullptr;
+};
+
+// Whether the command needs the drawing libraries.
+bool IsDrawingCommand(const std::string& command);
 
 // Runs one command line (without the program name). Output goes to out, messages to err.
-// render draws with renderPng; without one it is refused.
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, PngRenderer renderPng);
+// render and book draw with drawing; without it they are refused.
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const Drawing* drawing = nullptr);
 
 } // namespace quadrel::tool

@@ -2,6 +2,7 @@
 
 #include "model/FileAccess.h"
 #include "render/BoardRenderer.h"
+#include "render/Publish.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -115,13 +116,14 @@ struct PlacedPicture
 
 // Every board's picture where the surface shows it, shifted right and down as far as
 // boards at negative positions need to be in the picture.
-std::vector<PlacedPicture> placePictures(const Layout& layout, std::int64_t& width, std::int64_t& height)
+std::vector<PlacedPicture> placePictures(const Layout& layout, int cellPixels, std::int64_t& width,
+                                         std::int64_t& height)
 {
     std::vector<PlacedPicture> placed;
     for (std::size_t i = 0; i < layout.Boards.size(); ++i) {
         const Board& b = layout.Boards[i];
-        const QPoint at = BoardPixelPosition(layout, static_cast<int>(i));
-        placed.push_back({at.x(), at.y(), std::int64_t{b.SymbolCount} * CellPixels, static_cast<int>(i)});
+        const QPoint at = BoardPixelPosition(layout, static_cast<int>(i), cellPixels);
+        placed.push_back({at.x(), at.y(), std::int64_t{b.SymbolCount} * cellPixels, static_cast<int>(i)});
     }
     std::int64_t shiftX = 0, shiftY = 0;
     for (const PlacedPicture& p : placed) {
@@ -140,7 +142,7 @@ std::vector<PlacedPicture> placePictures(const Layout& layout, std::int64_t& wid
 
 // Draws the surface band by band into the writer; boards that cross a band's edge are
 // drawn in both bands.
-bool drawSurface(const Layout& layout, std::int64_t width, std::int64_t height,
+bool drawSurface(const Layout& layout, int cellPixels, std::int64_t width, std::int64_t height,
                  std::vector<PlacedPicture> placed, PngWriter& png)
 {
     const QRgb background = ComposeSurface(Layout{}).pixel(0, 0);
@@ -170,8 +172,10 @@ bool drawSurface(const Layout& layout, std::int64_t width, std::int64_t height,
         QPainter painter(&band);
         for (const int k : inBand) {
             const PlacedPicture& p = placed[static_cast<std::size_t>(k)];
-            painter.drawImage(QPoint(static_cast<int>(p.left), static_cast<int>(p.top - bandTop)),
-                              RedrawBoard(layout, p.board));
+            painter.save();
+            painter.translate(static_cast<int>(p.left), static_cast<int>(p.top - bandTop));
+            PaintBoard(painter, layout, p.board, cellPixels);
+            painter.restore();
         }
         painter.end();
         for (std::int64_t y = 0; y < rows; ++y)
@@ -181,21 +185,33 @@ bool drawSurface(const Layout& layout, std::int64_t width, std::int64_t height,
     return true;
 }
 
-} // namespace
-
-bool RenderToPng(const Layout& layout, int board, const std::string& path, std::string& message)
+bool EndsWith(const std::string& text, const char* tail)
 {
-    ensureGuiApplication();
+    const std::string t(tail);
+    return text.size() >= t.size() && QString::fromStdString(text.substr(text.size() - t.size()))
+                                              .compare(QString::fromLatin1(tail), Qt::CaseInsensitive) == 0;
+}
+
+bool RenderPng(const Layout& layout, const RenderRequest& request, const std::string& path,
+               std::string& message)
+{
     PngWriter png;
     bool drawn = false;
+    const int board = request.board;
     if (board >= 0) {
-        const QImage picture = RedrawBoard(layout, board).convertToFormat(QImage::Format_RGB32);
+        const Board& b = layout.Boards[static_cast<std::size_t>(board)];
+        QImage picture(b.SymbolCount * request.cellPixels, b.SymbolCount * request.cellPixels,
+                       QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        PaintBoard(painter, layout, board, request.cellPixels);
+        painter.end();
         drawn = !picture.isNull() && png.begin(picture.width(), picture.height());
         for (int y = 0; drawn && y < picture.height(); ++y)
             drawn = png.writeRow(reinterpret_cast<const QRgb*>(picture.constScanLine(y)));
     } else {
         std::int64_t width = 0, height = 0;
-        std::vector<PlacedPicture> placed = placePictures(layout, width, height);
+        std::vector<PlacedPicture> placed = placePictures(layout, request.cellPixels, width, height);
         if (width > MaxRenderWidth || height > MaxRenderHeight || width * height > MaxRenderPixels) {
             message = "The picture of the boards would be " + grouped(width) + " x " + grouped(height) +
                       " pixels; render draws at most " + grouped(MaxRenderWidth) + " x " +
@@ -203,7 +219,8 @@ bool RenderToPng(const Layout& layout, int board, const std::string& path, std::
                       " pixels in all. Nothing was written to \"" + path + "\"; --board N draws one board.";
             return false;
         }
-        drawn = png.begin(width, height) && drawSurface(layout, width, height, std::move(placed), png);
+        drawn = png.begin(width, height) &&
+                drawSurface(layout, request.cellPixels, width, height, std::move(placed), png);
     }
     if (!drawn || !png.finish()) {
         message = "Cannot draw the picture for \"" + path + "\" (not enough memory?).";
@@ -212,6 +229,48 @@ bool RenderToPng(const Layout& layout, int board, const std::string& path, std::
     const WriteResult written = WriteFileAtomically(path, png.bytes());
     message = written.message;
     return written.ok;
+}
+
+} // namespace
+
+bool RenderPicture(const Layout& layout, const RenderRequest& request, const std::string& path,
+                   std::string& message)
+{
+    ensureGuiApplication();
+    if (EndsWith(path, ".png"))
+        return RenderPng(layout, request, path, message);
+    Layout one;
+    const Layout* drawn = &layout;
+    if (request.board >= 0) {
+        // The board alone, where the surface would put a layout of it alone.
+        one = layout;
+        const auto b = static_cast<std::size_t>(request.board);
+        one.Boards = {layout.Boards[b]};
+        one.BoardPositions = {BoardPosition{}};
+        one.Links.assign(1, BoardLinks{});
+        one.Regions.clear();
+        one.InfoPanelIncluded = 0;
+        drawn = &one;
+    }
+    PictureOptions options;
+    options.cellPixels = request.cellPixels;
+    options.dpi = request.dpi;
+    if (EndsWith(path, ".pdf"))
+        return WritePicturePdf({drawn}, options, path, message);
+    return WritePictureSvg(*drawn, options, path, message);
+}
+
+bool RenderBook(const std::vector<BookPuzzle>& puzzles, const BookOptions& options, const std::string& path,
+                std::string& message)
+{
+    ensureGuiApplication();
+    return WritePuzzleBook(puzzles, options, path, message);
+}
+
+const Drawing& Painters()
+{
+    static const Drawing drawing{&RenderPicture, &RenderBook};
+    return drawing;
 }
 
 } // namespace quadrel::tool

@@ -1,5 +1,5 @@
-// quadrel-tool. Only render needs the drawing libraries, which take longer to load than
-// most commands take to run, so render runs in a helper program of its own and every
+// quadrel-tool. Only render and book need the drawing libraries, which take longer to load
+// than most commands take to run, so they run in a helper program of its own and every
 // other command runs here without them.
 #include "tools/quadrel-tool/PuzzleCommands.h"
 #include "tools/quadrel-tool/ToolCommands.h"
@@ -35,11 +35,11 @@ std::filesystem::path RenderHelper()
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "render") {
+    if (!args.empty() && quadrel::tool::IsDrawingCommand(args[0])) {
         const std::string helper = RenderHelper().string();
         argv[0] = const_cast<char*>(helper.c_str());
         execv(helper.c_str(), argv);
-        std::cerr << "render cannot start " << helper << ": " << std::strerror(errno) << "\n";
+        std::cerr << args[0] << " cannot start " << helper << ": " << std::strerror(errno) << "\n";
         return quadrel::tool::ExitBadFile;
     }
     // Ctrl+C asks a long puzzle command to stop; it then writes nothing and exits 130. A
@@ -50,5 +50,5 @@ int main(int argc, char** argv)
         quadrel::tool::PuzzleInterrupt() = true;
         std::signal(SIGINT, SIG_DFL);
     });
-    return quadrel::tool::Run(args, std::cout, std::cerr, nullptr);
+    return quadrel::tool::Run(args, std::cout, std::cerr);
 }

@@ -1,8 +1,6 @@
-#include "player/SurfaceGrid.h"
+#include "render/SurfaceGrid.h"
 
 #include "render/BoardRenderer.h"
-
-#include <QWidget>
 
 #include <algorithm>
 
@@ -32,7 +30,7 @@ long long PanelCellOf(std::int32_t pixels)
 
 int ToWidgetCoordinate(long long pixels)
 {
-    return static_cast<int>(std::clamp<long long>(pixels, 0, QWIDGETSIZE_MAX));
+    return static_cast<int>(std::clamp<long long>(pixels, 0, MaxSurfaceExtent));
 }
 
 } // namespace
@@ -54,7 +52,7 @@ void SurfaceGrid::Axis::Build(std::vector<Span> spans)
     }
     // Only gaps longer than some length are shortened, and only to that length: the
     // longest that lets the surface fit at the largest zoom. An ordinary layout keeps all.
-    const long long limit = (QWIDGETSIZE_MAX - 2) / MaxCellPixels;
+    const long long limit = (MaxSurfaceExtent - 2) / MaxCellPixels;
     const auto length = [&](long long kept) {
         long long total = reached - m_origin;
         for (const Span& gap : gaps)

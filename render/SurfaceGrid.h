@@ -1,9 +1,8 @@
-// Where the player's surface puts what the layout places. Stored positions are taken in
-// cells and moved so that nothing lies left of or above the surface (a board at a negative
-// position would be out of reach of the scroll bars). A layout spread so far that the
-// surface would outgrow the largest widget Qt allows gets its empty stretches shortened;
-// boards that overlap or touch keep their places relative to each other, so shared cells
-// still line up. The stored positions themselves are never changed.
+// Where the player's surface, render, printing and books put what the layout places. Stored positions are
+// taken in cells and moved so that nothing lies left of or above the surface (a board at a negative position
+// would be out of reach of the scroll bars). A layout spread so far that the surface would outgrow the
+// largest widget Qt allows gets its empty stretches shortened; boards that overlap or touch keep their places
+// relative to each other, so shared cells still line up. The stored positions themselves are never changed.
 #pragma once
 
 #include "model/LayoutModel.h"
@@ -13,6 +12,9 @@
 #include <vector>
 
 namespace quadrel {
+
+// The largest widget Qt allows, per side: the player's surface must fit in it.
+constexpr long long MaxSurfaceExtent = (1 << 24) - 1;
 
 class SurfaceGrid
 {
