@@ -1,5 +1,6 @@
 #include "builder/LayoutEditorWindow.h"
 #include "qtsupport/CommandLine.h"
+#include "qtsupport/LocalPath.h"
 #include "qtsupport/Prompts.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.quadrel.LayoutManager.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quadrel.QuadrelLayoutManager"));
-    parser.process(app);
+    parser.process(quadrel::LocalArguments(argc, argv)); // file names as bytes, not as text
     // Every box carries the program's name; questions default to No.
     quadrel::QtPrompts prompts(quadrel::MessageBoxStyle{false, true});
     quadrel::builder::LayoutEditorWindow form(prompts);

@@ -1,13 +1,17 @@
 #include "model/FileAccess.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <new>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -166,14 +170,67 @@ int resolveLinks(const std::string& path, std::string& target)
     return ELOOP;
 }
 
-// Creates a new file beside target for the content to go to. Returns the descriptor or -1
-// with errno set.
+// A save writes to a hidden file beside its target, named "." + the target's name + "." +
+// eight hex digits, and renames it over the target. The writer holds a lock on it until
+// the rename, so a file of that form that nobody holds is what a killed save left behind.
+// The name is cut short where it would pass the longest name the folder takes.
+constexpr std::size_t TempSuffixLength = 9; // "." and eight hex digits
+
+std::string TempStem(const std::string& name, std::size_t maxName)
+{
+    std::string stem = "." + name;
+    const std::size_t room = maxName > TempSuffixLength ? maxName - TempSuffixLength : 1;
+    if (stem.size() > room) {
+        std::size_t cut = room;
+        while (cut > 1 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80)
+            --cut; // keep UTF-8 characters whole
+        stem.resize(cut);
+    }
+    return stem;
+}
+
+bool IsTempOf(const std::string& entry, const std::string& stem)
+{
+    if (entry.size() != stem.size() + TempSuffixLength || entry.compare(0, stem.size(), stem) != 0 ||
+        entry[stem.size()] != '.')
+        return false;
+    for (std::size_t i = stem.size() + 1; i < entry.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(entry[i])) ||
+            std::isupper(static_cast<unsigned char>(entry[i])))
+            return false;
+    return true;
+}
+
+// Removes the temporary files of earlier saves of this target whose writers are gone.
+void RemoveLeftoverTemps(const std::string& folder, const std::string& stem)
+{
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (!IsTempOf(entry->d_name, stem))
+            continue;
+        const std::string path = folder + "/" + entry->d_name;
+        FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st = {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+    }
+}
+
+// Creates a new file beside target for the content to go to and locks it. Returns the
+// descriptor or -1 with errno set.
 int createTempBeside(const std::string& target, mode_t mode, std::string& temp)
 {
     const std::filesystem::path t(target);
-    const std::string stem = (t.has_parent_path() ? t.parent_path() / ("." + t.filename().string())
-                                                  : std::filesystem::path("." + t.filename().string()))
-                                 .string();
+    const std::string folder = folderOf(target);
+    const long maxName = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const std::string stem =
+        TempStem(t.filename().string(), maxName > 0 ? static_cast<std::size_t>(maxName) : 255);
+    RemoveLeftoverTemps(folder, stem);
+    const std::string prefix = t.has_parent_path() ? (t.parent_path() / stem).string() : stem;
     timespec now = {};
     ::clock_gettime(CLOCK_REALTIME, &now);
     std::uint64_t seed =
@@ -182,9 +239,13 @@ int createTempBeside(const std::string& target, mode_t mode, std::string& temp)
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(seed >> 32));
-        temp = stem + suffix;
+        temp = prefix + suffix;
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX); // a fresh file nobody else holds: no wait
+            return fd;
+        }
+        if (errno != EEXIST)
             return fd;
     }
     return -1;
@@ -246,10 +307,10 @@ WriteResult writeAtomically(const std::string& path, const std::string& bytes, W
     }
     if (::fsync(fd.get()) != 0)
         return abandon(describeError(target, errno));
-    if (fd.close() != 0)
-        return abandon(describeError(target, errno));
+    // Closed only after the rename: the lock on it tells a later save it is in use.
     if (::rename(temp.c_str(), target.c_str()) != 0)
         return abandon(describeError(target, errno));
+    fd.close();
 
     // The rename is durable only once the folder is on the disk too. Some file systems
     // cannot sync a folder (EINVAL); they keep nothing better to wait for.

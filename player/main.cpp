@@ -1,5 +1,6 @@
 #include "player/PlayerWindow.h"
 #include "qtsupport/CommandLine.h"
+#include "qtsupport/LocalPath.h"
 #include "qtsupport/Prompts.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.quadrel.Quadrel.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quadrel.Quadrel"));
-    parser.process(app);
+    parser.process(quadrel::LocalArguments(argc, argv)); // file names as bytes, not as text
     quadrel::QtPrompts prompts;
     quadrel::PlayerWindow form(prompts);
     form.showRestored();

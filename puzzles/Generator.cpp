@@ -3,6 +3,8 @@
 #include "puzzles/Solver.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <random>
@@ -88,9 +90,12 @@ std::vector<std::vector<int>> RemovalUnits(const Layout& layout, const PuzzleCel
     const std::size_t n = component.cells.size();
     std::vector<int> partner(n, -1);
     if (symmetry != Symmetry::None) {
-        // Cell centres in layout units, every copy of every cell.
-        std::map<std::pair<int, int>, int> at;
-        int minX = 1 << 30, maxX = -(1 << 30), minY = 1 << 30, maxY = -(1 << 30);
+        // Cell centres in layout units, every copy of every cell. A board may sit anywhere an
+        // int32 reaches, so centres and their mirror images need 64 bits.
+        using Coord = std::int64_t;
+        std::map<std::pair<Coord, Coord>, int> at;
+        Coord minX = std::numeric_limits<Coord>::max(), maxX = std::numeric_limits<Coord>::min();
+        Coord minY = minX, maxY = maxX;
         std::map<int, int> localOf;
         for (std::size_t i = 0; i < n; ++i)
             localOf[component.cells[i]] = static_cast<int>(i);
@@ -102,16 +107,16 @@ std::vector<std::vector<int>> RemovalUnits(const Layout& layout, const PuzzleCel
                     const auto local = localOf.find(cells.CellAt(static_cast<int>(b), x, y));
                     if (local == localOf.end())
                         continue;
-                    constexpr int Unit = LayoutUnitsPerCell;
-                    const int cx = pos.PosX + Unit * x + Unit / 2, cy = pos.PosY + Unit * y + Unit / 2;
+                    constexpr Coord Unit = LayoutUnitsPerCell;
+                    const Coord cx = pos.PosX + Unit * x + Unit / 2, cy = pos.PosY + Unit * y + Unit / 2;
                     at.emplace(std::make_pair(cx, cy), local->second);
                     minX = std::min(minX, cx), maxX = std::max(maxX, cx);
                     minY = std::min(minY, cy), maxY = std::max(maxY, cy);
                 }
         }
         for (const auto& [centre, local] : at) {
-            const int px = minX + maxX - centre.first;
-            const int py = symmetry == Symmetry::Rotational ? minY + maxY - centre.second : centre.second;
+            const Coord px = minX + maxX - centre.first;
+            const Coord py = symmetry == Symmetry::Rotational ? minY + maxY - centre.second : centre.second;
             const auto other = at.find({px, py});
             if (other != at.end())
                 partner[static_cast<std::size_t>(local)] = other->second;

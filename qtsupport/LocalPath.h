@@ -1,22 +1,24 @@
-// File names cross from Qt's strings to the model's byte paths here, in the encoding the
-// file system uses, so names with any characters reach the same file.
+// File names cross from Qt's strings to the model's byte paths here.
+//
+// Linux file names are bytes, usually but not always UTF-8, while a QString holds text. A
+// name that is not valid UTF-8 keeps each stray byte as a lone surrogate (U+DC80 to U+DCFF,
+// which no valid UTF-8 can hold), so LocalPath(FromLocalPath(bytes)) gives back the same
+// bytes and the file that was opened is the one saved. File dialogs list names through Qt,
+// which turns a stray byte into U+FFFD; LocalPath finds such a name's bytes in its folder.
 #pragma once
 
-#include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
 namespace quadrel {
 
-inline std::string LocalPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
+std::string LocalPath(const QString& path);
+QString FromLocalPath(const std::string& path);
 
-inline QString FromLocalPath(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
+// The program's arguments after QApplication took its own, each kept as FromLocalPath
+// keeps a name, for QCommandLineParser::process.
+QStringList LocalArguments(int argc, char** argv);
 
 } // namespace quadrel

@@ -4,6 +4,8 @@
 //                                     givens, anything else is open)
 //   boards_layout chain N OUT.qd2     N empty 9x9 boards in a diagonal chain, each sharing a
 //                                     box with the next
+//   boards_layout stack N OUT.qd2     N empty 9x9 boards on one spot, each linked to the
+//                                     board before and the board after it
 //   boards_layout diagonals OUT.qd2   one empty 9x9 board without boxes whose 18 regions are
 //                                     its broken diagonals, both ways
 #include "model/LayoutStore.h"
@@ -26,6 +28,25 @@ int Write(const char* path, Layout layout)
     return written.ok ? 0 : 2;
 }
 
+// Boards on one spot linked as a chain: every board overlaps every other, but only
+// neighbours are linked, so the links stay linear in the boards.
+Layout Stack(int n)
+{
+    Layout layout = testing::MakeSeparateBoards(n);
+    for (std::size_t b = 0; b < layout.Boards.size(); ++b) {
+        layout.BoardPositions[b] = {};
+        BoardLinks& links = layout.Links[b];
+        links.LinkedBoards.clear();
+        links.LinkAreas.clear();
+        for (const std::size_t other : {b - 1, b + 1})
+            if (other < layout.Boards.size()) {
+                links.LinkedBoards.push_back(static_cast<std::int32_t>(other + 1));
+                links.LinkAreas.push_back({1, 1, 1, 1});
+            }
+    }
+    return layout;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -33,10 +54,12 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "chain")
         return Write(argv[3], testing::MakeChain(std::atoi(argv[2])));
+    if (args.size() == 3 && args[0] == "stack")
+        return Write(argv[3], Stack(std::atoi(argv[2])));
     if (args.size() == 2 && args[0] == "diagonals")
         return Write(argv[2], testing::MakeBrokenDiagonals());
     if (args.size() != 2) {
-        std::cerr << "usage: boards_layout N|- OUT.qd2 | chain N OUT.qd2 | diagonals OUT.qd2\n";
+        std::cerr << "usage: boards_layout N|- OUT.qd2 | chain N OUT.qd2 | stack N OUT.qd2 | diagonals OUT.qd2\n";
         return 1;
     }
     std::vector<std::string> lines;

@@ -3,6 +3,7 @@
 #include "model/LayoutStore.h"
 #include "puzzles/PuzzleCells.h"
 #include "puzzles/Solver.h"
+#include "qtsupport/LocalPath.h"
 #include "tests/support/Fixtures.h"
 
 #ifdef QUADREL_HAVE_ENGINE
@@ -11,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -18,6 +20,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -290,6 +293,31 @@ TEST_F(SaveLoadTest, RoundTripKeepsTheLayout)
         }
     EXPECT_EQ(regionUnits, 2);
 #endif
+}
+
+TEST_F(SaveLoadTest, NamesOfAnyBytesAndOfFullLengthSaveAndOpen)
+{
+    placeBoards({{0, 0}, {120, 120}});
+    const std::string folder = path("f\xf6lder"); // Latin-1, not UTF-8
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    for (const std::string& name : {std::string(250, 'n') + ".qd2", std::string("caf\xe9.qd2")}) {
+        const std::string file = folder + "/" + name;
+        // The dialog hands back the name as Qt shows it; the window keeps what the command line gave.
+        for (const QString& given : {QFile::decodeName(file.c_str()), FromLocalPath(file)}) {
+            prompts.fileNames.push_back(given);
+            trigger("SaveAsAction");
+            ASSERT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join("\n").toStdString();
+            click("ToolButton4");
+            ASSERT_TRUE(form->openFile(given));
+            EXPECT_EQ(surface().boardCount(), 2);
+            EXPECT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join("\n").toStdString();
+        }
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{std::string(250, 'n') + ".qd2", "caf\xe9.qd2"}));
 }
 
 TEST_F(SaveLoadTest, ScrollingDoesNotEnterTheFile)

@@ -7,10 +7,13 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -633,5 +636,57 @@ TEST(LayoutFilePath, OnlyAFileIsReplacedByASave)
         const WriteResult result = WriteLayoutFile(path, layout);
         EXPECT_FALSE(result.ok) << path;
         EXPECT_NE(result.message.find("only a file can be replaced"), std::string::npos) << result.message;
+    }
+}
+
+TEST(LayoutFilePath, ASaveRemovesWhatKilledSavesOfTheSameFileLeft)
+{
+    namespace fs = std::filesystem;
+    const std::string dir = quadrel::testing::MakeTempDir("leftovers");
+    const std::string path = dir + "/game.qd2";
+    const auto make = [&](const std::string& name) {
+        std::ofstream(dir + "/" + name) << "part of a save";
+        return dir + "/" + name;
+    };
+    const std::string dead = make(".game.qd2.0badf00d");
+    const std::string live = make(".game.qd2.1234abcd"); // a save in progress holds its lock
+    const int held = ::open(live.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const std::vector<std::string> others = {
+        make(".other.qd2.0badf00d"), // another file's
+        make("game.qd2.0badf00d"),   // not hidden: the user's own
+        make(".game.qd2.0BADF00D"),  // not the form a save makes
+        make(".game.qd2.0badf00"),
+    };
+
+    Layout layout = OneBoardGame();
+    ASSERT_TRUE(WriteLayoutFile(path, layout).ok);
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(live));
+    for (const std::string& other : others)
+        EXPECT_TRUE(fs::exists(other)) << other;
+    ::close(held);
+    ASSERT_TRUE(WriteLayoutFile(path, layout).ok);
+    EXPECT_FALSE(fs::exists(live)) << "its writer is gone";
+}
+
+TEST(LayoutFilePath, NamesAsLongAsTheFolderTakesAreSavedAndRead)
+{
+    namespace fs = std::filesystem;
+    const std::string dir = quadrel::testing::MakeTempDir("longnames");
+    const std::string euro = "\xe2\x82\xac"; // cut nowhere inside a character
+    for (const std::string& name :
+         {std::string(246, 'a'), std::string(250, 'b') + ".qd2", std::string(255, 'c'),
+          std::string(240, 'd') + euro + euro + euro + euro + euro, std::string("caf\xe9 \xff.qd2")}) {
+        const std::string path = dir + "/" + name;
+        Layout layout = OneBoardGame();
+        const WriteResult written = WriteLayoutFile(path, layout);
+        ASSERT_TRUE(written.ok) << name.size() << ": " << written.message;
+        ASSERT_TRUE(WriteLayoutFile(path, layout).ok) << "replacing it too";
+        Layout back;
+        ASSERT_TRUE(ReadLayoutFile(path, back).ok()) << name.size();
+        EXPECT_EQ(EncodeLayoutFile(back), EncodeLayoutFile(layout));
+        fs::remove(path);
+        EXPECT_TRUE(fs::is_empty(dir)) << "no temporary left beside " << name.size() << " bytes";
     }
 }

@@ -1,10 +1,12 @@
 #include "tests/player/PlayerHarness.h"
 
 #include "player/PlayerAboutDialog.h"
+#include "qtsupport/LocalPath.h"
 #include "qtsupport/WebAddress.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 
 #include <filesystem>
@@ -297,6 +299,39 @@ TEST_F(MainWindow, SaveWritesTheGameThatOpenReadsBack)
     EXPECT_EQ(model().Boards[2].Values[0][0], 9);
     EXPECT_EQ(model().Boards[4].Values[8][8], 2);
     EXPECT_EQ(EncodeLayoutFile(model()), bytes);
+}
+
+TEST_F(MainWindow, NamesOfAnyBytesAndOfFullLengthOpenAndSave)
+{
+    const std::string folder = dir + "/f\xf6lder"; // Latin-1, not UTF-8
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const std::vector<std::string> names = {std::string(250, 'n') + ".qd2", "caf\xe9.qd2"};
+    int round = 0;
+    for (const std::string& name : names) {
+        const std::string file = Write(MakeSamurai(), "f\xf6lder/" + name);
+        // The dialog hands back the name as Qt shows it; the command line gives its bytes.
+        for (const QString& given : {QFile::decodeName(file.c_str()), FromLocalPath(file)}) {
+            Open(Write(Layout{}, "empty.qd2"));
+            if (given.contains(QChar(0xFFFD))) {
+                prompts.fileNames.push_back(given);
+                Click("ToolButton2");
+            } else {
+                form->openArguments({given});
+            }
+            prompts.take();
+            ASSERT_EQ(model().Boards.size(), 5u) << name;
+            MoveTo(0, 0, 0);
+            Key(static_cast<Qt::Key>(Qt::Key_1 + round++)); // a change each round
+            Click("ToolButton1");
+            EXPECT_TRUE(prompts.take().isEmpty());
+            EXPECT_EQ(ReadFileBytes(file), EncodeLayoutFile(model()));
+        }
+    }
+    std::vector<std::string> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        saved.push_back(entry.path().filename().string());
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved, names);
 }
 
 TEST_F(MainWindow, SaveWithoutBoardsShowsNoDialogAndFailedSaveKeepsModified)

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 
 namespace quadrel {
 namespace {
@@ -93,9 +95,19 @@ TEST(Generator, KeepsTheGivensSymmetricWhenAsked)
     {
         Symmetry symmetry;
         int dx, dy; // 1: the partner mirrors that coordinate
+        std::int32_t posX = 0, posY = 0;
     };
-    for (const Case c : {Case{Symmetry::Rotational, 1, 1}, Case{Symmetry::Mirror, 1, 0}}) {
-        const Layout layout = testing::MakeLayout({{KindOriginal9x9, 0, 0, 1}});
+    constexpr std::int32_t Far = std::numeric_limits<std::int32_t>::max() - 9 * LayoutUnitsPerCell;
+    // clang-format off
+    const Case cases[] = {
+        {Symmetry::Rotational, 1, 1},
+        {Symmetry::Mirror,     1, 0},
+        {Symmetry::Rotational, 1, 1, Far,  -Far - 1}, // near the ends of the file's coordinates
+        {Symmetry::Mirror,     1, 0, -Far, Far},
+    };
+    // clang-format on
+    for (const Case c : cases) {
+        const Layout layout = testing::MakeLayout({{KindOriginal9x9, c.posX, c.posY, 1}});
         GenerateOptions options;
         options.symmetry = c.symmetry;
         const GenerateResult result = GeneratePuzzle(layout, options);
