@@ -133,8 +133,8 @@ std::string LocalPath(const QString& path)
 {
     std::string bytes = EncodeKeepingStrayBytes(path);
     if (path.contains(QChar(Replacement)) && !Exists(bytes)) {
-        std::string found = FindShownPath(path);
-        if (Exists(found))
+        // A file to be made is named in the folder that was found.
+        if (std::string found = FindShownPath(path); found != bytes)
             return found;
     }
     return bytes;
