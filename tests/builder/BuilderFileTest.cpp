@@ -302,8 +302,8 @@ TEST_F(SaveLoadTest, NamesOfAnyBytesAndOfFullLengthSaveAndOpen)
     ASSERT_TRUE(std::filesystem::create_directory(folder));
     for (const std::string& name : {std::string(250, 'n') + ".qd2", std::string("caf\xe9.qd2")}) {
         const std::string file = folder + "/" + name;
-        // The dialog hands back the name as Qt shows it; the window keeps what the command line gave.
-        for (const QString& given : {QFile::decodeName(file.c_str()), FromLocalPath(file)}) {
+        // The command line gives the bytes and makes the file; a dialog then shows it as Qt does.
+        for (const QString& given : {FromLocalPath(file), QFile::decodeName(file.c_str())}) {
             prompts.fileNames.push_back(given);
             trigger("SaveAsAction");
             ASSERT_TRUE(prompts.messages.isEmpty()) << prompts.messages.join("\n").toStdString();
