@@ -116,8 +116,10 @@ PuzzleVerdict ExaminePuzzle(const Layout& layout, bool rate, bool findMistakes,
         }
     }
     if (rate) {
-        puzzles::Rater rater(layout, cells, solution);
-        verdict.rating = QString::fromLatin1(puzzles::DifficultyName(rater.Rate(givens.values)));
+        const puzzles::Rater rater(layout);
+        const puzzles::Rater::Walk walk =
+            rater.Run(givens.values, puzzles::LastRowOf(puzzles::Difficulty::Beyond));
+        verdict.rating = QString::fromLatin1(puzzles::DifficultyName(walk.level()));
     }
     return verdict;
 }

@@ -225,6 +225,8 @@ void enter(Layout& layout, const std::vector<Entry>& entries, std::ostream& err)
     }
 }
 
+} // namespace
+
 std::string jsonString(const std::string& utf8)
 {
     std::string out = "\"";
@@ -243,6 +245,8 @@ std::string jsonString(const std::string& utf8)
     }
     return out + "\"";
 }
+
+namespace {
 
 std::string text(const std::string& bytes)
 {

@@ -26,6 +26,9 @@ enum ExitCode
 // nothing run without loading them.
 using PngRenderer = bool (*)(const Layout& layout, int board, const std::string& path, std::string& message);
 
+// utf8 as a JSON string, quotes included.
+std::string jsonString(const std::string& utf8);
+
 // Runs one command line (without the program name). Output goes to out, messages to err.
 // render draws with renderPng; without one it is refused.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, PngRenderer renderPng);
