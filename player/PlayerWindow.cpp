@@ -548,7 +548,11 @@ void PlayerWindow::installGame(Layout&& incoming)
 void PlayerWindow::showNewPuzzle(Layout&& puzzle)
 {
     installGame(std::move(puzzle));
-    if (!m_fileIsNew) {
+    if (m_file.isEmpty()) { // made for a layout chosen just now
+        m_file = QDir(dialogFolder()).absoluteFilePath(QStringLiteral("New puzzle.qd2"));
+        m_fileIsExample = false;
+        m_fileIsNew = true;
+    } else if (!m_fileIsNew) {
         const QFileInfo layout(m_file);
         m_file = layout.dir().absoluteFilePath(layout.completeBaseName() + QStringLiteral(" puzzle.qd2"));
         m_fileIsNew = true;

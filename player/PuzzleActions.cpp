@@ -1,15 +1,21 @@
 #include "player/PuzzleActions.h"
 
 #include "gamerules/GameRules.h"
+#include "model/LayoutFile.h"
 #include "player/BoardSurface.h"
 #include "puzzles/Generator.h"
 #include "puzzles/PuzzleCells.h"
 #include "puzzles/Rating.h"
 #include "puzzles/Solver.h"
+#include "puzzles/Templates.h"
+#include "qtsupport/ChoiceDialog.h"
+#include "qtsupport/LocalPath.h"
 #include "qtsupport/Prompts.h"
 #include "qtsupport/PuzzleOptionsDialog.h"
+#include "qtsupport/RecentFiles.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QSettings>
@@ -23,8 +29,15 @@ namespace quadrel {
 
 namespace {
 
-const QString DifficultyKey = QStringLiteral("puzzle/difficulty");
+// Before the ladder rated puzzles, the level was kept under puzzle/difficulty in words
+// that meant other techniques; it is read once, mapped, when puzzle/level is not there.
+const QString OldDifficultyKey = QStringLiteral("puzzle/difficulty");
+const QString LevelKey = QStringLiteral("puzzle/level");
 const QString SymmetryKey = QStringLiteral("puzzle/symmetry");
+const QString TechniqueKey = QStringLiteral("puzzle/technique");
+const QString EmptyOverlapsKey = QStringLiteral("puzzle/emptyOverlaps");
+const QString BoardsNeedEachOtherKey = QStringLiteral("puzzle/boardsNeedEachOther");
+const QString MinimalKey = QStringLiteral("puzzle/minimal");
 constexpr int StatusMillis = 10000;
 
 QString Sentence(const QString& clause)
@@ -156,8 +169,76 @@ QAction* PuzzleActions::addAction(const char* name, const QString& text, void (P
 
 void PuzzleActions::updateActions()
 {
+    // New Puzzle asks for a layout when none is open.
     for (QAction* action : m_menu->actions())
-        action->setEnabled(!m_layout.Boards.empty());
+        action->setEnabled(!m_layout.Boards.empty() ||
+                           action->objectName() == QLatin1String("NewPuzzleAction"));
+}
+
+namespace {
+
+PuzzleChoice StoredPuzzleChoice()
+{
+    QSettings settings;
+    PuzzleChoice choice;
+    if (settings.contains(LevelKey)) {
+        choice.difficulty = settings.value(LevelKey).toString();
+    } else if (settings.contains(OldDifficultyKey)) {
+        const std::optional<puzzles::Difficulty> level =
+            puzzles::ParseStoredDifficulty(settings.value(OldDifficultyKey).toString().toStdString());
+        choice.difficulty =
+            level ? QString::fromLatin1(puzzles::DifficultyName(*level)) : QStringLiteral("any");
+    }
+    choice.symmetry = settings.value(SymmetryKey, choice.symmetry).toString();
+    choice.technique = settings.value(TechniqueKey).toString();
+    choice.emptyOverlaps = settings.value(EmptyOverlapsKey, false).toBool();
+    choice.boardsNeedEachOther = settings.value(BoardsNeedEachOtherKey, false).toBool();
+    choice.minimal = settings.value(MinimalKey, false).toBool();
+    return choice;
+}
+
+void StorePuzzleChoice(const PuzzleChoice& choice)
+{
+    QSettings settings;
+    settings.setValue(LevelKey, choice.difficulty);
+    settings.setValue(SymmetryKey, choice.symmetry);
+    settings.setValue(TechniqueKey, choice.technique);
+    settings.setValue(EmptyOverlapsKey, choice.emptyOverlaps);
+    settings.setValue(BoardsNeedEachOtherKey, choice.boardsNeedEachOther);
+    settings.setValue(MinimalKey, choice.minimal);
+}
+
+} // namespace
+
+std::optional<Layout> PuzzleActions::askForLayout()
+{
+    QList<ChoiceItem> items;
+    for (const puzzles::TemplateInfo& info : puzzles::Templates())
+        items.append(
+            {QStringLiteral("template:") + QString::fromLatin1(info.name), QString::fromLatin1(info.title)});
+    for (const QString& path : ExampleFiles())
+        items.append({QStringLiteral("example:") + path,
+                      QStringLiteral("Example: ") + QFileInfo(path).completeBaseName()});
+    items.append({QStringLiteral("file:"), QStringLiteral("A layout file...")});
+    const QString chosen =
+        ChoiceDialog::ask(m_prompts, &m_window, QStringLiteral("New Puzzle for a Layout"), items);
+    if (chosen.startsWith(QLatin1String("template:")))
+        return puzzles::MakeTemplate(chosen.mid(9).toStdString());
+    QString path = chosen.section(QLatin1Char(':'), 1);
+    if (chosen == QLatin1String("file:"))
+        path = m_prompts.openFileName(&m_window, {QStringLiteral("Choose a Layout"),
+                                                  QStringLiteral("Quadrel File (*.qd2)"),
+                                                  QStringLiteral("qd2"), QString()});
+    if (path.isEmpty())
+        return std::nullopt;
+    Layout layout;
+    const ReadResult read = ReadLayoutFile(LocalPath(path), layout);
+    if (!read.ok() || layout.Boards.empty()) {
+        m_prompts.warning(&m_window, read.ok() ? QStringLiteral("The layout has no boards.")
+                                               : QString::fromStdString(read.message));
+        return std::nullopt;
+    }
+    return layout;
 }
 
 void PuzzleActions::tell(const QString& text)
@@ -186,30 +267,36 @@ std::optional<PuzzleVerdict> PuzzleActions::examine(bool rate, bool findMistakes
 
 void PuzzleActions::newPuzzle()
 {
-    if (m_layout.Boards.empty())
-        return;
     if (!m_maybeSave())
         return;
-    PuzzleOptionsDialog dialog(QStringLiteral("New Puzzle"), &m_window);
-    QSettings settings;
-    dialog.setChoice({settings.value(DifficultyKey, QStringLiteral("any")).toString(),
-                      settings.value(SymmetryKey, QStringLiteral("none")).toString()});
+    // Only the shape counts: the entries, locks and struck-out labels of the game go.
+    Layout source;
+    if (m_layout.Boards.empty()) {
+        std::optional<Layout> chosen = askForLayout();
+        if (!chosen)
+            return;
+        source = std::move(*chosen);
+    } else {
+        source = m_layout;
+    }
+    QStringList techniques;
+    for (const std::string& name : puzzles::MadeToOrderTechniques())
+        techniques << QString::fromStdString(name);
+    PuzzleOptionsDialog dialog(QStringLiteral("New Puzzle"), techniques, &m_window);
+    dialog.setChoice(StoredPuzzleChoice());
     if (!m_prompts.askDialog(dialog))
         return;
     const PuzzleChoice choice = dialog.choice();
-    settings.setValue(DifficultyKey, choice.difficulty);
-    settings.setValue(SymmetryKey, choice.symmetry);
+    StorePuzzleChoice(choice);
 
-    puzzles::GenerateOptions options;
-    options.difficulty = puzzles::ParseDifficulty(choice.difficulty.toStdString()); // "any": none
-    options.symmetry =
-        puzzles::ParseSymmetry(choice.symmetry.toStdString()).value_or(puzzles::Symmetry::None);
+    puzzles::GenerateOptions options = puzzles::OptionsFromWords(
+        choice.difficulty.toStdString(), choice.symmetry.toStdString(), choice.technique.toStdString());
+    options.emptyOverlaps = choice.emptyOverlaps;
+    options.boardsNeedEachOther = choice.boardsNeedEachOther;
+    options.minimal = choice.minimal;
     options.seed = m_seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     options.jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-
-    // Only the shape counts: the entries, locks and struck-out labels of the game go.
-    Layout source = m_layout;
     UnlockNumbers(source);
     ClearAllMarks(source);
     puzzles::GenerateResult result;

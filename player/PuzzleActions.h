@@ -61,7 +61,7 @@ public:
                   std::function<bool()> maybeSave, std::function<void(Layout&&)> replaceGame);
 
     QMenu* menu() const { return m_menu; }
-    // Enabled while a layout is open.
+    // Enabled while a layout is open; New Puzzle always.
     void updateActions();
     // Every New Puzzle after this uses seed; without one, each takes its own from the clock.
     void setSeed(std::optional<std::uint64_t> seed) { m_seed = seed; }
@@ -75,6 +75,9 @@ private:
     // ExaminePuzzle behind the progress window; nothing without boards or when the user
     // cancelled.
     std::optional<PuzzleVerdict> examine(bool rate, bool findMistakes);
+    // With no layout open, the layout a new puzzle is made for: a template, an example or
+    // a file; nothing when the user cancels or the file cannot be read.
+    std::optional<Layout> askForLayout();
     void tell(const QString& text);
 
     Layout& m_layout;

@@ -424,6 +424,26 @@ std::optional<Symmetry> ParseSymmetry(const std::string& word)
     return std::nullopt;
 }
 
+std::vector<std::string> MadeToOrderTechniques()
+{
+    std::vector<std::string> names;
+    for (const logic::TechniqueRow& row : logic::Ladder())
+        if (row.level != logic::Level::Beyond)
+            names.emplace_back(row.name);
+    return names;
+}
+
+GenerateOptions OptionsFromWords(const std::string& difficulty, const std::string& symmetry,
+                                 const std::string& technique)
+{
+    GenerateOptions options;
+    options.technique = technique;
+    if (technique.empty())
+        options.difficulty = ParseDifficulty(difficulty);
+    options.symmetry = ParseSymmetry(symmetry).value_or(Symmetry::None);
+    return options;
+}
+
 std::string CheckOptions(const Layout& layout, const GenerateOptions& options)
 {
     if (!options.technique.empty()) {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quadrel::puzzles {
 
@@ -61,6 +62,14 @@ struct GenerateResult
     bool symmetric = true;                    // false when symmetry was asked but some cells have no partner
     bool stopped = false;                     // cancelled or past the deadline
 };
+
+// The techniques a puzzle can be made to need at its hardest step, simplest first.
+std::vector<std::string> MadeToOrderTechniques();
+
+// Options from the words of quadrel-tool and the programs' dialogs: difficulty "any" or a
+// level, a symmetry word, a technique name or nothing. A technique sets the level itself.
+GenerateOptions OptionsFromWords(const std::string& difficulty, const std::string& symmetry,
+                                 const std::string& technique);
 
 // Why options cannot be met on layout at all, in plain words; empty when they may be.
 std::string CheckOptions(const Layout& layout, const GenerateOptions& options);

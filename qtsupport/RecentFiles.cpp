@@ -98,23 +98,31 @@ bool IsProgramFolder(const QString& folder)
     });
 }
 
-void FillExampleMenu(QMenu& menu, const std::function<void(const QString&)>& open)
+QStringList ExampleFiles()
 {
-    menu.clear();
-    QStringList names;
+    QStringList names, paths;
     for (const QString& folder : ExampleFolders()) {
         const QDir dir(folder);
         for (const QString& name : dir.entryList({QStringLiteral("*.qd2")}, QDir::Files, QDir::Name)) {
             if (names.contains(name))
                 continue;
             names << name;
-            const QString path = dir.absoluteFilePath(name);
-            QAction* item = menu.addAction(QFileInfo(name).completeBaseName());
-            item->setData(path);
-            QObject::connect(item, &QAction::triggered, &menu, [open, path] { open(path); });
+            paths << dir.absoluteFilePath(name);
         }
     }
-    if (names.isEmpty())
+    return paths;
+}
+
+void FillExampleMenu(QMenu& menu, const std::function<void(const QString&)>& open)
+{
+    menu.clear();
+    const QStringList paths = ExampleFiles();
+    for (const QString& path : paths) {
+        QAction* item = menu.addAction(QFileInfo(path).completeBaseName());
+        item->setData(path);
+        QObject::connect(item, &QAction::triggered, &menu, [open, path] { open(path); });
+    }
+    if (paths.isEmpty())
         menu.addAction(QStringLiteral("(none found)"))->setEnabled(false);
 }
 

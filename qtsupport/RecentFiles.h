@@ -43,6 +43,9 @@ private:
 QStringList ExampleFolders();
 bool IsProgramFolder(const QString& folder);
 
+// The examples of ExampleFolders, by name, each name once (the first folder wins).
+QStringList ExampleFiles();
+
 // Fills the menu with the examples of ExampleFolders by name; choosing one calls open.
 void FillExampleMenu(QMenu& menu, const std::function<void(const QString&)>& open);
 

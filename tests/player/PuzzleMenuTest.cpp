@@ -4,6 +4,7 @@
 #include "puzzles/Generator.h"
 #include "puzzles/PuzzleCells.h"
 #include "puzzles/Solver.h"
+#include "qtsupport/ChoiceDialog.h"
 #include "qtsupport/Prompts.h"
 #include "qtsupport/PuzzleOptionsDialog.h"
 #include "tests/player/PlayerHarness.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -56,8 +58,12 @@ std::function<bool(QDialog&)> Choose(const char* difficulty, const char* symmetr
     return [=](QDialog& dialog) {
         auto* options = qobject_cast<PuzzleOptionsDialog*>(&dialog);
         EXPECT_NE(options, nullptr);
-        if (options)
-            options->setChoice({QString::fromLatin1(difficulty), QString::fromLatin1(symmetry)});
+        if (options) {
+            PuzzleChoice choice;
+            choice.difficulty = QString::fromLatin1(difficulty);
+            choice.symmetry = QString::fromLatin1(symmetry);
+            options->setChoice(choice);
+        }
         return options != nullptr;
     };
 }
@@ -89,8 +95,9 @@ QRect CellAt(int x, int y)
 
 TEST_F(PuzzleMenu, NewPuzzleReplacesTheGameWithALockedPuzzleOfOneSolution)
 {
-    for (const char* name : {"NewPuzzleAction", "CheckPuzzleAction", "ShowMistakesAction"})
+    for (const char* name : {"CheckPuzzleAction", "ShowMistakesAction"})
         EXPECT_FALSE(Item(name)->isEnabled()) << name << " without a layout";
+    EXPECT_TRUE(Item("NewPuzzleAction")->isEnabled()) << "it asks for a layout";
     const std::string layoutFile = Write(MakeSamurai(), "samurai.qd2");
     const std::string layoutBytes = ReadFileBytes(layoutFile);
     Open(layoutFile);
@@ -155,6 +162,66 @@ TEST_F(PuzzleMenu, NewPuzzleReplacesTheGameWithALockedPuzzleOfOneSolution)
     EXPECT_EQ(ReadFileBytes(layoutFile), layoutBytes) << "the layout stays as the author left it";
     EXPECT_FALSE(form->hasUnsavedChanges());
     EXPECT_EQ(form->currentFile(), QString::fromStdString(saved));
+}
+
+TEST_F(PuzzleMenu, NewPuzzleWithoutALayoutAsksForOne)
+{
+    form->puzzleActions()->setSeed(3);
+    prompts.dialogAnswers = {[&](QDialog& dialog) {
+                                 auto* choices = qobject_cast<ChoiceDialog*>(&dialog);
+                                 EXPECT_NE(choices, nullptr);
+                                 return choices != nullptr &&
+                                        choices->choose(QStringLiteral("template:samurai"));
+                             },
+                             Choose("easy")};
+    Item("NewPuzzleAction")->trigger();
+    EXPECT_EQ(prompts.take(), (QStringList{QStringLiteral("dialog:New Puzzle for a Layout"),
+                                           QStringLiteral("dialog:New Puzzle"),
+                                           QStringLiteral("progress:Making a new puzzle...")}));
+    ASSERT_EQ(model().Boards.size(), 5U);
+    EXPECT_FALSE(OnlySolution(model()).empty());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("New puzzle.qd2[*] - Quadrel (V2.2)"));
+}
+
+TEST_F(PuzzleMenu, OptionsStartAtMediumAndKeepTheLastChoice)
+{
+    const std::string layoutFile = Write(MakeLayout({{}}), "classic.qd2");
+    Open(layoutFile);
+    prompts.take();
+    form->puzzleActions()->setSeed(1);
+    // What the dialog offered, then the answer.
+    auto answer = [](PuzzleChoice& offered, PuzzleChoice given) {
+        return [&offered, given](QDialog& dialog) {
+            auto* options = qobject_cast<PuzzleOptionsDialog*>(&dialog);
+            EXPECT_NE(options, nullptr);
+            if (!options)
+                return false;
+            offered = options->choice();
+            options->setChoice(given);
+            return true;
+        };
+    };
+    PuzzleChoice offered, hard;
+    hard.difficulty = QStringLiteral("hard");
+    hard.minimal = true;
+    prompts.saveAnswers = {SaveChoice::Discard, SaveChoice::Discard, SaveChoice::Discard};
+    prompts.dialogAnswers = {answer(offered, hard)};
+    Item("NewPuzzleAction")->trigger();
+    EXPECT_EQ(offered.difficulty, QStringLiteral("medium"));
+    EXPECT_TRUE(Status().endsWith(QStringLiteral(" givens, rated hard."))) << Status().toStdString();
+    prompts.dialogAnswers = {answer(offered, PuzzleChoice{})};
+    Item("NewPuzzleAction")->trigger();
+    EXPECT_EQ(offered.difficulty, QStringLiteral("hard"));
+    EXPECT_TRUE(offered.minimal);
+
+    // A level stored before the ladder rated puzzles asks for the same techniques now.
+    QSettings settings;
+    settings.remove(QStringLiteral("puzzle/level"));
+    settings.setValue(QStringLiteral("puzzle/difficulty"), QStringLiteral("expert"));
+    prompts.dialogAnswers = {answer(offered, PuzzleChoice{})};
+    Item("NewPuzzleAction")->trigger();
+    EXPECT_EQ(offered.difficulty, QStringLiteral("hard"));
+    prompts.take();
 }
 
 TEST_F(PuzzleMenu, NewPuzzleLeavesTheGameAsItWasWhenStoppedOrWhenItFails)
