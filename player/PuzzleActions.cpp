@@ -131,7 +131,11 @@ PuzzleVerdict ExaminePuzzle(const Layout& layout, bool rate, bool findMistakes,
     if (rate) {
         const puzzles::Rater rater(layout);
         const puzzles::Rater::Walk walk =
-            rater.Run(givens.values, puzzles::LastRowOf(puzzles::Difficulty::Beyond));
+            rater.Run(givens.values, puzzles::LastRowOf(puzzles::Difficulty::Beyond), false, &limits);
+        if (limits.Stopped()) {
+            verdict.kind = PuzzleVerdict::Cancelled;
+            return verdict;
+        }
         verdict.rating = QString::fromLatin1(puzzles::DifficultyName(walk.level()));
     }
     return verdict;
