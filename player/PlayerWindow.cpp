@@ -1,7 +1,7 @@
 #include "player/PlayerWindow.h"
 
 #include "engine/Engine.h"
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "player/BoardSurface.h"
 #include "player/HintPanel.h"
 #include "player/PlayerAboutDialog.h"

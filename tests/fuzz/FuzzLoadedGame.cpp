@@ -2,7 +2,7 @@
 // game that the player's post-load steps (in help mode), both checks and a few entries
 // handle without a fault.
 #include "engine/Engine.h"
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "tests/fuzz/FuzzInput.h"
 
 #include <cstdlib>
