@@ -1,7 +1,7 @@
 #include "player/PuzzleActions.h"
 
 #include "gamerules/GameRules.h"
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "player/BoardSurface.h"
 #include "puzzles/Generator.h"
 #include "puzzles/PuzzleCells.h"
