@@ -606,10 +606,19 @@ GenerateResult GeneratePuzzle(const Layout& layout, const GenerateOptions& optio
         std::vector<int> local(cellsOfK.size());
         for (std::size_t i = 0; i < local.size(); ++i)
             local[i] = values[static_cast<std::size_t>(cellsOfK[i])];
-        const ComponentGenerator& generator = *generators[static_cast<std::size_t>(k)];
-        const Rater::Walk walk = generator.rater().Run(generator.ToSub(local), LastRowOf(Difficulty::Beyond));
-        result.reached = std::max(result.reached, walk.level());
-        hardestRow = std::max(hardestRow, walk.hardestRow);
+        const Outcome& outcome = outcomes[static_cast<std::size_t>(k)];
+        Difficulty level = outcome.level;
+        int row = outcome.hardestRow;
+        // Rated again only where partners came back or the walk stopped short of the end.
+        if (local != outcome.puzzle || (row < 0 && level != Difficulty::Easy)) {
+            const ComponentGenerator& generator = *generators[static_cast<std::size_t>(k)];
+            const Rater::Walk walk =
+                generator.rater().Run(generator.ToSub(local), LastRowOf(Difficulty::Beyond));
+            level = walk.level();
+            row = walk.hardestRow;
+        }
+        result.reached = std::max(result.reached, level);
+        hardestRow = std::max(hardestRow, row);
     }
     if (hardestRow >= 0)
         result.hardest = logic::Ladder()[static_cast<std::size_t>(hardestRow)].name;
