@@ -220,9 +220,11 @@ public:
             lastRow_ = techniqueRow_;
             target_ = DifficultyOf(rows[static_cast<std::size_t>(techniqueRow_)].level);
         } else {
-            target_ = options.difficulty.value_or(Difficulty::Extreme);
+            // Any level digs within hard: the quickest way to a puzzle on every shape, as
+            // minimal puzzles of many boards mostly need guessing and are thrown away.
+            target_ = options.difficulty.value_or(Difficulty::Hard);
             anyLevel_ = !options.difficulty;
-            lastRow_ = LastRowOf(target_);
+            lastRow_ = LastRowOf(anyLevel_ && options.minimal ? Difficulty::Extreme : target_);
         }
         // Puzzles that need chains or more are rare enough that checking the level at every
         // removal costs more (each failed check runs the hardest finders) than digging to

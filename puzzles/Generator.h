@@ -36,7 +36,8 @@ std::optional<Symmetry> ParseSymmetry(const std::string& word);
 
 struct GenerateOptions
 {
-    std::optional<Difficulty> difficulty; // Easy..Extreme; none: any of them, never beyond
+    std::optional<Difficulty> difficulty; // Easy..Extreme; none: any of them, never beyond (the
+                                          // quickest: techniques up to hard)
     std::string technique;                // the hardest step must be this ladder technique
     bool emptyOverlaps = false;           // no given in a cell that boards share
     bool boardsNeedEachOther = false;     // each board alone, with its own givens, has several solutions

@@ -19,8 +19,7 @@ Layout Shape(int index)
     return index == 0 ? testing::MakeLayout({{}}) : testing::MakeSamurai();
 }
 
-// Sixteen generated puzzles counted in turn; difficulty 0 is any (mostly minimal puzzles),
-// else Easy.
+// Sixteen generated puzzles counted in turn; difficulty 0 is any, else Easy.
 void BM_CountToTwo(benchmark::State& state)
 {
     const Layout layout = Shape(static_cast<int>(state.range(0)));
