@@ -1,21 +1,15 @@
 #include "player/PuzzleActions.h"
 
 #include "gamerules/GameRules.h"
-#include "model/LayoutStore.h"
 #include "player/BoardSurface.h"
 #include "puzzles/Generator.h"
 #include "puzzles/PuzzleCells.h"
 #include "puzzles/Rating.h"
 #include "puzzles/Solver.h"
-#include "puzzles/Templates.h"
-#include "qtsupport/ChoiceDialog.h"
-#include "qtsupport/LocalPath.h"
 #include "qtsupport/Prompts.h"
 #include "qtsupport/PuzzleOptionsDialog.h"
-#include "qtsupport/RecentFiles.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QSettings>
@@ -43,6 +37,37 @@ constexpr int StatusMillis = 10000;
 QString Sentence(const QString& clause)
 {
     return clause.left(1).toUpper() + clause.mid(1) + QLatin1Char('.');
+}
+
+PuzzleChoice StoredPuzzleChoice()
+{
+    QSettings settings;
+    PuzzleChoice choice;
+    if (settings.contains(LevelKey)) {
+        choice.difficulty = settings.value(LevelKey).toString();
+    } else if (settings.contains(OldDifficultyKey)) {
+        const std::optional<puzzles::Difficulty> level =
+            puzzles::ParseStoredDifficulty(settings.value(OldDifficultyKey).toString().toStdString());
+        choice.difficulty =
+            level ? QString::fromLatin1(puzzles::DifficultyName(*level)) : QStringLiteral("any");
+    }
+    choice.symmetry = settings.value(SymmetryKey, choice.symmetry).toString();
+    choice.technique = settings.value(TechniqueKey).toString();
+    choice.emptyOverlaps = settings.value(EmptyOverlapsKey, false).toBool();
+    choice.boardsNeedEachOther = settings.value(BoardsNeedEachOtherKey, false).toBool();
+    choice.minimal = settings.value(MinimalKey, false).toBool();
+    return choice;
+}
+
+void StorePuzzleChoice(const PuzzleChoice& choice)
+{
+    QSettings settings;
+    settings.setValue(LevelKey, choice.difficulty);
+    settings.setValue(SymmetryKey, choice.symmetry);
+    settings.setValue(TechniqueKey, choice.technique);
+    settings.setValue(EmptyOverlapsKey, choice.emptyOverlaps);
+    settings.setValue(BoardsNeedEachOtherKey, choice.boardsNeedEachOther);
+    settings.setValue(MinimalKey, choice.minimal);
 }
 
 } // namespace
@@ -173,76 +198,9 @@ QAction* PuzzleActions::addAction(const char* name, const QString& text, void (P
 
 void PuzzleActions::updateActions()
 {
-    // New Puzzle asks for a layout when none is open.
     for (QAction* action : m_menu->actions())
         action->setEnabled(!m_layout.Boards.empty() ||
-                           action->objectName() == QLatin1String("NewPuzzleAction"));
-}
-
-namespace {
-
-PuzzleChoice StoredPuzzleChoice()
-{
-    QSettings settings;
-    PuzzleChoice choice;
-    if (settings.contains(LevelKey)) {
-        choice.difficulty = settings.value(LevelKey).toString();
-    } else if (settings.contains(OldDifficultyKey)) {
-        const std::optional<puzzles::Difficulty> level =
-            puzzles::ParseStoredDifficulty(settings.value(OldDifficultyKey).toString().toStdString());
-        choice.difficulty =
-            level ? QString::fromLatin1(puzzles::DifficultyName(*level)) : QStringLiteral("any");
-    }
-    choice.symmetry = settings.value(SymmetryKey, choice.symmetry).toString();
-    choice.technique = settings.value(TechniqueKey).toString();
-    choice.emptyOverlaps = settings.value(EmptyOverlapsKey, false).toBool();
-    choice.boardsNeedEachOther = settings.value(BoardsNeedEachOtherKey, false).toBool();
-    choice.minimal = settings.value(MinimalKey, false).toBool();
-    return choice;
-}
-
-void StorePuzzleChoice(const PuzzleChoice& choice)
-{
-    QSettings settings;
-    settings.setValue(LevelKey, choice.difficulty);
-    settings.setValue(SymmetryKey, choice.symmetry);
-    settings.setValue(TechniqueKey, choice.technique);
-    settings.setValue(EmptyOverlapsKey, choice.emptyOverlaps);
-    settings.setValue(BoardsNeedEachOtherKey, choice.boardsNeedEachOther);
-    settings.setValue(MinimalKey, choice.minimal);
-}
-
-} // namespace
-
-std::optional<Layout> PuzzleActions::askForLayout()
-{
-    QList<ChoiceItem> items;
-    for (const puzzles::TemplateInfo& info : puzzles::Templates())
-        items.append(
-            {QStringLiteral("template:") + QString::fromLatin1(info.name), QString::fromLatin1(info.title)});
-    for (const QString& path : ExampleFiles())
-        items.append({QStringLiteral("example:") + path,
-                      QStringLiteral("Example: ") + QFileInfo(path).completeBaseName()});
-    items.append({QStringLiteral("file:"), QStringLiteral("A layout file...")});
-    const QString chosen =
-        ChoiceDialog::ask(m_prompts, &m_window, QStringLiteral("New Puzzle for a Layout"), items);
-    if (chosen.startsWith(QLatin1String("template:")))
-        return puzzles::MakeTemplate(chosen.mid(9).toStdString());
-    QString path = chosen.section(QLatin1Char(':'), 1);
-    if (chosen == QLatin1String("file:"))
-        path = m_prompts.openFileName(&m_window, {QStringLiteral("Choose a Layout"),
-                                                  QStringLiteral("Quadrel File (*.qd2)"),
-                                                  QStringLiteral("qd2"), QString()});
-    if (path.isEmpty())
-        return std::nullopt;
-    Layout layout;
-    const ReadResult read = ReadLayoutFile(LocalPath(path), layout);
-    if (!read.ok() || layout.Boards.empty()) {
-        m_prompts.warning(&m_window, read.ok() ? QStringLiteral("The layout has no boards.")
-                                               : QString::fromStdString(read.message));
-        return std::nullopt;
-    }
-    return layout;
+                           (m_chooseLayout && action->objectName() == QLatin1String("NewPuzzleAction")));
 }
 
 void PuzzleActions::tell(const QString& text)
@@ -271,17 +229,15 @@ std::optional<PuzzleVerdict> PuzzleActions::examine(bool rate, bool findMistakes
 
 void PuzzleActions::newPuzzle()
 {
+    if (m_layout.Boards.empty() && !m_chooseLayout)
+        return;
     if (!m_maybeSave())
         return;
-    // Only the shape counts: the entries, locks and struck-out labels of the game go.
-    Layout source;
+    std::optional<Layout> chosen;
     if (m_layout.Boards.empty()) {
-        std::optional<Layout> chosen = askForLayout();
+        chosen = m_chooseLayout();
         if (!chosen)
             return;
-        source = std::move(*chosen);
-    } else {
-        source = m_layout;
     }
     QStringList techniques;
     for (const std::string& name : puzzles::MadeToOrderTechniques())
@@ -301,6 +257,9 @@ void PuzzleActions::newPuzzle()
     options.seed = m_seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     options.jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+
+    // Only the shape counts: the entries, locks and struck-out labels of the game go.
+    Layout source = chosen ? std::move(*chosen) : m_layout;
     UnlockNumbers(source);
     ClearAllMarks(source);
     puzzles::GenerateResult result;

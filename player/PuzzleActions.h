@@ -61,8 +61,13 @@ public:
                   std::function<bool()> maybeSave, std::function<void(Layout&&)> replaceGame);
 
     QMenu* menu() const { return m_menu; }
-    // Enabled while a layout is open; New Puzzle always.
+    // Enabled while a layout is open.
     void updateActions();
+    // Without a layout open, New Puzzle asks chooser for one to make the puzzle on.
+    void setLayoutChooser(std::function<std::optional<Layout>()> chooser)
+    {
+        m_chooseLayout = std::move(chooser);
+    }
     // Every New Puzzle after this uses seed; without one, each takes its own from the clock.
     void setSeed(std::optional<std::uint64_t> seed) { m_seed = seed; }
 
@@ -75,9 +80,6 @@ private:
     // ExaminePuzzle behind the progress window; nothing without boards or when the user
     // cancelled.
     std::optional<PuzzleVerdict> examine(bool rate, bool findMistakes);
-    // With no layout open, the layout a new puzzle is made for: a template, an example or
-    // a file; nothing when the user cancels or the file cannot be read.
-    std::optional<Layout> askForLayout();
     void tell(const QString& text);
 
     Layout& m_layout;
@@ -86,6 +88,7 @@ private:
     QMainWindow& m_window;
     std::function<bool()> m_maybeSave;
     std::function<void(Layout&&)> m_replaceGame;
+    std::function<std::optional<Layout>()> m_chooseLayout;
     std::optional<std::uint64_t> m_seed;
     QMenu* m_menu = nullptr;
     // Counts the changes of the game: a result for a game changed meanwhile is dropped.

@@ -113,16 +113,20 @@ QStringList ExampleFiles()
     return paths;
 }
 
-void FillExampleMenu(QMenu& menu, const std::function<void(const QString&)>& open)
+void FillExampleMenu(QMenu& menu, const std::function<void(const QString&)>& open,
+                     const std::function<QString(const QString& path)>& title)
 {
     menu.clear();
-    const QStringList paths = ExampleFiles();
-    for (const QString& path : paths) {
-        QAction* item = menu.addAction(QFileInfo(path).completeBaseName());
+    QList<std::pair<QString, QString>> examples; // title, path
+    for (const QString& path : ExampleFiles())
+        examples.append({title ? title(path) : QFileInfo(path).completeBaseName(), path});
+    std::sort(examples.begin(), examples.end());
+    for (const auto& [text, path] : examples) {
+        QAction* item = menu.addAction(text);
         item->setData(path);
-        QObject::connect(item, &QAction::triggered, &menu, [open, path] { open(path); });
+        QObject::connect(item, &QAction::triggered, &menu, [open, path = path] { open(path); });
     }
-    if (paths.isEmpty())
+    if (examples.isEmpty())
         menu.addAction(QStringLiteral("(none found)"))->setEnabled(false);
 }
 

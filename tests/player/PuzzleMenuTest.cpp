@@ -4,7 +4,6 @@
 #include "puzzles/Generator.h"
 #include "puzzles/PuzzleCells.h"
 #include "puzzles/Solver.h"
-#include "qtsupport/ChoiceDialog.h"
 #include "qtsupport/Prompts.h"
 #include "qtsupport/PuzzleOptionsDialog.h"
 #include "tests/player/PlayerHarness.h"
@@ -97,7 +96,7 @@ TEST_F(PuzzleMenu, NewPuzzleReplacesTheGameWithALockedPuzzleOfOneSolution)
 {
     for (const char* name : {"CheckPuzzleAction", "ShowMistakesAction"})
         EXPECT_FALSE(Item(name)->isEnabled()) << name << " without a layout";
-    EXPECT_TRUE(Item("NewPuzzleAction")->isEnabled()) << "it asks for a layout";
+    EXPECT_TRUE(Item("NewPuzzleAction")->isEnabled()) << "it asks for a layout first";
     const std::string layoutFile = Write(MakeSamurai(), "samurai.qd2");
     const std::string layoutBytes = ReadFileBytes(layoutFile);
     Open(layoutFile);
@@ -162,25 +161,6 @@ TEST_F(PuzzleMenu, NewPuzzleReplacesTheGameWithALockedPuzzleOfOneSolution)
     EXPECT_EQ(ReadFileBytes(layoutFile), layoutBytes) << "the layout stays as the author left it";
     EXPECT_FALSE(form->hasUnsavedChanges());
     EXPECT_EQ(form->currentFile(), QString::fromStdString(saved));
-}
-
-TEST_F(PuzzleMenu, NewPuzzleWithoutALayoutAsksForOne)
-{
-    form->puzzleActions()->setSeed(3);
-    prompts.dialogAnswers = {[&](QDialog& dialog) {
-                                 auto* choices = qobject_cast<ChoiceDialog*>(&dialog);
-                                 EXPECT_NE(choices, nullptr);
-                                 return choices != nullptr &&
-                                        choices->choose(QStringLiteral("template:samurai"));
-                             },
-                             Choose("easy")};
-    Item("NewPuzzleAction")->trigger();
-    EXPECT_EQ(prompts.take(), (QStringList{QStringLiteral("dialog:New Puzzle for a Layout"),
-                                           QStringLiteral("dialog:New Puzzle"),
-                                           QStringLiteral("progress:Making a new puzzle...")}));
-    ASSERT_EQ(model().Boards.size(), 5U);
-    EXPECT_FALSE(OnlySolution(model()).empty());
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("New puzzle.qd2[*] - Quadrel (V2.2)"));
 }
 
 TEST_F(PuzzleMenu, OptionsStartAtMediumAndKeepTheLastChoice)
