@@ -170,7 +170,7 @@ Hint FromLadder(const logic::LogicGraph& graph, const logic::LogicStep& step)
         const logic::StepLink& link = step.links[i];
         const int node = link.node >= 0 ? link.node : static_cast<int>(i);
         for (const CellRef& r : copies(link.cell))
-            hint.links.push_back({r, link.value, link.next == logic::LinkKind::Strong, node});
+            hint.links.push_back({r, link.value, link.next == logic::LinkKind::Strong, node, link.branch});
     }
     return hint;
 }

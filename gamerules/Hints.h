@@ -20,7 +20,8 @@ struct HintLink
     CellRef cell;
     int value = 0;
     bool strong = false;
-    int node = 0; // the chain's node this copy belongs to: copies and a grouped node's cells share it
+    int node = 0;   // the chain's node this copy belongs to: copies and a grouped node's cells share it
+    int branch = 0; // a forcing step's branch: links join nodes of one branch only
     friend bool operator==(const HintLink&, const HintLink&) = default;
 };
 

@@ -11,6 +11,7 @@
 #include "logic/Finders.h"
 
 #include <map>
+#include <unordered_map>
 
 namespace quadrel::logic {
 
@@ -32,10 +33,16 @@ using CellMasks = std::vector<std::pair<int, Mask>>;
 struct NodeGraph
 {
     std::vector<ChainNode> nodes;
+    std::unordered_map<long long, int> single; // cell * MaxValues + value - 1 -> its candidate node
     std::vector<std::vector<std::pair<int, int>>> strong; // (node, house, or -1 for a cell)
     std::vector<std::vector<int>> weak;
     std::vector<CellMasks> seen; // per node: the candidates it weakly links to
 };
+
+long long SingleKey(int cell, int value)
+{
+    return static_cast<long long>(cell) * MaxValues + value - 1;
+}
 
 bool Bivalue(const CandidateState& state, int cell)
 {
@@ -111,8 +118,11 @@ NodeGraph BuildNodes(const LogicGraph& graph, const CandidateState& state, Chain
     };
     std::map<std::pair<int, std::vector<int>>, int> index;
     const auto add = [&](int value, std::vector<int> cells) {
-        if (index.emplace(std::pair{value, cells}, static_cast<int>(g.nodes.size())).second)
-            g.nodes.push_back({value, std::move(cells)});
+        if (!index.emplace(std::pair{value, cells}, static_cast<int>(g.nodes.size())).second)
+            return;
+        if (cells.size() == 1)
+            g.single.emplace(SingleKey(cells[0], value), static_cast<int>(g.nodes.size()));
+        g.nodes.push_back({value, std::move(cells)});
     };
     for (int c = 0; c < graph.size(); ++c)
         if (usable(c))
@@ -175,7 +185,7 @@ NodeGraph BuildNodes(const LogicGraph& graph, const CandidateState& state, Chain
             for (Mask r = m; r != 0; r &= r - 1) {
                 if (LowestValue(r) != a.value && kind != ChainKind::Aic)
                     continue;
-                if (auto it = index.find({LowestValue(r), {c}}); it != index.end())
+                if (auto it = g.single.find(SingleKey(c, LowestValue(r))); it != g.single.end())
                     g.weak[i].push_back(it->second);
             }
         for (const int j : groups)
@@ -204,16 +214,39 @@ std::vector<Candidate> Unfold(const CellMasks& cells)
     return out;
 }
 
-// The shortest chain from start, no longer than limit links, that changes anything.
-std::optional<Chain> Search(const NodeGraph& g, int start, int limit)
+// What a search from one start fills in, kept across the starts of one node graph: only the
+// states a search reaches are set back afterwards.
+struct SearchMemory
 {
-    const int n = static_cast<int>(g.nodes.size());
     // State 2k: node k false; 2k+1: node k true.
-    std::vector<int> parent(static_cast<std::size_t>(2 * n), -2);
-    std::vector<int> house(static_cast<std::size_t>(2 * n), -1);
-    std::vector<int> depth(static_cast<std::size_t>(2 * n), 0);
-    std::vector<int> queue{2 * start};
+    std::vector<int> parent; // -2: not reached; -1: the start
+    std::vector<int> house;
+    std::vector<int> depth;
+    std::vector<int> queue;
+
+    explicit SearchMemory(std::size_t nodes)
+        : parent(2 * nodes, -2), house(2 * nodes, -1), depth(2 * nodes, 0)
+    {}
+    void Clear()
+    {
+        for (const int s : queue)
+            parent[static_cast<std::size_t>(s)] = -2;
+        queue.clear();
+    }
+};
+
+// The shortest chain from start, no longer than limit links, that changes anything.
+std::optional<Chain> Search(const NodeGraph& g, int start, int limit, SearchMemory& memory)
+{
+    memory.Clear();
+    std::vector<int>& parent = memory.parent;
+    std::vector<int>& house = memory.house;
+    std::vector<int>& depth = memory.depth;
+    std::vector<int>& queue = memory.queue;
+    queue.push_back(2 * start);
     parent[static_cast<std::size_t>(2 * start)] = -1;
+    depth[static_cast<std::size_t>(2 * start)] = 0;
+    house[static_cast<std::size_t>(2 * start)] = -1;
     const auto path = [&](int s) {
         std::vector<int> states;
         for (; s >= 0; s = parent[static_cast<std::size_t>(s)])
@@ -328,10 +361,32 @@ LogicStep MakeStep(const LogicGraph& graph, const NodeGraph& g, const Chain& cha
         step.text = step.technique + ": the chain " + words +
                     " closes into a loop, so one end of each weak link " + "is true; remove " +
                     RemovalWords(graph, chain.removed) + ".";
+    else if (kind == ChainKind::RemotePair)
+        step.text = step.technique + ": in the chain " + words +
+                    " one end is true, and so it is with the two values swapped, so remove " +
+                    RemovalWords(graph, chain.removed) + ".";
     else
         step.text = step.technique + ": in the chain " + words + " one end is true, so remove " +
                     RemovalWords(graph, chain.removed) + ".";
     return step;
+}
+
+// A remote pair read with its two values swapped is a chain too, between the same end cells:
+// what sees both ends loses the other value as well.
+void AddMirror(const LogicGraph& graph, const CandidateState& state, const NodeGraph& g, Chain& chain)
+{
+    const ChainNode& first = g.nodes[static_cast<std::size_t>(chain.nodes.front())];
+    const ChainNode& last = g.nodes[static_cast<std::size_t>(chain.nodes.back())];
+    const int start = first.cells[0];
+    const int end = last.cells[0];
+    const int other = LowestValue(state.masks[static_cast<std::size_t>(start)] & ~Bit(first.value));
+    for (const int p : graph.peers[static_cast<std::size_t>(start)])
+        if (p != end && state.Has(p, other) && graph.Sees(p, end) &&
+            std::find(chain.removed.begin(), chain.removed.end(), Candidate{p, other}) == chain.removed.end())
+            chain.removed.push_back({p, other});
+    std::sort(chain.removed.begin(), chain.removed.end(), [](const Candidate& l, const Candidate& r) {
+        return std::pair{l.cell, l.value} < std::pair{r.cell, r.value};
+    });
 }
 
 Found FindChain(const LogicGraph& graph, const CandidateState& state, ChainKind kind)
@@ -355,12 +410,13 @@ Found FindChain(const LogicGraph& graph, const CandidateState& state, ChainKind 
     std::optional<NodeGraph> bestGraph;
     for (const Mask group : groups) {
         NodeGraph g = BuildNodes(graph, state, kind, group);
+        SearchMemory memory(g.nodes.size());
         bool found = false;
         for (int start = 0; start < static_cast<int>(g.nodes.size()); ++start) {
             const int limit = best ? static_cast<int>(best->nodes.size()) - 2 : MaxLinks;
             if (limit < 3)
                 break;
-            if (std::optional<Chain> chain = Search(g, start, limit)) {
+            if (std::optional<Chain> chain = Search(g, start, limit, memory)) {
                 best = std::move(chain);
                 found = true;
             }
@@ -370,6 +426,8 @@ Found FindChain(const LogicGraph& graph, const CandidateState& state, ChainKind 
     }
     if (!best)
         return std::nullopt;
+    if (kind == ChainKind::RemotePair && best->placed.empty())
+        AddMirror(graph, state, *bestGraph, *best);
     return MakeStep(graph, *bestGraph, *best, kind);
 }
 

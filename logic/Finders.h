@@ -75,9 +75,10 @@ Found FindWWing(const LogicGraph& graph, const CandidateState& state);
 Found FindSimpleColouring(const LogicGraph& graph, const CandidateState& state);
 Found FindMultiColouring(const LogicGraph& graph, const CandidateState& state);
 
-// Sets.cpp: almost locked sets.
+// Sets.cpp: almost locked sets, and cells locked where two houses cross.
 Found FindAlsXz(const LogicGraph& graph, const CandidateState& state);
 Found FindAlsXyWing(const LogicGraph& graph, const CandidateState& state);
+Found FindSueDeCoq(const LogicGraph& graph, const CandidateState& state);
 
 // Uniqueness.cpp: only when the state says the puzzle has exactly one solution.
 Found FindUniqueRectangle(const LogicGraph& graph, const CandidateState& state);

@@ -53,31 +53,62 @@ std::string LineWords(const LogicGraph& graph, const std::vector<int>& houses, c
     return std::string(plural) + " " + ListWords(numbers);
 }
 
+// Calls visit(base, cover lines they hold) with every choice of size lines of pool, in order,
+// leaving out every choice whose lines hold v in more than most cover lines as soon as the
+// lines chosen so far do.
+template <class Visit>
+Found ChooseBase(const std::vector<int>& pool, const std::vector<Mask>& where, int size, int most,
+                 std::size_t from, std::vector<int>& chosen, Mask all, Visit& visit)
+{
+    if (chosen.size() == static_cast<std::size_t>(size))
+        return visit(chosen, all);
+    for (std::size_t k = from; k + static_cast<std::size_t>(size) - chosen.size() <= pool.size(); ++k) {
+        const Mask more = all | where[static_cast<std::size_t>(pool[k])];
+        if (CountValues(more) > most)
+            continue;
+        chosen.push_back(pool[k]);
+        Found step = ChooseBase(pool, where, size, most, k + 1, chosen, more, visit);
+        chosen.pop_back();
+        if (step)
+            return step;
+    }
+    return std::nullopt;
+}
+
 Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& lines, int v, int size,
              FishForm form)
 {
+    // A fin must see what it removes, so the fins share a box with a cover line and lie in at
+    // most two lines beyond the cover: more lines cannot make a finned fish.
+    const int most = form == FishForm::Basic ? size : size + 2;
     std::vector<Mask> where(static_cast<std::size_t>(lines.count), 0); // per base line: cover lines holding v
+    std::vector<Mask> across(static_cast<std::size_t>(lines.count), 0); // per cover line: lines holding v
     std::vector<int> pool;
     for (int i = 0; i < lines.count; ++i) {
-        if (lines.baseHouse[static_cast<std::size_t>(i)] < 0)
-            continue;
         for (int j = 0; j < lines.count; ++j)
-            if (state.Has(lines.Cell(graph, i, j), v))
+            if (state.Has(lines.Cell(graph, i, j), v)) {
                 where[static_cast<std::size_t>(i)] |= Bit(j + 1);
+                across[static_cast<std::size_t>(j)] |= Bit(i + 1);
+            }
         const int n = CountValues(where[static_cast<std::size_t>(i)]);
-        if (n >= 2 && (form != FishForm::Basic || n <= size))
+        if (lines.baseHouse[static_cast<std::size_t>(i)] >= 0 && n >= 2 && n <= most)
             pool.push_back(i);
     }
     const char* baseWord = lines.rowsBase ? "rows" : "columns";
     const char* coverWord = lines.rowsBase ? "columns" : "rows";
-    return ForEachChoice(pool, size, [&](const std::vector<int>& base) -> Found {
-        Mask all = 0;
-        for (const int i : base)
-            all |= where[static_cast<std::size_t>(i)];
-        // A fin must see what it removes, so the fins share a box with a cover line and lie
-        // in at most two lines beyond the cover: more lines cannot make a finned fish.
+    std::vector<int> chosen;
+    const auto visit = [&](const std::vector<int>& base, Mask all) -> Found {
         const int spread = CountValues(all);
-        if (form == FishForm::Basic ? spread != size : spread <= size || spread > size + 2)
+        if (form != FishForm::Basic && spread == size)
+            return std::nullopt;
+        // Nothing to remove unless a line the base lines reach holds v outside them.
+        Mask baseLines = 0;
+        for (const int i : base)
+            baseLines |= Bit(i + 1);
+        bool outside = false;
+        for (Mask m = all; m != 0 && !outside; m &= m - 1)
+            outside = (across[static_cast<std::size_t>(LowestValue(m) - 1)] & ~baseLines) != 0;
+        if (!outside)
             return std::nullopt;
         std::vector<int> coverPool;
         for (Mask m = all; m != 0; m &= m - 1)
@@ -142,7 +173,8 @@ Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& 
             step.text += "; remove " + RemovalWords(graph, removed) + ".";
             return step;
         });
-    });
+    };
+    return ChooseBase(pool, where, size, most, 0, chosen, 0, visit);
 }
 
 } // namespace

@@ -157,9 +157,13 @@ std::string FactWords(const LogicGraph& graph, Key k)
     return std::to_string(ValueOf(k)) + " at " + CellName(graph, CellOf(k));
 }
 
-void Append(std::vector<StepLink>& links, const std::vector<StepLink>& more)
+// Adds a branch's path as the next branch of the links.
+void AppendBranch(std::vector<StepLink>& links, std::vector<StepLink> path)
 {
-    links.insert(links.end(), more.begin(), more.end());
+    const int branch = links.empty() ? 0 : links.back().branch + 1;
+    for (StepLink& l : path)
+        l.branch = branch;
+    links.insert(links.end(), path.begin(), path.end());
 }
 
 LogicStep Finish(const char* technique, std::vector<int> houses, std::vector<int> cells,
@@ -210,7 +214,7 @@ Found Contradiction(const LogicGraph& graph, const CandidateState& state, Branch
                 continue;
             std::vector<StepLink> links;
             for (const Key k : branch.Conflict())
-                Append(links, branch.PathTo(k));
+                AppendBranch(links, branch.PathTo(k));
             LogicStep step = Finish(technique, {}, {c}, std::move(links));
             step.removed = {{c, v}};
             step.text = std::string(technique) + ": if " + std::to_string(v) + " were at " +
@@ -244,7 +248,7 @@ Found Common(const LogicGraph& graph, Branches& all, const char* technique, cons
         return std::nullopt;
     std::vector<StepLink> links;
     for (const Branch* b : branches)
-        Append(links, b->PathTo(shown.front()));
+        AppendBranch(links, b->PathTo(shown.front()));
     std::vector<int> cells;
     for (const Key p : premises)
         cells.push_back(CellOf(p));

@@ -61,6 +61,7 @@ constexpr TechniqueRow Rows[] = {
     {"AIC", "chains", Level::Expert, 100, FindAic},
     {"ALS-XZ", "sets", Level::Expert, 90, FindAlsXz},
     {"ALS-XY-Wing", "sets", Level::Expert, 90, FindAlsXyWing},
+    {"Sue de Coq", "sets", Level::Expert, 90, FindSueDeCoq},
     {"Unique rectangle", "uniqueness", Level::Expert, 90, FindUniqueRectangle},
     {"BUG+1", "uniqueness", Level::Expert, 90, FindBugPlusOne},
     {"Forcing chain", "forcing", Level::Extreme, 150, FindForcingChain},

@@ -33,6 +33,9 @@ struct StepLink
     int value = 0;
     LinkKind next = LinkKind::Strong;
     int node = -1; // entries with one node number are the cells of one grouped node; -1: its own node
+    // A forcing step follows several branches, each from its premise: a link joins two nodes of
+    // one branch only, never the end of one branch to the start of the next.
+    int branch = 0;
     friend bool operator==(const StepLink&, const StepLink&) = default;
 };
 

@@ -1,5 +1,6 @@
 // Almost locked sets: n open cells of one house that hold n + 1 values between them. Take any
-// one value away and the rest are locked in the set. Works in any house, full or not.
+// one value away and the rest are locked in the set. Works in any house, full or not. And Sue de
+// Coq, which locks the cells where two houses cross together with cells of each house.
 #include "logic/Finders.h"
 
 #include <algorithm>
@@ -157,6 +158,105 @@ LogicStep MakeStep(const char* technique, const LogicGraph& graph, const std::ve
     return step;
 }
 
+// The choices of up to LargestSide open cells of a house outside another, with their values.
+constexpr int LargestSide = 3;
+
+struct Side
+{
+    std::vector<int> cells;
+    Mask values = 0;
+};
+
+std::vector<Side> Sides(const CandidateState& state, const House& house, const House& other)
+{
+    std::vector<int> pool;
+    for (const int c : house.cells)
+        if (state.masks[At(c)] != 0 && !std::binary_search(other.cells.begin(), other.cells.end(), c))
+            pool.push_back(c);
+    std::vector<Side> sides;
+    for (int size = 1; size <= std::min(LargestSide, static_cast<int>(pool.size())); ++size)
+        ForEachChoice(pool, size, [&](const std::vector<int>& cells) -> Found {
+            Mask values = 0;
+            for (const int c : cells)
+                values |= state.masks[At(c)];
+            sides.push_back({cells, values});
+            return std::nullopt;
+        });
+    return sides;
+}
+
+// A side can take part when it shares a value with the crossing and brings no more new values
+// than it has cells: otherwise the whole cannot come out as many values as cells.
+bool Fits(const Side& side, Mask crossing)
+{
+    return (side.values & crossing) != 0 &&
+           CountValues(side.values & ~crossing) <= static_cast<int>(side.cells.size());
+}
+
+// The removals when the cells of center, a (in house a only) and b (in house b only) hold as
+// many values as they are cells, a's and b's values apart: every value lies once in them, a's in
+// house a, b's in house b, and the crossing's others in both.
+std::vector<Candidate> LockedRemovals(const LogicGraph& graph, const CandidateState& state,
+                                      const Crossing& crossing, const std::vector<int>& center, const Side& a,
+                                      const Side& b, Mask all)
+{
+    std::vector<Candidate> removed;
+    const auto in = [](const std::vector<int>& cells, int c) {
+        return std::find(cells.begin(), cells.end(), c) != cells.end();
+    };
+    for (const auto& [house, keep] : {std::pair{crossing.a, &b}, std::pair{crossing.b, &a}})
+        for (const int c : graph.houses[At(house)].cells) {
+            if (in(center, c) || in(a.cells, c) || in(b.cells, c))
+                continue;
+            for (Mask m = state.masks[At(c)] & all & ~keep->values; m != 0; m &= m - 1)
+                removed.push_back({c, LowestValue(m)});
+        }
+    std::sort(removed.begin(), removed.end(), [](const Candidate& l, const Candidate& r) {
+        return l.cell != r.cell ? l.cell < r.cell : l.value < r.value;
+    });
+    removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
+    return removed;
+}
+
+Found SueDeCoqAt(const LogicGraph& graph, const CandidateState& state, const Crossing& crossing,
+                 const std::vector<int>& center, const std::vector<Side>& sidesA,
+                 const std::vector<Side>& sidesB)
+{
+    Mask values = 0;
+    for (const int c : center)
+        values |= state.masks[At(c)];
+    const int size = static_cast<int>(center.size());
+    if (CountValues(values) < size + 2)
+        return std::nullopt;
+    for (const Side& a : sidesA) {
+        if (!Fits(a, values))
+            continue;
+        for (const Side& b : sidesB) {
+            const Mask all = values | a.values | b.values;
+            const int cells = size + static_cast<int>(a.cells.size() + b.cells.size());
+            if (!Fits(b, values) || (a.values & b.values) != 0 || CountValues(all) != cells)
+                continue;
+            std::vector<Candidate> removed = LockedRemovals(graph, state, crossing, center, a, b, all);
+            if (removed.empty())
+                continue;
+            LogicStep step{"Sue de Coq", {crossing.a, crossing.b}, center, {}, {}, std::move(removed), {}};
+            step.cells.insert(step.cells.end(), a.cells.begin(), a.cells.end());
+            step.cells.insert(step.cells.end(), b.cells.begin(), b.cells.end());
+            std::sort(step.cells.begin(), step.cells.end());
+            std::sort(step.houses.begin(), step.houses.end());
+            step.text = "Sue de Coq: " + CellList(graph, center) + ", where " + HouseName(graph, crossing.a) +
+                        " crosses " + HouseName(graph, crossing.b) + ", hold only " + ValueList(values) +
+                        "; with " + CellList(graph, a.cells) + " in " + HouseName(graph, crossing.a) +
+                        " holding only " + ValueList(a.values) + " and " + CellList(graph, b.cells) + " in " +
+                        HouseName(graph, crossing.b) + " holding only " + ValueList(b.values) + ", these " +
+                        std::to_string(cells) + " cells hold " + std::to_string(cells) +
+                        " values, each once; remove " + RemovalWords(graph, step.removed) + ".";
+            return step;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 // Two sets that cannot both hold x: one of them is locked without it, so a value z both hold
@@ -225,6 +325,31 @@ Found FindAlsXyWing(const LogicGraph& graph, const CandidateState& state)
                                             " must go in one of them");
                     }
             }
+    }
+    return std::nullopt;
+}
+
+// Open cells where two houses cross that hold at least two values more than they are cells,
+// and cells of each house outside the crossing, whose values the two sides do not share: when
+// all of them hold as many values as they are cells, each value goes in them exactly once.
+Found FindSueDeCoq(const LogicGraph& graph, const CandidateState& state)
+{
+    for (const Crossing& crossing : graph.crossings) {
+        std::vector<int> open;
+        for (const int c : crossing.cells)
+            if (state.masks[At(c)] != 0)
+                open.push_back(c);
+        const House& first = graph.houses[At(crossing.a)];
+        const House& second = graph.houses[At(crossing.b)];
+        const std::vector<Side> sidesA = Sides(state, first, second);
+        const std::vector<Side> sidesB = Sides(state, second, first);
+        if (open.size() < 2 || sidesA.empty() || sidesB.empty())
+            continue;
+        for (int size = 2; size <= std::min(4, static_cast<int>(open.size())); ++size)
+            if (Found step = ForEachChoice(open, size, [&](const std::vector<int>& center) {
+                    return SueDeCoqAt(graph, state, crossing, center, sidesA, sidesB);
+                }))
+                return step;
     }
     return std::nullopt;
 }

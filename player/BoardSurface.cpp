@@ -486,14 +486,15 @@ void BoardSurface::addHintLinks(int board, PictureOverlay& overlay) const
     };
     // A link is drawn where the board shows both of its nodes; a shared cell brings its
     // nodes onto every board that holds it.
-    std::map<int, std::vector<const HintLink*>> nodes;
+    // A forcing step's branches are drawn apart: nodes are keyed by branch, then node.
+    std::map<std::pair<int, int>, std::vector<const HintLink*>> nodes;
     for (const HintLink& link : m_hintLinks)
         if (link.cell.board == board) {
-            nodes[link.node].push_back(&link);
+            nodes[{link.branch, link.node}].push_back(&link);
             overlay.linkNodes.push_back(at(link));
         }
-    for (const auto& [node, ends] : nodes) {
-        const auto next = nodes.find(node + 1);
+    for (const auto& [key, ends] : nodes) {
+        const auto next = nodes.find({key.first, key.second + 1});
         if (next == nodes.end())
             continue;
         for (const HintLink* from : ends)

@@ -46,9 +46,9 @@ struct PuzzleVerdict
 // component by component; the search hears cancel as it goes. With rate, a unique puzzle
 // is rated; with findMistakes, every unlocked filled cell that differs from the unique
 // solution is listed, one copy per physical cell.
-PuzzleVerdict ExaminePuzzle(const Layout& layout, bool rate, bool findMistakes,
-                            const std::function<void(int done, int total)>& report,
-                            const std::atomic<bool>& cancel);
+PuzzleVerdict JudgePuzzle(const Layout& layout, bool rate, bool findMistakes,
+                          const std::function<void(int done, int total)>& report,
+                          const std::atomic<bool>& cancel);
 
 class PuzzleActions : public QObject
 {
@@ -77,7 +77,7 @@ public:
 
 private:
     QAction* addAction(const char* name, const QString& text, void (PuzzleActions::*handler)());
-    // ExaminePuzzle behind the progress window; nothing without boards or when the user
+    // JudgePuzzle behind the progress window; nothing without boards or when the user
     // cancelled.
     std::optional<PuzzleVerdict> examine(bool rate, bool findMistakes);
     void tell(const QString& text);

@@ -1,5 +1,7 @@
 #include "puzzles/Rating.h"
 
+#include "puzzles/Examine.h"
+
 #include <algorithm>
 
 namespace quadrel::puzzles {
@@ -145,27 +147,28 @@ Rating RatePuzzle(const Layout& layout, SearchLimits* limits)
         rating.reason = "the layout has no boards";
         return rating;
     }
-    const PuzzleCells cells = MapPuzzleCells(layout);
-    rating.reason = Solver::Refusal(cells);
-    if (!rating.reason.empty())
+    const Examination exam = ExaminePuzzle(layout, 2, limits);
+    switch (exam.outcome) {
+    case Examination::Outcome::Refused:
+        rating.reason = exam.reason;
         return rating;
-    const Givens givens = ReadGivens(cells, layout);
-    if (!givens.conflict.empty()) {
-        rating.reason = "the givens contradict each other: " + givens.conflict;
+    case Examination::Outcome::Contradiction:
+        rating.reason = "the givens contradict each other: " + exam.reason;
         return rating;
-    }
-    const int count = Solver(cells).Count(givens.values, 2, nullptr, limits);
-    if (limits != nullptr && limits->Stopped()) {
+    case Examination::Outcome::Stopped:
         rating.stopped = true;
         rating.reason = "the search was stopped";
         return rating;
+    case Examination::Outcome::Counted:
+        break;
     }
-    if (count != 1) {
-        rating.reason = count == 0 ? "the puzzle has no solution" : "the puzzle has more than one solution";
+    if (exam.count != 1) {
+        rating.reason =
+            exam.count == 0 ? "the puzzle has no solution" : "the puzzle has more than one solution";
         return rating;
     }
     const Rater rater(layout);
-    const Rater::Walk walk = rater.Run(givens.values, LastRowOf(Difficulty::Beyond), true, limits);
+    const Rater::Walk walk = rater.Run(exam.givens.values, LastRowOf(Difficulty::Beyond), true, limits);
     if (limits != nullptr && limits->Stopped()) {
         rating.stopped = true;
         rating.reason = "the search was stopped";

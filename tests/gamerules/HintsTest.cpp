@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace quadrel {
@@ -103,6 +104,31 @@ TEST(Hints, NeverStallOnAPuzzleWithOneSolution)
         EXPECT_TRUE(ladder.count("Trial"));
         EXPECT_EQ(NoHintMessage(game), "Every cell is filled: there is no further step.");
     }
+}
+
+// A Samurai late in the game, with help on: the next hint is a loop of bivalue cells from
+// board 1 through the box it shares with the centre board and on into the centre board.
+TEST(Hints, AChainOnASamuraiRunsAcrossTwoBoards)
+{
+    Layout game;
+    ASSERT_TRUE(
+        ReadLayoutFile(QUADREL_SOURCE_DIR "/tests/gamerules/samurai-chain-across-boards.qd2", game).ok());
+    game.HelpMode = 1;
+    PrepareLoadedLayout(game);
+    const std::vector<Hint> hints = FindHints(game, 1);
+    ASSERT_EQ(hints.size(), 1u);
+    const Hint& hint = hints.front();
+    EXPECT_EQ(hint.technique, "XY-Chain") << hint.step.Text;
+    EXPECT_EQ(hint.step.Removed, (std::vector<StepValue>{{{0, 7, 1}, 5}, {{0, 7, 2}, 1}, {{0, 7, 2}, 5}}));
+    // Nodes that only one board shows: some on board 1, some on the centre board.
+    std::map<int, std::set<int>> boardsOfNode;
+    for (const HintLink& link : hint.links)
+        boardsOfNode[link.node].insert(link.cell.board);
+    std::set<int> alone;
+    for (const auto& [node, boards] : boardsOfNode)
+        if (boards.size() == 1)
+            alone.insert(*boards.begin());
+    EXPECT_EQ(alone, (std::set<int>{0, 2}));
 }
 
 // What is wrong comes before any technique: first a value twice in a unit, then, once the

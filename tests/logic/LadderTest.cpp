@@ -102,6 +102,23 @@ TEST(Ladder, NeverStallsOnHardPuzzles)
 
 // Puzzles whose paths need chains and forcing: every state on the way is asked for each of
 // those techniques by name, so each finder is checked even where a simpler one comes first.
+// A forcing step's branches are numbered from 0 in order, and each leads to what the step
+// proves: the same candidate at every branch's end.
+void ExpectBranchesMeet(const LogicStep& step)
+{
+    ASSERT_FALSE(step.links.empty());
+    EXPECT_EQ(step.links.front().branch, 0);
+    for (std::size_t i = 1; i < step.links.size(); ++i) {
+        const int from = step.links[i - 1].branch;
+        const int to = step.links[i].branch;
+        EXPECT_TRUE(to == from || to == from + 1) << step.text;
+        if (to != from) {
+            EXPECT_EQ(step.links[i - 1].cell, step.links.back().cell) << step.text;
+            EXPECT_EQ(step.links[i - 1].value, step.links.back().value) << step.text;
+        }
+    }
+}
+
 TEST(Ladder, ChainsAndForcingKeepTheSolution)
 {
     const char* puzzles[] = {
@@ -127,6 +144,8 @@ TEST(Ladder, ChainsAndForcingKeepTheSolution)
                 if (const std::optional<LogicStep> step = FindStepOf(graph, state, name)) {
                     ++found[name];
                     EXPECT_FALSE(step->links.empty()) << step->text;
+                    if (step->technique.starts_with("Forcing"))
+                        ExpectBranchesMeet(*step);
                     for (const Candidate& p : step->placed)
                         EXPECT_EQ(solution[static_cast<std::size_t>(p.cell)], p.value) << step->text;
                     for (const Candidate& r : step->removed)

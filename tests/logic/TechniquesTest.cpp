@@ -317,6 +317,22 @@ TEST(Techniques, EachFindsItsPatternFirstWithItsEliminationsAndSentence)
                          p.state.masks[static_cast<std::size_t>(p.Cell(x - 1, y - 1))] &= ~Bit(7);
          },
          {{1, 9, 7}}, "", false},
+        // Six {1,2} cells, each pair of neighbours already cleared from the house they share: the
+        // ends, board 1 r1c1 and r2c9, differ, so what sees both loses 1 and 2.
+        {"Remote pair", Classic,
+         [](Position& p) {
+             const std::pair<int, int> cells[] = {{1, 1}, {1, 4}, {5, 4}, {5, 8}, {9, 8}, {9, 2}};
+             for (const auto& [x, y] : cells)
+                 p.Only(x, y, Bit(1) | Bit(2));
+             for (const int v : {1, 2}) {
+                 p.KeepInColumn(v, 1, {1, 4});
+                 p.KeepInRow(v, 4, {1, 5});
+                 p.KeepInColumn(v, 5, {4, 8});
+                 p.KeepInRow(v, 8, {5, 9});
+                 p.KeepInColumn(v, 9, {8, 2});
+             }
+         },
+         {{2, 2, 1}, {2, 2, 2}, {3, 2, 1}, {3, 2, 2}, {7, 1, 1}, {7, 1, 2}, {8, 1, 1}, {8, 1, 2}}, "", false},
         {"Multi-colouring", Classic,
          [](Position& p) {
              p.KeepInRow(8, 1, {2, 7});
@@ -367,7 +383,7 @@ void CheckNamed(const NamedCase& c, bool unique)
     }
 }
 
-TEST(Techniques, AlmostLockedSets)
+TEST(Techniques, Sets)
 {
     const NamedCase cases[] = {
         // r1c1 {1,2} and r5c1-r5c2 {1,2,3} cannot both hold 1, so 2 is in one of them.
@@ -391,6 +407,36 @@ TEST(Techniques, AlmostLockedSets)
          },
          {{5, 5, 3}},
          ""},
+        // r1c1-r1c2 hold 1-4; with r1c5 {1,2} in the row and r2c3 {3,4} in the box, four cells hold
+        // four values: the row loses 1 and 2, the box 3 and 4, and r1c3 all four.
+        {"Sue de Coq",
+         [](Position& p) {
+             p.Only(1, 1, Bit(1) | Bit(2) | Bit(3) | Bit(4));
+             p.Only(2, 1, Bit(1) | Bit(2) | Bit(3) | Bit(4));
+             p.Only(5, 1, Bit(1) | Bit(2));
+             p.Only(3, 2, Bit(3) | Bit(4));
+         },
+         [] {
+             std::vector<Removal> r{{3, 1, 1}, {3, 1, 2}, {3, 1, 3}, {3, 1, 4}};
+             for (int x : {4, 6, 7, 8, 9})
+                 for (int v : {1, 2})
+                     r.push_back({x, 1, v});
+             for (const auto& [x, y] : {std::pair{1, 2}, {2, 2}, {1, 3}, {2, 3}, {3, 3}})
+                 for (int v : {3, 4})
+                     r.push_back({x, y, v});
+             return Join(r, {});
+         }(),
+         "Sue de Coq: board 1, row 1, column 1 and board 1, row 1, column 2, where row 1 of board 1 crosses "
+         "box 1 of board 1, hold only 1, 2, 3 and 4; with board 1, row 1, column 5 in row 1 of board 1 "
+         "holding only 1 and 2 and board 1, row 2, column 3 in box 1 of board 1 holding only 3 and 4, these "
+         "4 cells hold 4 values, each once; remove 1 from board 1, row 1, column 3, board 1, row 1, column "
+         "4, board 1, row 1, column 6, board 1, row 1, column 7, board 1, row 1, column 8 and board 1, row "
+         "1, column 9; 2 from board 1, row 1, column 3, board 1, row 1, column 4, board 1, row 1, column 6, "
+         "board 1, row 1, column 7, board 1, row 1, column 8 and board 1, row 1, column 9; 3 from board 1, "
+         "row 2, column 1, board 1, row 3, column 1, board 1, row 2, column 2, board 1, row 3, column 2, "
+         "board 1, row 1, column 3 and board 1, row 3, column 3; 4 from board 1, row 2, column 1, board 1, "
+         "row 3, column 1, board 1, row 2, column 2, board 1, row 3, column 2, board 1, row 1, column 3 and "
+         "board 1, row 3, column 3."},
     };
     for (const NamedCase& c : cases)
         CheckNamed(c, false);
@@ -622,6 +668,54 @@ TEST(Techniques, ARegionAcrossBoardsIsOneHouse)
     const std::optional<LogicStep> step = FindSimplestStep(p.graph, p.state);
     ASSERT_TRUE(step);
     EXPECT_EQ(step->text, "Hidden single: in region 1, only board 2, row 9, column 9 can hold 6.");
+}
+
+// Two boards side by side and a region along their bottom rows: board 1's cells left of
+// column split, board 2's from there on.
+Layout TwoBoardsWithRegion(int split)
+{
+    Layout layout = testing::MakeLayout({{KindOriginal9x9, 0, 0, 1}, {KindOriginal9x9, 400, 0, 1}});
+    layout.HasCustomRegions = 1;
+    Region across;
+    for (int x = 0; x < 9; ++x)
+        across.push_back({x < split ? 0 : 1, x, 8, White});
+    layout.Regions.push_back(across);
+    return layout;
+}
+
+// A rectangle in rows 8-9 of board 1 stays deadly while the region holds both of its bottom
+// corners, as row 9 does; holding only one, the region would lose a value in the swap.
+TEST(Techniques, ARegionIntoTheNextBoardDecidesWhetherARectangleIsDeadly)
+{
+    for (const auto& [split, deadly] : {std::pair{5, true}, std::pair{2, false}}) {
+        Position p(TwoBoardsWithRegion(split));
+        p.state.uniqueSolution = true;
+        for (const int x : {0, 3})
+            for (const int y : {7, 8})
+                p.state.masks[static_cast<std::size_t>(p.Cell(x, y))] = Bit(1) | Bit(2);
+        p.state.masks[static_cast<std::size_t>(p.Cell(3, 7))] |= Bit(5);
+        const std::optional<LogicStep> step = FindStepOf(p.graph, p.state, "Unique rectangle");
+        EXPECT_EQ(step.has_value(), deadly) << split;
+        if (step) {
+            EXPECT_EQ(step->removed, (std::vector<Candidate>{{p.Cell(3, 7), 1}, {p.Cell(3, 7), 2}}));
+        }
+    }
+}
+
+// An XY-Wing whose pivot and one wing are on board 1 and whose other wing is on board 2, seen
+// through the region: what it clears lies in the region, next to the first wing.
+TEST(Techniques, AWingReachesTheNextBoardThroughARegion)
+{
+    Position p(TwoBoardsWithRegion(5));
+    const int pivot = p.Cell(0, 8, 0), near = p.Cell(1, 6, 0), far = p.Cell(7, 8, 1);
+    p.state.masks[static_cast<std::size_t>(pivot)] = Bit(1) | Bit(2);
+    p.state.masks[static_cast<std::size_t>(near)] = Bit(1) | Bit(3);
+    p.state.masks[static_cast<std::size_t>(far)] = Bit(2) | Bit(3);
+    const std::optional<LogicStep> step = FindSimplestStep(p.graph, p.state);
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->technique, "XY-Wing") << step->text;
+    EXPECT_EQ(step->removed, (std::vector<Candidate>{{p.Cell(1, 8, 0), 3}, {p.Cell(2, 8, 0), 3}}));
+    EXPECT_EQ(step->cells, (std::vector<int>{pivot, near, far}));
 }
 
 TEST(Techniques, LinksThatJoinTwoCellsOfOneRowMakeNoGraph)

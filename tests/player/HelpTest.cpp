@@ -74,6 +74,22 @@ TEST_F(Help, AHintsChainIsDrawnOnEveryBoardThatShowsIt)
     EXPECT_TRUE(Picture(0)->overlay().links.empty());
 }
 
+// A forcing step's two branches run from their premises to the same end: each is drawn, but
+// no line joins the end of the first to the start of the second.
+TEST_F(Help, AForcingStepsBranchesAreDrawnApart)
+{
+    Open(Write(MakeSamurai(), "samurai.qd2"));
+    MenuItem("ShowLabels1")->trigger();
+    surface().setHintLinks({{{1, 0, 0}, 4, false, 0, 0},
+                            {{1, 0, 4}, 4, true, 1, 0},
+                            {{1, 4, 0}, 4, false, 2, 1},
+                            {{1, 4, 4}, 4, true, 3, 1}});
+    const std::vector<LinkLine>& links = Picture(1)->overlay().links;
+    ASSERT_EQ(links.size(), 2u);
+    for (const LinkLine& link : links)
+        EXPECT_EQ(link.line.p1().x(), link.line.p2().x()) << "each branch runs down its own column";
+}
+
 TEST_F(Help, ARepeatThroughASharedCellIsMarkedOnBothBoards)
 {
     Open(Write(MakeSamurai(), "samurai.qd2"));

@@ -281,7 +281,7 @@ TEST(PuzzleCancel, CancelStopsALongCheckWithinASecond)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(prompts.runWithProgress(nullptr, QStringLiteral("Counting"),
                                          [&](const ProgressReport& report, const std::atomic<bool>& cancel) {
-                                             verdict = ExaminePuzzle(diagonals, true, false, report, cancel);
+                                             verdict = JudgePuzzle(diagonals, true, false, report, cancel);
                                          }));
     // Generous for a busy machine; without the search hearing cancel it runs for minutes.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));

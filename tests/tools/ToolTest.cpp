@@ -359,12 +359,19 @@ TEST_F(Tool, HintAllFinishesAHardPuzzle)
     std::istringstream all(run({"hint", file, "--all", "--json"}).out);
     int placed = 0;
     bool trial = false;
+    bool branches = false;
     for (std::string line; std::getline(all, line);) {
         trial = trial || line.find("\"technique\": \"Trial\"") != std::string::npos;
+        // A forcing step's links name their branch last: 0, then 1 for the second premise.
+        if (line.find("\"technique\": \"Forcing") != std::string::npos) {
+            EXPECT_NE(line.find("\"links\": [[0, "), std::string::npos) << line;
+            branches = branches || line.find(", 1]") != std::string::npos;
+        }
         // Singles place most values; a forcing chain or BUG+1 may place one too.
         placed += line.find("\"placed\": []") == std::string::npos ? 1 : 0;
     }
     EXPECT_TRUE(trial);
+    EXPECT_TRUE(branches);
     EXPECT_EQ(placed, 81 - 21) << "every open cell gets its value";
     EXPECT_EQ(run({"hint", file, "--technique", "Nonsense"}).code, 1);
 }

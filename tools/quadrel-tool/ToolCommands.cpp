@@ -424,7 +424,8 @@ std::string jsonHint(const Hint& hint)
     for (const HintLink& link : hint.links)
         links += std::string(links.size() > 1 ? ", " : "") + "[" + std::to_string(link.cell.board) + ", " +
                  std::to_string(link.cell.x) + ", " + std::to_string(link.cell.y) + ", " +
-                 std::to_string(link.value) + (link.strong ? ", \"strong\"]" : ", \"weak\"]");
+                 std::to_string(link.value) + (link.strong ? ", \"strong\", " : ", \"weak\", ") +
+                 std::to_string(link.branch) + "]";
     return std::string("{\"technique\": ") + jsonString(hint.technique) + ", \"cells\": " +
            jsonCells(step.Cells,
                      [](const CellRef& c) {
