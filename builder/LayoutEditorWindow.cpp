@@ -555,15 +555,20 @@ bool LayoutEditorWindow::saveAsPuzzle()
     if (!checkReadable(layout))
         return false;
 
-    PuzzleOptionsDialog options(tr("Save as Puzzle"), this);
+    QStringList techniques;
+    for (const std::string& technique : puzzles::MadeToOrderTechniques())
+        techniques << QString::fromStdString(technique);
+    PuzzleOptionsDialog options(tr("Save as Puzzle"), techniques, this);
     options.setChoice(m_puzzleChoice);
     if (!m_prompts.askDialog(options))
         return false;
     m_puzzleChoice = options.choice();
-    puzzles::GenerateOptions generate;
-    generate.difficulty = puzzles::ParseDifficulty(m_puzzleChoice.difficulty.toStdString());
-    generate.symmetry =
-        puzzles::ParseSymmetry(m_puzzleChoice.symmetry.toStdString()).value_or(puzzles::Symmetry::None);
+    puzzles::GenerateOptions generate = puzzles::OptionsFromWords(m_puzzleChoice.difficulty.toStdString(),
+                                                                  m_puzzleChoice.symmetry.toStdString(),
+                                                                  m_puzzleChoice.technique.toStdString());
+    generate.emptyOverlaps = m_puzzleChoice.emptyOverlaps;
+    generate.boardsNeedEachOther = m_puzzleChoice.boardsNeedEachOther;
+    generate.minimal = m_puzzleChoice.minimal;
     // Each puzzle is a new one.
     generate.seed = QRandomGenerator::global()->generate64();
     generate.jobs = std::max(1, QThread::idealThreadCount());
@@ -597,7 +602,7 @@ bool LayoutEditorWindow::saveAsPuzzle()
         m_fileWithNumbers = m_currentFile;
 
     const auto name = [](puzzles::Difficulty level) {
-        return level == puzzles::Difficulty::Beyond ? tr("beyond expert (it needs guessing)")
+        return level == puzzles::Difficulty::Beyond ? tr("beyond (it needs guessing)")
                                                     : QString::fromLatin1(puzzles::DifficultyName(level));
     };
     QString text =

@@ -24,13 +24,51 @@ namespace quadrel {
 
 namespace {
 
-const QString DifficultyKey = QStringLiteral("puzzle/difficulty");
+// Before the ladder rated puzzles, the level was kept under puzzle/difficulty in words
+// that meant other techniques; it is read once, mapped, when puzzle/level is not there.
+const QString OldDifficultyKey = QStringLiteral("puzzle/difficulty");
+const QString LevelKey = QStringLiteral("puzzle/level");
 const QString SymmetryKey = QStringLiteral("puzzle/symmetry");
+const QString TechniqueKey = QStringLiteral("puzzle/technique");
+const QString EmptyOverlapsKey = QStringLiteral("puzzle/emptyOverlaps");
+const QString BoardsNeedEachOtherKey = QStringLiteral("puzzle/boardsNeedEachOther");
+const QString MinimalKey = QStringLiteral("puzzle/minimal");
 constexpr int StatusMillis = 10000;
 
 QString Sentence(const QString& clause)
 {
     return clause.left(1).toUpper() + clause.mid(1) + QLatin1Char('.');
+}
+
+PuzzleChoice StoredPuzzleChoice()
+{
+    QSettings settings;
+    PuzzleChoice choice;
+    if (settings.contains(LevelKey)) {
+        choice.difficulty = settings.value(LevelKey).toString();
+    } else if (settings.contains(OldDifficultyKey)) {
+        const std::optional<puzzles::Difficulty> level =
+            puzzles::ParseStoredDifficulty(settings.value(OldDifficultyKey).toString().toStdString());
+        choice.difficulty =
+            level ? QString::fromLatin1(puzzles::DifficultyName(*level)) : QStringLiteral("any");
+    }
+    choice.symmetry = settings.value(SymmetryKey, choice.symmetry).toString();
+    choice.technique = settings.value(TechniqueKey).toString();
+    choice.emptyOverlaps = settings.value(EmptyOverlapsKey, false).toBool();
+    choice.boardsNeedEachOther = settings.value(BoardsNeedEachOtherKey, false).toBool();
+    choice.minimal = settings.value(MinimalKey, false).toBool();
+    return choice;
+}
+
+void StorePuzzleChoice(const PuzzleChoice& choice)
+{
+    QSettings settings;
+    settings.setValue(LevelKey, choice.difficulty);
+    settings.setValue(SymmetryKey, choice.symmetry);
+    settings.setValue(TechniqueKey, choice.technique);
+    settings.setValue(EmptyOverlapsKey, choice.emptyOverlaps);
+    settings.setValue(BoardsNeedEachOtherKey, choice.boardsNeedEachOther);
+    settings.setValue(MinimalKey, choice.minimal);
 }
 
 } // namespace
@@ -95,8 +133,14 @@ PuzzleVerdict JudgePuzzle(const Layout& layout, bool rate, bool findMistakes,
         }
     }
     if (rate) {
-        puzzles::Rater rater(layout, cells, solution);
-        verdict.rating = QString::fromLatin1(puzzles::DifficultyName(rater.Rate(exam.givens.values)));
+        const puzzles::Rater rater(layout);
+        const puzzles::Rater::Walk walk =
+            rater.Run(exam.givens.values, puzzles::LastRowOf(puzzles::Difficulty::Beyond), false, &limits);
+        if (limits.Stopped()) {
+            verdict.kind = PuzzleVerdict::Cancelled;
+            return verdict;
+        }
+        verdict.rating = QString::fromLatin1(puzzles::DifficultyName(walk.level()));
     }
     return verdict;
 }
@@ -174,20 +218,21 @@ void PuzzleActions::newPuzzle()
         if (!chosen)
             return;
     }
-    PuzzleOptionsDialog dialog(QStringLiteral("New Puzzle"), &m_window);
-    QSettings settings;
-    dialog.setChoice({settings.value(DifficultyKey, QStringLiteral("any")).toString(),
-                      settings.value(SymmetryKey, QStringLiteral("none")).toString()});
+    QStringList techniques;
+    for (const std::string& name : puzzles::MadeToOrderTechniques())
+        techniques << QString::fromStdString(name);
+    PuzzleOptionsDialog dialog(QStringLiteral("New Puzzle"), techniques, &m_window);
+    dialog.setChoice(StoredPuzzleChoice());
     if (!m_prompts.askDialog(dialog))
         return;
     const PuzzleChoice choice = dialog.choice();
-    settings.setValue(DifficultyKey, choice.difficulty);
-    settings.setValue(SymmetryKey, choice.symmetry);
+    StorePuzzleChoice(choice);
 
-    puzzles::GenerateOptions options;
-    options.difficulty = puzzles::ParseDifficulty(choice.difficulty.toStdString()); // "any": none
-    options.symmetry =
-        puzzles::ParseSymmetry(choice.symmetry.toStdString()).value_or(puzzles::Symmetry::None);
+    puzzles::GenerateOptions options = puzzles::OptionsFromWords(
+        choice.difficulty.toStdString(), choice.symmetry.toStdString(), choice.technique.toStdString());
+    options.emptyOverlaps = choice.emptyOverlaps;
+    options.boardsNeedEachOther = choice.boardsNeedEachOther;
+    options.minimal = choice.minimal;
     options.seed = m_seed.value_or(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     options.jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));

@@ -1,16 +1,14 @@
 #include "puzzles/Rating.h"
 
 #include "puzzles/Examine.h"
-#include "puzzles/Solver.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace quadrel::puzzles {
 
 namespace {
 
-constexpr const char* Names[] = {"", "easy", "medium", "hard", "expert", "beyond", "invalid"};
+constexpr const char* Names[] = {"", "easy", "medium", "hard", "expert", "extreme", "beyond", "invalid"};
 
 } // namespace
 
@@ -21,103 +19,128 @@ const char* DifficultyName(Difficulty level)
 
 std::optional<Difficulty> ParseDifficulty(const std::string& word)
 {
-    for (int i = 1; i <= TechniqueLevelCount; ++i)
+    for (int i = static_cast<int>(Difficulty::Easy); i <= static_cast<int>(Difficulty::Extreme); ++i)
         if (word == Names[i])
             return static_cast<Difficulty>(i);
     return std::nullopt;
 }
 
-TechniqueLevel TechniquesOf(Difficulty level)
+std::optional<Difficulty> ParseStoredDifficulty(const std::string& word)
 {
-    return static_cast<TechniqueLevel>(std::min(static_cast<int>(level), TechniqueLevelCount));
+    // The old levels were parts of the help chain: singles, + subsets, + intersections, + fish.
+    if (word == "hard")
+        return Difficulty::Medium;
+    if (word == "expert")
+        return Difficulty::Hard;
+    return ParseDifficulty(word);
 }
 
-Rater::Rater(const Layout& layout, const PuzzleCells& cells, std::vector<int> solution)
-    : work_(layout), cells_(cells), solution_(std::move(solution))
+Difficulty DifficultyOf(logic::Level level)
 {
-    work_.HelpMode = 0;
+    return static_cast<Difficulty>(static_cast<int>(level) + 1);
 }
 
-bool Rater::Solves(const std::vector<int>& givens, TechniqueLevel level,
-                   std::array<StepCounts, TechniqueLevelCount>* counts)
+logic::Level LevelOf(Difficulty level)
 {
-    std::vector<int> values = givens;
-    const int last = static_cast<int>(level);
-    const std::size_t n = values.size();
-    // Per part of the chain (0: plain elimination), the labels of each open cell; with
-    // counting, also every label each part took away beyond the parts before it.
-    std::vector<std::vector<Mask>> labels(counts != nullptr ? static_cast<std::size_t>(last) + 1 : 1,
-                                          std::vector<Mask>(n, 0));
-    std::vector<std::vector<Mask>> removed(counts != nullptr ? static_cast<std::size_t>(last) : 0,
-                                           std::vector<Mask>(n, 0));
-    auto readLabels = [&](std::vector<Mask>& into) {
-        for (std::size_t c = 0; c < n; ++c) {
-            const CellRef& p = cells_.places[c];
-            Mask mask = 0;
-            if (values[c] == 0)
-                for (const std::int32_t v :
-                     work_.Boards[static_cast<std::size_t>(p.board)]
-                         .Candidates[static_cast<std::size_t>(p.x)][static_cast<std::size_t>(p.y)]
-                         .List)
-                    mask |= Mask{1} << (v - 1);
-            into[c] = mask;
-        }
-    };
-    auto single = [](Mask m) { return m != 0 && (m & (m - 1)) == 0; };
-    for (;;) {
-        WriteValues(cells_, values, false, work_);
-        if (counts != nullptr) {
-            Recompute(work_);
-            readLabels(labels[0]);
-            for (int k = 1; k < last; ++k) {
-                RecomputeWithTechniques(work_, static_cast<TechniqueLevel>(k));
-                readLabels(labels[static_cast<std::size_t>(k)]);
-            }
-        }
-        RecomputeWithTechniques(work_, level);
-        readLabels(labels.back());
-        bool placed = false;
-        for (std::size_t c = 0; c < n; ++c) {
-            for (std::size_t k = 0; k < removed.size(); ++k)
-                removed[k][c] |= labels[k][c] & ~labels[k + 1][c];
-            if (!single(labels.back()[c]))
-                continue;
-            if (counts != nullptr) {
-                std::size_t first = 0;
-                while (!single(labels[first][c]))
-                    ++first;
-                ++(*counts)[std::max<std::size_t>(first, 1) - 1].placed;
-            }
-            const int v = std::countr_zero(labels.back()[c]) + 1;
-            // Hidden singles in a region smaller than the symbol set may guess wrong.
-            if (v != solution_[c])
-                return false;
-            values[c] = v;
-            placed = true;
-        }
-        if (!placed) {
-            for (std::size_t k = 0; k < removed.size(); ++k)
-                for (const Mask m : removed[k])
-                    (*counts)[k].removed += std::popcount(m);
-            return values == solution_;
-        }
+    return static_cast<logic::Level>(std::min(static_cast<int>(level), static_cast<int>(Difficulty::Beyond)) -
+                                     1);
+}
+
+int LastRowOf(Difficulty level)
+{
+    const std::span<const logic::TechniqueRow> rows = logic::Ladder();
+    int last = -1;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].level <= LevelOf(level))
+            last = static_cast<int>(r);
+    return last;
+}
+
+Difficulty Rater::Walk::level() const
+{
+    if (hardestRow < 0)
+        return Difficulty::Easy;
+    return DifficultyOf(logic::Ladder()[static_cast<std::size_t>(hardestRow)].level);
+}
+
+Rater::Rater(const Layout& layout) : graph_(logic::BuildGraph(layout))
+{
+    const PuzzleCells cells = MapPuzzleCells(layout);
+    graphCell_.resize(cells.places.size(), 0);
+    for (std::size_t c = 0; c < cells.places.size(); ++c) {
+        const CellRef& p = cells.places[c];
+        graphCell_[c] = graph_.CellAt(p.board, p.x, p.y);
     }
+    boards_ = static_cast<int>(layout.Boards.size());
 }
 
-Difficulty Rater::Rate(const std::vector<int>& givens, std::array<StepCounts, TechniqueLevelCount>* counts)
+Rater::Walk Rater::Run(const std::vector<int>& values, int lastRow, bool detail, SearchLimits* limits) const
 {
-    for (int level = 1; level <= TechniqueLevelCount; ++level)
-        if (Solves(givens, static_cast<TechniqueLevel>(level))) {
-            if (counts != nullptr)
-                Solves(givens, static_cast<TechniqueLevel>(level), counts);
-            return static_cast<Difficulty>(level);
+    Walk walk;
+    if (!graph_.ok())
+        return walk;
+    std::vector<int> start(static_cast<std::size_t>(graph_.size()), 0);
+    for (std::size_t c = 0; c < values.size() && c < graphCell_.size(); ++c)
+        if (graphCell_[c] >= 0)
+            start[static_cast<std::size_t>(graphCell_[c])] = values[c];
+    logic::CandidateState state = logic::StateFromValues(graph_, start);
+    state.uniqueSolution = true;
+    const std::span<const logic::TechniqueRow> rows = logic::Ladder();
+    const int last = std::min(lastRow, static_cast<int>(rows.size()) - 1);
+    if (detail) {
+        walk.uses.assign(rows.size(), 0);
+        walk.boards.assign(static_cast<std::size_t>(boards_), logic::Level::Easy);
+        walk.boardTouched.assign(static_cast<std::size_t>(boards_), 0);
+    }
+    while (!state.Solved()) {
+        if (limits != nullptr && limits->Spend(0))
+            return walk;
+        std::optional<logic::LogicStep> step;
+        int r = 0;
+        for (; r <= last && !step; ++r)
+            step = rows[static_cast<std::size_t>(r)].find(graph_, state);
+        if (!step)
+            return walk;
+        --r;
+        const logic::TechniqueRow& row = rows[static_cast<std::size_t>(r)];
+        walk.score += row.weight;
+        walk.hardestRow = std::max(walk.hardestRow, r);
+        if (detail) {
+            ++walk.uses[static_cast<std::size_t>(r)];
+            auto touch = [&](int cell) {
+                for (const CellRef& copy : graph_.copies[static_cast<std::size_t>(cell)]) {
+                    const auto b = static_cast<std::size_t>(copy.board);
+                    walk.boards[b] = std::max(walk.boards[b], row.level);
+                    walk.boardTouched[b] = 1;
+                }
+            };
+            for (const logic::Candidate& p : step->placed)
+                touch(p.cell);
+            for (const logic::Candidate& p : step->removed)
+                touch(p.cell);
         }
-    if (counts != nullptr)
-        Solves(givens, TechniqueLevel::Fish, counts);
-    return Difficulty::Beyond;
+        logic::ApplyStep(graph_, state, *step);
+    }
+    walk.solved = true;
+    return walk;
 }
 
-Rating RatePuzzle(const Layout& layout, bool countSteps, SearchLimits* limits)
+void Rater::Describe(const Walk& walk, Rating& rating) const
+{
+    const std::span<const logic::TechniqueRow> rows = logic::Ladder();
+    rating.level = walk.level();
+    rating.score = walk.score;
+    rating.hardest = walk.hardestRow >= 0 ? rows[static_cast<std::size_t>(walk.hardestRow)].name : "";
+    rating.steps.clear();
+    for (std::size_t r = 0; r < walk.uses.size(); ++r)
+        if (walk.uses[r] > 0)
+            rating.steps.emplace_back(rows[r].name, walk.uses[r]);
+    rating.boards.clear();
+    for (std::size_t b = 0; b < walk.boards.size(); ++b)
+        rating.boards.push_back(DifficultyOf(walk.boards[b]));
+}
+
+Rating RatePuzzle(const Layout& layout, SearchLimits* limits)
 {
     Rating rating;
     if (layout.Boards.empty()) {
@@ -144,8 +167,20 @@ Rating RatePuzzle(const Layout& layout, bool countSteps, SearchLimits* limits)
             exam.count == 0 ? "the puzzle has no solution" : "the puzzle has more than one solution";
         return rating;
     }
-    Rater rater(layout, exam.cells, exam.solution);
-    rating.level = rater.Rate(exam.givens.values, countSteps ? &rating.steps : nullptr);
+    const Rater rater(layout);
+    const Rater::Walk walk = rater.Run(exam.givens.values, LastRowOf(Difficulty::Beyond), true, limits);
+    if (limits != nullptr && limits->Stopped()) {
+        rating.stopped = true;
+        rating.reason = "the search was stopped";
+        return rating;
+    }
+    if (!walk.solved) {
+        // "Trial" finishes every puzzle with one solution; only links the ladder cannot
+        // follow end here.
+        rating.reason = "the techniques cannot work on this layout";
+        return rating;
+    }
+    rater.Describe(walk, rating);
     return rating;
 }
 

@@ -1,20 +1,27 @@
-// How hard a puzzle is, measured with the player's own help-mode techniques.
+// How hard a puzzle is, measured with the ladder of human techniques (logic/Ladder.h).
 //
-// From the givens, the labels are computed with only the first techniques of the chain,
-// every open cell left with one label gets that value, and this repeats until nothing
-// changes. The level is the shortest part of the chain with which this fills the layout:
-// singles (easy), + subsets (medium), + intersections (hard), + fish (expert). A puzzle that
-// even the whole chain cannot finish needs guessing (beyond); one without exactly one
-// solution is invalid.
+// From the givens, the ladder takes the simplest step it finds, again and again, until the
+// layout is filled. The score is the sum of the steps' weights (the ladder's table); the
+// level is the level of the hardest technique needed:
+//   easy     singles
+//   medium   + intersections and subsets
+//   hard     + fish, single-digit patterns, wings and colouring
+//   expert   + chains, almost locked sets and uniqueness
+//   extreme  + forcing chains and nets
+//   beyond   needs "Trial" (guessing)
+//   invalid  not exactly one solution
+// The hardest technique is the one lowest in the ladder among those used: the ladder is in
+// order of difficulty and always takes the simplest step it can.
 #pragma once
 
-#include "engine/Engine.h"
+#include "logic/Ladder.h"
+#include "model/LayoutModel.h"
 #include "puzzles/PuzzleCells.h"
 #include "puzzles/Solver.h"
 
-#include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quadrel::puzzles {
@@ -25,61 +32,70 @@ enum class Difficulty
     Medium = 2,
     Hard = 3,
     Expert = 4,
-    Beyond = 5,
-    Invalid = 6,
+    Extreme = 5,
+    Beyond = 6,
+    Invalid = 7,
 };
-
-// Easy to Expert follow the levels of the chain, one for one.
-static_assert(static_cast<int>(Difficulty::Expert) == TechniqueLevelCount);
 
 const char* DifficultyName(Difficulty level);
-// "easy", "medium", "hard" or "expert"; nothing for any other word.
+// "easy" to "extreme", the levels a puzzle can be made for; nothing for any other word.
 std::optional<Difficulty> ParseDifficulty(const std::string& word);
-TechniqueLevel TechniquesOf(Difficulty level); // Easy..Expert
-
-// What each part of the chain did on the way to the solution. The engine reports no counts
-// of its own, so each part is credited with the labels it removed beyond the parts before
-// it, and a placement goes to the first part with which the cell had one label left
-// (plain elimination by the placed values counts as singles).
-struct StepCounts
-{
-    int placed = 0;
-    int removed = 0;
-};
+// A level word stored before the ladder rated puzzles ("easy", "medium", "hard", "expert" or
+// "any") as the level that asks for the same techniques now; other words pass to
+// ParseDifficulty. Nothing for "any" and unknown words.
+std::optional<Difficulty> ParseStoredDifficulty(const std::string& word);
+Difficulty DifficultyOf(logic::Level level);
+logic::Level LevelOf(Difficulty level); // Easy..Beyond
 
 struct Rating
 {
     Difficulty level = Difficulty::Invalid;
-    std::string reason;                                  // for invalid: why, in plain words
-    std::array<StepCounts, TechniqueLevelCount> steps{}; // per level of the chain; with counting only
-    bool stopped = false; // the limits stopped the search: invalid says nothing
+    std::string reason;  // for invalid: why, in plain words
+    int score = 0;       // the sum of the steps' weights
+    std::string hardest; // the hardest technique used; empty when the givens fill the layout
+    std::vector<std::pair<std::string, int>> steps; // technique -> steps taken, in ladder order
+    std::vector<Difficulty> boards; // per board: the hardest level of the steps that changed it
+    bool stopped = false;           // the limits stopped the search: invalid says nothing
 };
 
-// Rates the givens of layout (see ReadGivens). With countSteps, steps is filled for the
-// walk at the level found (or the whole chain for beyond). limits bound the search for the
-// solution.
-Rating RatePuzzle(const Layout& layout, bool countSteps = false, SearchLimits* limits = nullptr);
+// Rates the givens of layout (see ReadGivens). limits bound the search for the solution.
+Rating RatePuzzle(const Layout& layout, SearchLimits* limits = nullptr);
 
-// The engine side of rating, for one layout and its known unique solution. A rater keeps a
-// working copy of the layout; givens and solution hold one value per physical cell.
+// Index of the last ladder row a level may use (every row up to it is allowed).
+int LastRowOf(Difficulty level);
+
+// The ladder's side of rating, for one layout whose puzzles are known to have exactly one
+// solution. Values hold one value per physical cell of MapPuzzleCells(layout), 0 open.
 class Rater
 {
 public:
-    Rater(const Layout& layout, const PuzzleCells& cells, std::vector<int> solution);
+    explicit Rater(const Layout& layout);
 
-    // Whether the chain up to level fills every cell from givens. counts, when given,
-    // receives what each part did.
-    bool Solves(const std::vector<int>& givens, TechniqueLevel level,
-                std::array<StepCounts, TechniqueLevelCount>* counts = nullptr);
+    struct Walk
+    {
+        bool solved = false;              // the rows allowed filled the layout
+        int score = 0;                    // of the steps taken so far
+        int hardestRow = -1;              // ladder row; -1 when no step was needed
+        std::vector<int> uses;            // per ladder row: steps taken (with detail only)
+        std::vector<logic::Level> boards; // per board (with detail only)
+        std::vector<char> boardTouched;   // per board: some step changed it (with detail only)
 
-    // Easy to Expert, or Beyond.
-    Difficulty Rate(const std::vector<int>& givens,
-                    std::array<StepCounts, TechniqueLevelCount>* counts = nullptr);
+        Difficulty level() const;
+    };
+
+    // Walks the ladder from values with rows 0..lastRow; stops at the first state where none
+    // of them finds a step (solved false), or between steps once limits say stop. detail
+    // fills uses and boards.
+    Walk Run(const std::vector<int>& values, int lastRow, bool detail = false,
+             SearchLimits* limits = nullptr) const;
+
+    // The walk as a rating (score, hardest, steps, boards).
+    void Describe(const Walk& walk, Rating& rating) const;
 
 private:
-    Layout work_;
-    const PuzzleCells& cells_;
-    std::vector<int> solution_;
+    logic::LogicGraph graph_;
+    std::vector<int> graphCell_; // physical cell -> graph cell
+    int boards_ = 0;
 };
 
 } // namespace quadrel::puzzles

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace quadrel;
@@ -17,8 +19,7 @@ Layout Shape(int index)
     return index == 0 ? testing::MakeLayout({{}}) : testing::MakeSamurai();
 }
 
-// Sixteen generated puzzles counted in turn; difficulty 0 is any (minimal puzzles, most
-// of which need guessing), else Easy..Expert.
+// Sixteen generated puzzles counted in turn; difficulty 0 is any, else Easy.
 void BM_CountToTwo(benchmark::State& state)
 {
     const Layout layout = Shape(static_cast<int>(state.range(0)));
@@ -51,6 +52,7 @@ void BM_CountPlainBoard(benchmark::State& state)
     for (std::uint64_t seed = 1; seed <= 16; ++seed) {
         GenerateOptions options;
         options.seed = seed;
+        options.minimal = true;
         puzzles.push_back(ReadGivens(cells, GeneratePuzzle(layout, options).layout).values);
     }
     std::size_t i = 0;
@@ -60,16 +62,24 @@ void BM_CountPlainBoard(benchmark::State& state)
     }
 }
 
+// One request per iteration on two threads, each from the next seed; "reached" is the share
+// of requests whose puzzle has the level asked for (difficulty 0: any, never beyond).
 void BM_Generate(benchmark::State& state)
 {
     const Layout layout = Shape(static_cast<int>(state.range(0)));
     GenerateOptions options;
+    options.jobs = 2;
     if (state.range(1) != 0)
         options.difficulty = static_cast<Difficulty>(state.range(1));
+    int reached = 0, requests = 0;
     for (auto _ : state) {
         ++options.seed;
-        benchmark::DoNotOptimize(GeneratePuzzle(layout, options).givens);
+        const GenerateResult result = GeneratePuzzle(layout, options);
+        ++requests;
+        reached += result.ok && (!options.difficulty ? result.reached <= Difficulty::Extreme
+                                                     : result.reached == *options.difficulty);
     }
+    state.counters["reached"] = static_cast<double>(reached) / std::max(1, requests);
 }
 
 // Layouts: 0 one board, 1 Samurai.
@@ -80,7 +90,8 @@ BENCHMARK(BM_CountToTwo)
 BENCHMARK(BM_CountPlainBoard)->ArgName("general")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Generate)
     ->ArgNames({"layout", "difficulty"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4, 5}})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     SearchLimits rateLimits;
     rateLimits.maxGuesses = 2000;
-    RatePuzzle(layout, true, &rateLimits);
+    RatePuzzle(layout, &rateLimits);
     GenerateOptions options;
     options.attempts = 1;
     options.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);

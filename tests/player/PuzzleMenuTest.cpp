@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -56,8 +57,12 @@ std::function<bool(QDialog&)> Choose(const char* difficulty, const char* symmetr
     return [=](QDialog& dialog) {
         auto* options = qobject_cast<PuzzleOptionsDialog*>(&dialog);
         EXPECT_NE(options, nullptr);
-        if (options)
-            options->setChoice({QString::fromLatin1(difficulty), QString::fromLatin1(symmetry)});
+        if (options) {
+            PuzzleChoice choice;
+            choice.difficulty = QString::fromLatin1(difficulty);
+            choice.symmetry = QString::fromLatin1(symmetry);
+            options->setChoice(choice);
+        }
         return options != nullptr;
     };
 }
@@ -156,6 +161,47 @@ TEST_F(PuzzleMenu, NewPuzzleReplacesTheGameWithALockedPuzzleOfOneSolution)
     EXPECT_EQ(ReadFileBytes(layoutFile), layoutBytes) << "the layout stays as the author left it";
     EXPECT_FALSE(form->hasUnsavedChanges());
     EXPECT_EQ(form->currentFile(), QString::fromStdString(saved));
+}
+
+TEST_F(PuzzleMenu, OptionsStartAtMediumAndKeepTheLastChoice)
+{
+    const std::string layoutFile = Write(MakeLayout({{}}), "classic.qd2");
+    Open(layoutFile);
+    prompts.take();
+    form->puzzleActions()->setSeed(1);
+    // What the dialog offered, then the answer.
+    auto answer = [](PuzzleChoice& offered, PuzzleChoice given) {
+        return [&offered, given](QDialog& dialog) {
+            auto* options = qobject_cast<PuzzleOptionsDialog*>(&dialog);
+            EXPECT_NE(options, nullptr);
+            if (!options)
+                return false;
+            offered = options->choice();
+            options->setChoice(given);
+            return true;
+        };
+    };
+    PuzzleChoice offered, hard;
+    hard.difficulty = QStringLiteral("hard");
+    hard.minimal = true;
+    prompts.saveAnswers = {SaveChoice::Discard, SaveChoice::Discard, SaveChoice::Discard};
+    prompts.dialogAnswers = {answer(offered, hard)};
+    Item("NewPuzzleAction")->trigger();
+    EXPECT_EQ(offered.difficulty, QStringLiteral("medium"));
+    EXPECT_TRUE(Status().endsWith(QStringLiteral(" givens, rated hard."))) << Status().toStdString();
+    prompts.dialogAnswers = {answer(offered, PuzzleChoice{})};
+    Item("NewPuzzleAction")->trigger();
+    EXPECT_EQ(offered.difficulty, QStringLiteral("hard"));
+    EXPECT_TRUE(offered.minimal);
+
+    // A level stored before the ladder rated puzzles asks for the same techniques now.
+    QSettings settings;
+    settings.remove(QStringLiteral("puzzle/level"));
+    settings.setValue(QStringLiteral("puzzle/difficulty"), QStringLiteral("expert"));
+    prompts.dialogAnswers = {answer(offered, PuzzleChoice{})};
+    Item("NewPuzzleAction")->trigger();
+    EXPECT_EQ(offered.difficulty, QStringLiteral("hard"));
+    prompts.take();
 }
 
 TEST_F(PuzzleMenu, NewPuzzleLeavesTheGameAsItWasWhenStoppedOrWhenItFails)

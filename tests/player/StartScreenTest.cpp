@@ -96,8 +96,11 @@ TEST_F(StartScreenTest, NewPuzzleAsksForALayoutAndALevel)
     prompts.dialogAnswers = {ScriptedPrompts::choose(QStringLiteral("template:classic")),
                              [](QDialog& dialog) {
                                  auto* options = qobject_cast<PuzzleOptionsDialog*>(&dialog);
-                                 if (options)
-                                     options->setChoice({QStringLiteral("easy"), QStringLiteral("none")});
+                                 if (options) {
+                                     PuzzleChoice easy;
+                                     easy.difficulty = QStringLiteral("easy");
+                                     options->setChoice(easy);
+                                 }
                                  return options != nullptr;
                              }};
     Child<QPushButton>(form->startScreen(), QStringLiteral("StartNewPuzzle"))->click();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 namespace quadrel {
 namespace {
@@ -60,16 +61,154 @@ TEST(Generator, MakesAUniqueEasyPuzzleForEveryExample)
     }
 }
 
-TEST(Generator, ReachesTheLevelAskedForOrSaysWhichItReached)
+Layout Example(const std::string& name)
 {
-    const Layout classic = testing::MakeLayout({{KindOriginal9x9, 0, 0, 1}});
-    for (const Difficulty level : {Difficulty::Medium, Difficulty::Hard}) {
+    Layout layout;
+    EXPECT_TRUE(ReadLayoutFile(std::string(QUADREL_SOURCE_DIR) + "/examples/" + name, layout).ok()) << name;
+    return layout;
+}
+
+TEST(Generator, ReachesEveryLevelOnThreeShapes)
+{
+    for (const char* name : {"classic.qd2", "jigsaw.qd2", "corner-region.qd2"}) {
+        const Layout layout = Example(name);
+        for (const Difficulty level : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard,
+                                       Difficulty::Expert, Difficulty::Extreme}) {
+            SCOPED_TRACE(std::string(name) + " " + DifficultyName(level));
+            GenerateOptions options;
+            options.difficulty = level;
+            options.seed = 5;
+            options.jobs = 2;
+            const GenerateResult result = GeneratePuzzle(layout, options);
+            ExpectSoundPuzzle(layout, result);
+            EXPECT_EQ(result.reached, level);
+        }
+    }
+}
+
+TEST(Generator, AnyLevelIsNeverBeyond)
+{
+    const Layout classic = Example("classic.qd2");
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
         GenerateOptions options;
-        options.difficulty = level;
-        options.seed = 21;
+        options.seed = seed;
         const GenerateResult result = GeneratePuzzle(classic, options);
         ExpectSoundPuzzle(classic, result);
-        EXPECT_LE(static_cast<int>(result.reached), static_cast<int>(level));
+        EXPECT_LE(result.reached, Difficulty::Extreme);
+    }
+}
+
+// The solutions of one board's givens alone, up to two.
+int CountAlone(const Layout& layout, int board)
+{
+    Layout alone = testing::MakeLayout({{KindOriginal9x9, 0, 0, 1}});
+    alone.Boards[0].Values = layout.Boards[static_cast<std::size_t>(board)].Values;
+    const PuzzleCells cells = MapPuzzleCells(alone);
+    return Solver(cells).Count(ReadGivens(cells, alone).values, 2);
+}
+
+TEST(Generator, MadeToOrder)
+{
+    const Layout samurai = testing::MakeSamurai();
+    const PuzzleCells cells = MapPuzzleCells(samurai);
+    {
+        SCOPED_TRACE("empty overlaps and boards that need each other");
+        GenerateOptions options;
+        options.difficulty = Difficulty::Medium;
+        options.emptyOverlaps = true;
+        options.boardsNeedEachOther = true;
+        options.seed = 2;
+        options.jobs = 2;
+        const GenerateResult result = GeneratePuzzle(samurai, options);
+        ExpectSoundPuzzle(samurai, result);
+        std::vector<int> copies(cells.places.size(), 0);
+        for (const std::vector<int>& board : cells.cellIndex)
+            for (const int c : board)
+                ++copies[static_cast<std::size_t>(c)];
+        const std::vector<int> givens = ReadGivens(cells, result.layout).values;
+        for (std::size_t c = 0; c < givens.size(); ++c)
+            if (copies[c] > 1) {
+                EXPECT_EQ(givens[c], 0) << "shared cell " << c;
+            }
+        for (int b = 0; b < 5; ++b)
+            EXPECT_EQ(CountAlone(result.layout, b), 2) << "board " << b + 1;
+    }
+    {
+        SCOPED_TRACE("minimal");
+        const Layout classic = Example("classic.qd2");
+        GenerateOptions options;
+        options.minimal = true;
+        options.difficulty = Difficulty::Hard;
+        options.seed = 4;
+        const GenerateResult result = GeneratePuzzle(classic, options);
+        ExpectSoundPuzzle(classic, result);
+        EXPECT_EQ(result.reached, Difficulty::Hard);
+        const PuzzleCells one = MapPuzzleCells(classic);
+        std::vector<int> givens = ReadGivens(one, result.layout).values;
+        for (int& v : givens) {
+            const int kept = std::exchange(v, 0);
+            if (kept != 0) {
+                EXPECT_EQ(Solver(one).Count(givens, 2), 2);
+            }
+            v = kept;
+        }
+    }
+    {
+        SCOPED_TRACE("technique");
+        const Layout classic = Example("classic.qd2");
+        GenerateOptions options;
+        options.technique = "X-Wing";
+        options.seed = 1;
+        options.jobs = 2;
+        const GenerateResult result = GeneratePuzzle(classic, options);
+        ExpectSoundPuzzle(classic, result);
+        EXPECT_EQ(result.hardest, "X-Wing");
+        EXPECT_EQ(RatePuzzle(result.layout).hardest, "X-Wing");
+    }
+}
+
+TEST(Generator, RequestsThatCannotBeMetSayWhy)
+{
+    const Layout classic = Example("classic.qd2");
+    struct Case
+    {
+        const char* what;
+        Layout layout;
+        GenerateOptions options;
+        const char* message;
+    };
+    auto with = [](auto set) {
+        GenerateOptions options;
+        set(options);
+        return options;
+    };
+    const Case cases[] = {
+        {"unknown technique", classic, with([](GenerateOptions& o) { o.technique = "Magic"; }),
+         "there is no technique called 'Magic'"},
+        {"guessing", classic, with([](GenerateOptions& o) { o.technique = "Trial"; }),
+         "a puzzle that needs guessing is not made on purpose"},
+        {"technique of another level", classic, with([](GenerateOptions& o) {
+             o.technique = "X-Wing";
+             o.difficulty = Difficulty::Easy;
+         }),
+         "X-Wing is a technique of the level hard, not easy"},
+        {"no overlaps", classic, with([](GenerateOptions& o) { o.emptyOverlaps = true; }),
+         "no boards overlap, so there are no shared cells to keep empty"},
+        {"a board on its own", testing::MakeSeparateBoards(2),
+         with([](GenerateOptions& o) { o.boardsNeedEachOther = true; }),
+         "board 1 shares no cell with another board, so it is solved on its own"},
+        // A quad's hardest step on a small budget: the attempts run out.
+        {"budget", classic, with([](GenerateOptions& o) {
+             o.technique = "Hidden quad";
+             o.attempts = 2;
+         }),
+         "no puzzle whose hardest step is Hidden quad was found in 2 attempts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GenerateResult result = GeneratePuzzle(c.layout, c.options);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, c.message);
     }
 }
 
@@ -78,6 +217,7 @@ TEST(Generator, SameSeedSamePuzzleWhateverTheJobs)
     // One component (attempts side by side) and separate boards (boards side by side).
     for (const Layout& layout : {testing::MakeSamurai(), testing::MakeSeparateBoards(4)}) {
         GenerateOptions options;
+        options.difficulty = Difficulty::Medium; // quick to reach: the test is about the seed
         options.seed = 99;
         const GenerateResult one = GeneratePuzzle(layout, options);
         options.jobs = 3;
@@ -119,6 +259,17 @@ TEST(Generator, KeepsTheGivensSymmetricWhenAsked)
                 EXPECT_EQ(board.Locked[x][y], board.Locked[c.dx ? 8 - x : x][c.dy ? 8 - y : y])
                     << x << "," << y;
     }
+    // Whole: two boards that share no cell turn into each other.
+    const Layout pair = testing::MakeSeparateBoards(2);
+    GenerateOptions whole;
+    whole.symmetry = Symmetry::Whole;
+    const GenerateResult turned = GeneratePuzzle(pair, whole);
+    ExpectSoundPuzzle(pair, turned);
+    EXPECT_TRUE(turned.symmetric);
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y)
+            EXPECT_EQ(turned.layout.Boards[0].Locked[x][y], turned.layout.Boards[1].Locked[8 - x][8 - y])
+                << x << "," << y;
     // Two boards side by side, one higher: no cell of one has a partner in the other.
     GenerateOptions mirror;
     mirror.symmetry = Symmetry::Mirror;

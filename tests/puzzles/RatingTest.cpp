@@ -1,4 +1,5 @@
 #include "puzzles/Rating.h"
+#include "model/LayoutStore.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ Layout Classic(const std::string& digits)
     return layout;
 }
 
-TEST(Rating, HandPickedPuzzles)
+TEST(Rating, HandPickedPuzzlesPerLevel)
 {
     struct Case
     {
@@ -32,29 +33,81 @@ TEST(Rating, HandPickedPuzzles)
          Difficulty::Easy},
         {"a naked pair", "400000938032094100095300240370609004529001673604703090957008300003900400240030709",
          Difficulty::Medium},
-        {"an x-wing", "100000569492056108056109240009640801064010000218035604040500016905061402621000005",
+        {"an XY-Wing", "520010007080040032007500100000000700410060059002000000009006200360070080200050043",
+         Difficulty::Hard},
+        {"chains", "001030400040806050900004008098000070600000005070000820400200007010709040007050900",
          Difficulty::Expert},
+        {"a forcing chain",
+         "700000810040008200000206003000320900200804007003067000800602000009500080051000002",
+         Difficulty::Extreme},
         {"guessing", "800000000003600000070090200050007000000045700000100030001000068008500010090000400",
          Difficulty::Beyond},
     };
+    int lastScore = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Rating rating = RatePuzzle(Classic(c.digits), true);
+        const Rating rating = RatePuzzle(Classic(c.digits));
         EXPECT_EQ(rating.level, c.level);
         EXPECT_EQ(rating.reason, "");
-        // Every open cell is placed by some part of the chain, and the part that makes the
-        // level is the one that unlocks the rest.
-        const int open = static_cast<int>(std::count(c.digits, c.digits + 81, '0'));
-        int placed = 0;
-        for (const StepCounts& step : rating.steps)
-            placed += step.placed;
-        if (c.level == Difficulty::Beyond)
-            continue;
-        EXPECT_EQ(placed, open);
-        const StepCounts& top = rating.steps[static_cast<std::size_t>(c.level) - 1];
-        EXPECT_GT(top.removed, 0);
-        EXPECT_GT(top.placed, 0);
+        // The score adds the weight of every step, the hardest technique makes the level,
+        // and the one board has the puzzle's level.
+        int score = 0;
+        bool hardestUsed = false;
+        for (const auto& [name, count] : rating.steps) {
+            const logic::TechniqueRow* row = logic::FindTechnique(name);
+            ASSERT_NE(row, nullptr) << name;
+            EXPECT_LE(DifficultyOf(row->level), rating.level) << name;
+            score += row->weight * count;
+            hardestUsed = hardestUsed || name == rating.hardest;
+        }
+        EXPECT_EQ(rating.score, score);
+        EXPECT_TRUE(hardestUsed) << rating.hardest;
+        ASSERT_NE(logic::FindTechnique(rating.hardest), nullptr);
+        EXPECT_EQ(DifficultyOf(logic::FindTechnique(rating.hardest)->level), c.level);
+        EXPECT_EQ(rating.boards, std::vector<Difficulty>{c.level});
+        // Harder puzzles score higher.
+        EXPECT_GT(rating.score, lastScore);
+        lastScore = rating.score;
     }
+}
+
+TEST(Rating, EachBoardHasTheLevelOfTheStepsOnIt)
+{
+    Layout samurai;
+    ASSERT_TRUE(ReadLayoutFile(QUADREL_SOURCE_DIR "/examples/samurai.qd2", samurai).ok());
+    const Rating rating = RatePuzzle(samurai);
+    ASSERT_NE(rating.level, Difficulty::Invalid) << rating.reason;
+    ASSERT_EQ(rating.boards.size(), 5U);
+    EXPECT_EQ(*std::max_element(rating.boards.begin(), rating.boards.end()), rating.level);
+
+    // A board whose every cell is given needs no step at all.
+    Layout twoBoards = testing::MakeSeparateBoards(2);
+    const Layout solved =
+        Classic("483921657967345821251876493548132976729564138136798245372689514814253769695417382");
+    twoBoards.Boards[0].Values = solved.Boards[0].Values;
+    twoBoards.Boards[1].Values =
+        Classic("483921657967345821251876493548132976729564138136798245372689514814253769695417300")
+            .Boards[0]
+            .Values;
+    const Rating two = RatePuzzle(twoBoards);
+    EXPECT_EQ(two.level, Difficulty::Easy);
+    EXPECT_EQ(two.boards, (std::vector<Difficulty>{Difficulty::Easy, Difficulty::Easy}));
+    EXPECT_EQ(two.score, 2);
+    EXPECT_EQ(two.hardest, "Naked single");
+}
+
+TEST(Rating, LevelWordsStoredBeforeKeepTheirTechniques)
+{
+    const std::pair<const char*, std::optional<Difficulty>> cases[] = {
+        {"easy", Difficulty::Easy},       {"medium", Difficulty::Medium},
+        {"hard", Difficulty::Medium},     {"expert", Difficulty::Hard},
+        {"extreme", Difficulty::Extreme}, {"any", std::nullopt},
+        {"beyond", std::nullopt},         {"", std::nullopt},
+    };
+    for (const auto& [word, level] : cases)
+        EXPECT_EQ(ParseStoredDifficulty(word), level) << word;
+    EXPECT_EQ(ParseDifficulty("hard"), Difficulty::Hard);
+    EXPECT_EQ(ParseDifficulty("beyond"), std::nullopt);
 }
 
 TEST(Rating, PuzzlesWithoutExactlyOneSolutionAreInvalid)

@@ -82,7 +82,6 @@ TEST_F(PuzzleCommands, CountSolveAndRateAnswerForTheGivens)
         {{"solve", several}, "multiple\n", ""},
         {{"solve", contradicting}, "none\n", "row 1 of board 1 holds 2 twice"},
         {{"rate", unique}, "easy\n", ""},
-        {{"rate", unique, "--verbose"}, "easy\nsingles: placed 49, removed 110\n", ""},
         {{"rate", several}, "invalid\n", "more than one solution"},
     };
     for (const Case& c : cases) {
@@ -91,6 +90,20 @@ TEST_F(PuzzleCommands, CountSolveAndRateAnswerForTheGivens)
         EXPECT_EQ(a.out, c.out) << c.args[0];
         EXPECT_NE(a.err.find(c.err), std::string::npos) << a.err;
     }
+
+    // rate --verbose and --json: the score, the hardest technique, the steps and the boards.
+    const std::string verbose = run({"rate", unique, "--verbose"}).out;
+    EXPECT_EQ(verbose.rfind("easy\nscore ", 0), 0U) << verbose;
+    EXPECT_NE(verbose.find("\nhardest Naked single\nNaked single: "), std::string::npos) << verbose;
+    EXPECT_NE(verbose.find("\nboard 1: easy\n"), std::string::npos) << verbose;
+    const std::string json = run({"rate", unique, "--json"}).out;
+    EXPECT_EQ(json.rfind("{\"level\": \"easy\", \"score\": ", 0), 0U) << json;
+    EXPECT_NE(json.find(", \"hardest\": \"Naked single\", \"steps\": {\"Naked single\": "), std::string::npos)
+        << json;
+    EXPECT_NE(json.find("}, \"boards\": [\"easy\"]}\n"), std::string::npos) << json;
+    EXPECT_EQ(run({"rate", several, "--json"}).out,
+              "{\"level\": \"invalid\", \"score\": 0, \"hardest\": \"\", \"steps\": {}, \"boards\": [], "
+              "\"reason\": \"the puzzle has more than one solution\"}\n");
 
     // solve OUT: the same layout, every cell filled, the givens still the locked ones.
     Layout puzzle = Classic(Easy);
@@ -113,7 +126,7 @@ TEST_F(PuzzleCommands, GenerateWritesAPuzzleOfTheLevelAskedFor)
     const Outcome a = run({"generate", in, out, "--difficulty", "easy", "--symmetry", "rotational", "--seed",
                            "7", "--jobs", "2"});
     ASSERT_EQ(a.code, 0) << a.err;
-    EXPECT_NE(a.out.find(" givens, easy\n"), std::string::npos) << a.out;
+    EXPECT_NE(a.out.find(" givens, easy ("), std::string::npos) << a.out;
     EXPECT_EQ(a.err, "");
     EXPECT_EQ(run({"count", out}).out, "1\n");
     EXPECT_EQ(run({"rate", out}).out, "easy\n");
@@ -125,6 +138,22 @@ TEST_F(PuzzleCommands, GenerateWritesAPuzzleOfTheLevelAskedFor)
         run({"generate", in, out, "--difficulty", "easy", "--symmetry", "rotational", "--seed", "7"}).code,
         0);
     EXPECT_EQ(qt::ReadFileBytes(out), first);
+}
+
+TEST_F(PuzzleCommands, GenerateCountFillsAFolder)
+{
+    const std::string in = Write("classic.qd2", Classic(Easy));
+    const std::string folder = dir + "/made";
+    const Outcome a = run({"generate", in, folder, "--count", "3", "--difficulty", "medium", "--seed", "4"});
+    ASSERT_EQ(a.code, 0) << a.err;
+    for (const char* name : {"classic-001.qd2", "classic-002.qd2", "classic-003.qd2"}) {
+        EXPECT_NE(a.out.find(std::string(name) + ": "), std::string::npos) << a.out;
+        EXPECT_EQ(run({"rate", folder + "/" + name}).out, "medium\n") << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder + "/classic-004.qd2"));
+    // Puzzle i is the one of seed + i - 1.
+    ASSERT_EQ(run({"generate", in, dir + "/one.qd2", "--difficulty", "medium", "--seed", "5"}).code, 0);
+    EXPECT_EQ(qt::ReadFileBytes(dir + "/one.qd2"), qt::ReadFileBytes(folder + "/classic-002.qd2"));
 }
 
 TEST_F(PuzzleCommands, RefusalsAndUsageErrors)
@@ -146,6 +175,9 @@ TEST_F(PuzzleCommands, RefusalsAndUsageErrors)
         {{"generate", file, "out.qd2", "--difficulty", "fiendish"}, 1, "--difficulty takes easy"},
         {{"generate", file, "out.qd2", "--symmetry", "diagonal"}, 1, "--symmetry takes none"},
         {{"generate", file, "out.qd2", "--seed"}, 1, "--seed needs a value"},
+        {{"generate", file, "out.qd2", "--technique", "Magic"}, 1, "there is no technique called 'Magic'"},
+        {{"generate", file, "out.qd2", "--empty-overlaps"}, 1, "no boards overlap"},
+        {{"generate", file, "out", "--count", "0"}, 1, "--count needs a whole number from 1"},
         {{"count", empty}, 2, "the layout has no boards"},
         {{"generate", empty, dir + "/out.qd2"}, 2, "the layout has no boards"},
         {{"rate", dir + "/missing.qd2"}, 2, "missing.qd2"},

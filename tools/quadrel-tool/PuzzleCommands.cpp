@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <ostream>
 #include <random>
@@ -32,6 +33,12 @@ struct PuzzleOptions
     std::vector<std::string> positional;
     long limit = 2;
     bool verbose = false;
+    bool json = false;
+    bool emptyOverlaps = false;
+    bool boardsNeedEachOther = false;
+    bool minimal = false;
+    std::string technique;
+    std::optional<long> count; // generate: puzzles into a folder
     std::optional<Difficulty> difficulty;
     Symmetry symmetry = Symmetry::None;
     std::optional<std::uint64_t> seed;
@@ -62,8 +69,13 @@ PuzzleOptions ParsePuzzleOptions(const std::vector<std::string>& args,
             o.positional.push_back(a);
             continue;
         }
-        if (a == "--verbose") {
-            o.verbose = true;
+        if (bool* flag = a == "--verbose"                  ? &o.verbose
+                         : a == "--json"                   ? &o.json
+                         : a == "--empty-overlaps"         ? &o.emptyOverlaps
+                         : a == "--boards-need-each-other" ? &o.boardsNeedEachOther
+                         : a == "--minimal"                ? &o.minimal
+                                                           : nullptr) {
+            *flag = true;
             continue;
         }
         if (i + 1 >= args.size())
@@ -73,6 +85,10 @@ PuzzleOptions ParsePuzzleOptions(const std::vector<std::string>& args,
             o.limit = WholeNumber(a, value, 1, 1000000000);
         } else if (a == "--time-limit") {
             o.timeLimit = WholeNumber(a, value, 1, 1000000000);
+        } else if (a == "--count") {
+            o.count = WholeNumber(a, value, 1, 100000);
+        } else if (a == "--technique") {
+            o.technique = value;
         } else if (a == "--jobs") {
             o.jobs = WholeNumber(a, value, 1, 256);
         } else if (a == "--seed") {
@@ -80,12 +96,13 @@ PuzzleOptions ParsePuzzleOptions(const std::vector<std::string>& args,
         } else if (a == "--difficulty") {
             o.difficulty = ParseDifficulty(value);
             if (!o.difficulty && value != "any")
-                throw PuzzleUsageError{"--difficulty takes easy, medium, hard, expert or any, not '" + value +
-                                       "'"};
+                throw PuzzleUsageError{
+                    "--difficulty takes easy, medium, hard, expert, extreme or any, not '" + value + "'"};
         } else {
             const std::optional<Symmetry> symmetry = ParseSymmetry(value);
             if (!symmetry)
-                throw PuzzleUsageError{"--symmetry takes none, rotational or mirror, not '" + value + "'"};
+                throw PuzzleUsageError{"--symmetry takes none, rotational, mirror or whole, not '" + value +
+                                       "'"};
             o.symmetry = *symmetry;
         }
     }
@@ -222,41 +239,76 @@ int Solve(const PuzzleOptions& o, std::ostream& out, std::ostream& err)
 
 int Rate(const PuzzleOptions& o, std::ostream& out, std::ostream& err)
 {
-    ExpectFiles(o, 1, 1, "rate FILE [--verbose] [--time-limit SECONDS]");
+    ExpectFiles(o, 1, 1, "rate FILE [--verbose] [--json] [--time-limit SECONDS]");
     Layout layout;
     if (!ReadPuzzle(o.positional[0], layout, err, true))
         return ExitBadFile;
     CommandLimits limits(o, err, "rating");
-    const Rating rating = RatePuzzle(layout, o.verbose, &limits.limits);
+    const Rating rating = RatePuzzle(layout, &limits.limits);
     if (rating.stopped)
         return limits.Stopped(o.positional[0]);
-    out << DifficultyName(rating.level) << "\n";
-    if (rating.level == Difficulty::Invalid) {
+    if (rating.level == Difficulty::Invalid)
         err << o.positional[0] << ": " << rating.reason << "\n";
+    if (o.json) {
+        out << "{\"level\": " << jsonString(DifficultyName(rating.level)) << ", \"score\": " << rating.score
+            << ", \"hardest\": " << jsonString(rating.hardest) << ", \"steps\": {";
+        for (std::size_t i = 0; i < rating.steps.size(); ++i)
+            out << (i > 0 ? ", " : "") << jsonString(rating.steps[i].first) << ": " << rating.steps[i].second;
+        out << "}, \"boards\": [";
+        for (std::size_t b = 0; b < rating.boards.size(); ++b)
+            out << (b > 0 ? ", " : "") << jsonString(DifficultyName(rating.boards[b]));
+        out << "]";
+        if (rating.level == Difficulty::Invalid)
+            out << ", \"reason\": " << jsonString(rating.reason);
+        out << "}\n";
         return ExitOk;
     }
-    if (!o.verbose)
+    out << DifficultyName(rating.level) << "\n";
+    if (!o.verbose || rating.level == Difficulty::Invalid)
         return ExitOk;
-    static constexpr const char* parts[] = {"singles", "subsets", "intersections", "fish"};
-    const int used = std::min(static_cast<int>(rating.level), 4);
-    for (int k = 0; k < used; ++k)
-        out << parts[k] << ": placed " << rating.steps[static_cast<std::size_t>(k)].placed << ", removed "
-            << rating.steps[static_cast<std::size_t>(k)].removed << "\n";
+    out << "score " << rating.score << "\n";
+    if (!rating.hardest.empty())
+        out << "hardest " << rating.hardest << "\n";
+    for (const auto& [technique, count] : rating.steps)
+        out << technique << ": " << count << "\n";
+    for (std::size_t b = 0; b < rating.boards.size(); ++b)
+        out << "board " << b + 1 << ": " << DifficultyName(rating.boards[b]) << "\n";
     return ExitOk;
+}
+
+const char* const GenerateUsage =
+    "generate LAYOUT OUT [--count N] [--difficulty easy|medium|hard|expert|extreme|any] [--technique NAME] "
+    "[--empty-overlaps] [--boards-need-each-other] [--minimal] [--symmetry none|rotational|mirror|whole] "
+    "[--seed N] [--jobs N] [--time-limit SECONDS]";
+
+// "12 givens, hard (Swordfish)", and what was asked for when that was not reached.
+std::string Summary(const GenerateResult& result, const PuzzleOptions& o)
+{
+    std::string line = std::to_string(result.givens) + " givens, " + DifficultyName(result.reached);
+    if (!result.hardest.empty())
+        line += " (" + result.hardest + ")";
+    if (o.difficulty && result.reached != *o.difficulty)
+        line +=
+            std::string("; ") + DifficultyName(*o.difficulty) + " was asked for, and the attempts ran out";
+    return line;
 }
 
 int Generate(const PuzzleOptions& o, std::ostream& out, std::ostream& err)
 {
-    ExpectFiles(o, 2, 2,
-                "generate LAYOUT OUT [--difficulty easy|medium|hard|expert|any] "
-                "[--symmetry none|rotational|mirror] [--seed N] [--jobs N] [--time-limit SECONDS]");
+    ExpectFiles(o, 2, 2, GenerateUsage);
     Layout layout;
     if (!ReadPuzzle(o.positional[0], layout, err, true))
         return ExitBadFile;
     GenerateOptions options;
     options.difficulty = o.difficulty;
+    options.technique = o.technique;
+    options.emptyOverlaps = o.emptyOverlaps;
+    options.boardsNeedEachOther = o.boardsNeedEachOther;
+    options.minimal = o.minimal;
     options.symmetry = o.symmetry;
     options.jobs = static_cast<int>(o.jobs);
+    if (const std::string refusal = CheckOptions(layout, options); !refusal.empty())
+        throw PuzzleUsageError{refusal};
     if (o.seed) {
         options.seed = *o.seed;
     } else {
@@ -268,29 +320,54 @@ int Generate(const PuzzleOptions& o, std::ostream& out, std::ostream& err)
     if (o.timeLimit)
         options.deadline = start + std::chrono::seconds(*o.timeLimit);
     const bool terminal = ToTerminal(err);
-    if (terminal)
-        options.progress = [&](int done, int total) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(500))
-                err << "\rgenerating: " << done << " of " << total << std::flush;
-        };
-    GenerateResult result = GeneratePuzzle(layout, options);
-    if (terminal)
-        err << "\r\033[K" << std::flush;
-    if (result.stopped)
-        return CommandLimits(o, err, "").Stopped(o.positional[0], !PuzzleInterrupt().load());
-    if (!result.ok) {
-        err << o.positional[0] << ": " << result.message << "\n";
-        return ExitBadFile;
+    const long count = o.count.value_or(1);
+    // With --count, OUT is a folder and puzzle i (from 1) is NAME-00i.qd2 from seed + i - 1.
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(o.positional[1]);
+    if (o.count) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (!fs::is_directory(folder, error)) {
+            err << o.positional[1] << ": cannot make this folder\n";
+            return ExitBadFile;
+        }
     }
-    if (!result.symmetric)
-        err << o.positional[0]
-            << ": some cells have no partner under that symmetry; they were taken away alone\n";
-    if (!WritePuzzle(o.positional[1], result.layout, err))
-        return ExitBadFile;
-    out << result.givens << " givens, " << DifficultyName(result.reached);
-    if (o.difficulty && result.reached != *o.difficulty)
-        out << " (" << DifficultyName(*o.difficulty) << " was asked for; the attempts ran out)";
-    out << "\n";
+    const std::string stem = fs::path(o.positional[0]).stem().string();
+    const std::uint64_t firstSeed = options.seed;
+    for (long i = 0; i < count; ++i) {
+        options.seed = firstSeed + static_cast<std::uint64_t>(i);
+        if (terminal)
+            options.progress = [&](int done, int total) {
+                if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(500))
+                    return;
+                err << "\rgenerating";
+                if (o.count)
+                    err << " puzzle " << i + 1 << " of " << count;
+                err << ": attempt " << done << " of " << total << "\033[K" << std::flush;
+            };
+        GenerateResult result = GeneratePuzzle(layout, options);
+        if (terminal)
+            err << "\r\033[K" << std::flush;
+        if (result.stopped)
+            return CommandLimits(o, err, "").Stopped(o.positional[0], !PuzzleInterrupt().load());
+        if (!result.ok) {
+            err << o.positional[0] << ": " << result.message << "\n";
+            return ExitBadFile;
+        }
+        if (!result.symmetric && i == 0)
+            err << o.positional[0]
+                << ": some cells have no partner under that symmetry; they were taken away alone\n";
+        std::string path = o.positional[1];
+        if (o.count) {
+            char number[32];
+            std::snprintf(number, sizeof number, "-%03ld.qd2", i + 1);
+            path = (folder / fs::path(stem + number)).string();
+        }
+        if (!WritePuzzle(path, result.layout, err))
+            return ExitBadFile;
+        out << (o.count ? fs::path(path).filename().string() + ": " : std::string()) << Summary(result, o)
+            << "\n";
+    }
     return ExitOk;
 }
 
@@ -327,17 +404,30 @@ const char* const PuzzleHelpText =
   quadrel-tool solve FILE [OUT]
       Prints unique, multiple or none; with OUT, writes the layout with every cell solved.
       Example: quadrel-tool solve classic.qd2 solved.qd2
-  quadrel-tool rate FILE [--verbose]
-      Prints easy, medium, hard, expert, beyond (needs guessing) or invalid (not exactly one
-      solution): the shortest part of the solving help that fills the layout. --verbose adds
-      per part how many cells it placed and how many labels it removed.
-      Example: quadrel-tool rate jigsaw.qd2 --verbose
-  quadrel-tool generate LAYOUT OUT [--difficulty easy|medium|hard|expert|any]
-                [--symmetry none|rotational|mirror] [--seed N] [--jobs N]
+  quadrel-tool rate FILE [--verbose] [--json]
+      Solves the puzzle with the ladder of human techniques, simplest step first, and prints
+      its level: easy (singles), medium (+ intersections, subsets), hard (+ fish, single-digit
+      patterns, wings, colouring), expert (+ chains, almost locked sets, uniqueness), extreme
+      (+ forcing chains and nets), beyond (needs guessing) or invalid (not exactly one
+      solution). --verbose adds the score (the sum of the steps' weights), the hardest
+      technique, how many steps each technique took and each board's level. --json prints all
+      of it as one object: level, score, hardest, steps (technique: count), boards (levels).
+      Example: quadrel-tool rate jigsaw.qd2 --json
+  quadrel-tool generate LAYOUT OUT [--difficulty easy|medium|hard|expert|extreme|any]
+                [--technique NAME] [--empty-overlaps] [--boards-need-each-other] [--minimal]
+                [--symmetry none|rotational|mirror|whole] [--count N] [--seed N] [--jobs N]
       Writes OUT: the layout with a new puzzle of exactly one solution, givens locked, and
-      prints the number of givens and the level reached. The same seed gives the same puzzle
-      for any number of jobs; without --seed the seed used is printed on stderr.
-      Example: quadrel-tool generate samurai.qd2 puzzle.qd2 --difficulty easy --symmetry rotational --seed 7
+      prints the number of givens, the level reached and its hardest technique. any (the
+      default) is any level from easy to extreme. --technique asks for a puzzle whose hardest
+      step is that technique (as quadrel-tool hint names it); --empty-overlaps leaves every
+      cell that boards share open; --boards-need-each-other makes every board unsolvable from
+      its own givens alone; --minimal leaves no given that could go; --symmetry whole turns
+      about the centre of the whole layout, even across boards that share no cell. A request
+      that cannot be met in its attempts says which part failed. With --count N, OUT is a
+      folder that receives LAYOUTNAME-001.qd2 to LAYOUTNAME-N.qd2 (from the seed, the seed + 1, ...); Ctrl+C
+      keeps the puzzles already written. The same seed gives the same puzzle for any number
+      of jobs; without --seed the seed used is printed on stderr.
+      Example: quadrel-tool generate samurai.qd2 puzzles --count 20 --difficulty hard --jobs 2
 )";
 
 std::atomic<bool>& PuzzleInterrupt()
@@ -360,10 +450,11 @@ int RunPuzzleCommand(const std::vector<std::string>& args, std::ostream& out, st
         if (command == "solve")
             return Solve(ParsePuzzleOptions(args, {"--time-limit"}), out, err);
         if (command == "rate")
-            return Rate(ParsePuzzleOptions(args, {"--verbose", "--time-limit"}), out, err);
-        return Generate(
-            ParsePuzzleOptions(args, {"--difficulty", "--symmetry", "--seed", "--jobs", "--time-limit"}), out,
-            err);
+            return Rate(ParsePuzzleOptions(args, {"--verbose", "--json", "--time-limit"}), out, err);
+        return Generate(ParsePuzzleOptions(args, {"--difficulty", "--technique", "--empty-overlaps",
+                                                  "--boards-need-each-other", "--minimal", "--symmetry",
+                                                  "--count", "--seed", "--jobs", "--time-limit"}),
+                        out, err);
     } catch (const PuzzleUsageError& e) {
         err << "quadrel-tool: " << e.message << "\n"
             << "usage: quadrel-tool count|solve|rate|generate ... (quadrel-tool --help explains each)\n";

@@ -264,6 +264,8 @@ void enter(Layout& layout, const std::vector<Entry>& entries, std::ostream& err)
     }
 }
 
+} // namespace
+
 std::string jsonString(const std::string& utf8)
 {
     std::string out = "\"";
@@ -282,6 +284,8 @@ std::string jsonString(const std::string& utf8)
     }
     return out + "\"";
 }
+
+namespace {
 
 std::string text(const std::string& bytes)
 {

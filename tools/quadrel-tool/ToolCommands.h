@@ -45,6 +45,9 @@ struct Drawing
 // Whether the command needs the drawing libraries.
 bool IsDrawingCommand(const std::string& command);
 
+// utf8 as a JSON string, quotes included.
+std::string jsonString(const std::string& utf8);
+
 // Runs one command line (without the program name). Output goes to out, messages to err.
 // render and book draw with drawing; without it they are refused.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
