@@ -60,6 +60,8 @@ ReadResult ReadLayoutFileBytes(const std::string& bytes, Layout& layout);
 struct ReadOptions
 {
     bool labelGrids = true;
+    // Receives the bytes after the last board, where the player keeps its state.
+    std::string* trailer = nullptr;
 };
 
 // Same, from a path. Only regular files of at most MaxFileBytes are read, and the version
