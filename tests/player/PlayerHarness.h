@@ -58,6 +58,23 @@ inline int PatternValue(const Layout& layout, int board, int x, int y)
     return (3 * (row % 3) + (row / 3) % 3 + column) % 9 + 1;
 }
 
+// One 9x9 board holding the solved pattern except for the given cells.
+inline Layout SolvedBoardWithout(std::initializer_list<CellPos> empty)
+{
+    Layout game = MakeLayout({{KindOriginal9x9, 0, 0, 1}});
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y)
+            game.Boards[0].Values[x][y] = PatternValue(game, 0, x, y);
+    for (CellPos c : empty)
+        game.Boards[0].Values[c.x][c.y] = 0;
+    return game;
+}
+
+inline Qt::Key Digit(int v)
+{
+    return static_cast<Qt::Key>(Qt::Key_0 + v);
+}
+
 // The Samurai with every third cell given and locked.
 inline Layout SamuraiPuzzle()
 {
