@@ -6,7 +6,7 @@
 #include "builder/LayoutSurface.h"
 #include "builder/RegionToolWindow.h"
 #include "builder/ToolWindowPlacement.h"
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "puzzles/Generator.h"
 #include "puzzles/Templates.h"
 #include "qtsupport/ChoiceDialog.h"

@@ -1,4 +1,5 @@
-// Reader and writer of .qd2 layout and game files.
+// The byte format of .qd2 layout and game files, read from and written to memory
+// (LayoutStore.h reads and saves them on disk).
 //
 // A file is a raw sequence of little-endian fields: a header (version, optional
 // information panel, board count) and one block per board (kind, size, position, links,
@@ -11,7 +12,6 @@
 
 #include "model/LayoutModel.h"
 
-#include <iosfwd>
 #include <string>
 
 namespace quadrel {
@@ -28,7 +28,7 @@ inline constexpr double NewestKnownVersion = 2.0;
 inline constexpr int TitleMaxLength = 50;
 inline constexpr int WebsiteMaxLength = 255;
 
-// The largest file the path reader takes in. MaxBoards boards with colours and symbols take
+// The largest file a reader takes in. MaxBoards boards with colours and symbols take
 // about 11 MB, so only a damaged file or something that is not a layout comes near it.
 inline constexpr std::size_t MaxFileBytes = std::size_t{128} << 20;
 
@@ -47,13 +47,6 @@ struct ReadResult
     bool ok() const { return status == ReadStatus::Ok; }
 };
 
-// Reads a whole file image. On success the file's part of the model is replaced: boards,
-// positions, links, regions and the two region flags, the information panel flag and,
-// when the file carries the panel, its four fields. Derived tables are cleared. On any
-// other outcome the model is left untouched.
-ReadResult ReadLayoutFile(std::istream& in, Layout& layout);
-ReadResult ReadLayoutFileBytes(const std::string& bytes, Layout& layout);
-
 // What a read makes besides the file's own fields. A caller that looks at no more than
 // the shape and the values (counting solutions, say) may leave out the label and mark
 // grids (see NewBoard); such a layout must not go to the engine or the player.
@@ -64,35 +57,16 @@ struct ReadOptions
     std::string* trailer = nullptr;
 };
 
-// Same, from a path. Only regular files of at most MaxFileBytes are read, and the version
-// is checked before the rest is read. Every failure, including a failing read of the
-// device, comes back as a message naming the file and the system's reason; nothing throws.
-ReadResult ReadLayoutFile(const std::string& path, Layout& layout, const ReadOptions& options = {});
+// Reads a whole file image. On success the file's part of the model is replaced: boards,
+// positions, links, regions and the two region flags, the information panel flag and,
+// when the file carries the panel, its four fields. Derived tables are cleared. On any
+// other outcome the model is left untouched.
+ReadResult ReadLayoutFileBytes(const std::string& bytes, Layout& layout, const ReadOptions& options = {});
 
 // The bytes of the model as a game file.
 std::string EncodeLayoutFile(const Layout& layout);
 
-struct WriteResult
-{
-    bool ok = true;
-    std::string message;
-    bool readOnly = false; // refused because the file there is marked read-only
-};
-
-struct WriteOptions
-{
-    // The user was asked and agreed to replace a file marked read-only; without this such
-    // a file is refused with readOnly set, so that the caller can ask.
-    bool allowReadOnly = false;
-};
-
-// Writes the model to path through a temporary file beside the target that is renamed over
-// it, so a failed save never destroys the file that was there. A symbolic link is followed
-// to the file it names, which is replaced while the link stays; the replaced file keeps its
-// permissions. Clears Modified only on success.
-WriteResult WriteLayoutFile(const std::string& path, Layout& layout, WriteOptions options = {});
-
-// Writes bytes to path atomically, as WriteLayoutFile does.
-WriteResult WriteFileAtomically(const std::string& path, const std::string& bytes, WriteOptions options = {});
+// Why a file of size bytes, more than MaxFileBytes, is not read.
+std::string FileTooLargeMessage(std::int64_t size);
 
 } // namespace quadrel

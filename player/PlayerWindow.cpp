@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "gamerules/GameClock.h"
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "model/Windows1252.h"
 #include "player/BoardSurface.h"
 #include "player/GameSession.h"

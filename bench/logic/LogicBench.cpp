@@ -2,7 +2,7 @@
 // step on a layout of 1,000 boards. Run with --benchmark_repetitions=N
 // --benchmark_report_aggregates_only=true for medians.
 #include "logic/Ladder.h"
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "puzzles/Generator.h"
 #include "tests/support/Fixtures.h"
 

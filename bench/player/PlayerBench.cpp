@@ -1,7 +1,7 @@
 // What the user waits for in the player, on the window the player really uses (offscreen
 // platform): opening a layout until its first paint, and one entry with its redraw.
 #include "engine/Engine.h"
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "player/BoardSurface.h"
 #include "player/PlayerWindow.h"
 #include "qtsupport/Prompts.h"

@@ -6,7 +6,7 @@
 //                                     box with the next
 //   boards_layout diagonals OUT.qd2   one empty 9x9 board without boxes whose 18 regions are
 //                                     its broken diagonals, both ways
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "tests/support/Fixtures.h"
 
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // mapping its cells and groups, reading the givens and preparing the solver. Reported per
 // board (items); run with --benchmark_repetitions=N --benchmark_report_aggregates_only=true
 // for medians.
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "puzzles/PuzzleCells.h"
 #include "puzzles/Solver.h"
 #include "tests/support/Fixtures.h"

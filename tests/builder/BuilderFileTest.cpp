@@ -1,6 +1,6 @@
 #include "tests/builder/BuilderTestHelpers.h"
 
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "puzzles/PuzzleCells.h"
 #include "puzzles/Solver.h"
 #include "tests/support/Fixtures.h"

@@ -6,7 +6,7 @@
 #include "builder/LayoutEditorWindow.h"
 #include "builder/LayoutSurface.h"
 #include "builder/RegionToolWindow.h"
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "qtsupport/ScriptedPrompts.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "tools/make_examples/Examples.h"
 #include "engine/Engine.h"
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "tests/support/Fixtures.h"
 #include "tools/make_examples/BruteForce.h"
 

@@ -1,4 +1,4 @@
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "tests/engine/EngineTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // handle without a fault. What follows the boards is read as the player's kept state: it
 // is taken in whole, or ignored with a message.
 #include "engine/Engine.h"
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "model/PlayerState.h"
 #include "tests/fuzz/FuzzInput.h"
 

@@ -1,7 +1,7 @@
 // Any file the reader accepts goes through the puzzle side without a fault: a count with a
 // guess budget (whose solution must break no rule), the rating, the generator with a small
 // budget, and every step of hint --all.
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "puzzles/Generator.h"
 #include "puzzles/Rating.h"
 #include "puzzles/Solver.h"

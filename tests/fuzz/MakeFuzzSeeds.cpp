@@ -1,5 +1,5 @@
 // Writes a few valid files covering every optional part of the format as a fuzzing corpus.
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "model/PlayerState.h"
 #include "tests/support/Fixtures.h"
 

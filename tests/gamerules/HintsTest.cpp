@@ -1,5 +1,5 @@
 #include "gamerules/Hints.h"
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "puzzles/PuzzleCells.h"
 #include "puzzles/Solver.h"
 #include "tests/support/Fixtures.h"

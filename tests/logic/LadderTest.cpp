@@ -1,7 +1,7 @@
 // The ladder as a whole: every step of every path keeps the solution, and on a puzzle with
 // exactly one solution the path never stalls.
 #include "logic/Ladder.h"
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "puzzles/Generator.h"
 #include "puzzles/PuzzleCells.h"
 #include "puzzles/Solver.h"

@@ -1,4 +1,4 @@
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>

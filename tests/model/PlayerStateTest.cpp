@@ -1,5 +1,5 @@
 #include "model/PlayerState.h"
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>

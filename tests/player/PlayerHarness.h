@@ -2,7 +2,7 @@
 // the GUI tests share: writing game files, finding controls by name, mouse and keys.
 #pragma once
 
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "player/BoardSurface.h"
 #include "player/PlayerWindow.h"
 #include "player/SelectionPalette.h"

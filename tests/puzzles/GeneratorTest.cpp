@@ -1,5 +1,5 @@
 #include "puzzles/Generator.h"
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "puzzles/Solver.h"
 #include "tests/support/Fixtures.h"
 

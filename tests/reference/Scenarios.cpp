@@ -1,6 +1,6 @@
 #include "tests/reference/Scenarios.h"
 
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "tests/support/Fixtures.h"
 
 #include <algorithm>

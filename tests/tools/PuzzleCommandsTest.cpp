@@ -1,4 +1,4 @@
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "puzzles/Rating.h"
 #include "tests/support/Fixtures.h"
 #include "tests/tools/RunTool.h"

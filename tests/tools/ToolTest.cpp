@@ -1,5 +1,5 @@
 #include "engine/Engine.h"
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "puzzles/Templates.h"
 #include "render/BoardRenderer.h"
 #include "tests/support/Fixtures.h"

@@ -1,5 +1,5 @@
 // Writes the example layouts into the folder given as the only argument.
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "tools/make_examples/Examples.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "tools/quadrel-tool/PuzzleCommands.h"
 
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "puzzles/Generator.h"
 #include "puzzles/Rating.h"
 #include "puzzles/Solver.h"

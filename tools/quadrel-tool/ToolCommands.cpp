@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "gamerules/Hints.h"
 #include "logic/Ladder.h"
-#include "model/LayoutFile.h"
+#include "model/LayoutStore.h"
 #include "model/Windows1252.h"
 #include "puzzles/Templates.h"
 #include "tools/quadrel-tool/PuzzleCommands.h"

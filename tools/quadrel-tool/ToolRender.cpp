@@ -1,6 +1,6 @@
 #include "tools/quadrel-tool/ToolRender.h"
 
-#include "model/LayoutFile.h"
+#include "model/FileAccess.h"
 #include "render/BoardRenderer.h"
 
 #include <QGuiApplication>
