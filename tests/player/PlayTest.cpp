@@ -300,7 +300,7 @@ TEST_F(Play, GameMenuEnablesAndCaptionsFollowTheState)
     EXPECT_TRUE(model().ShowLabels && model().HelpMode) << "the flags survive a load";
     Toggle("HelpmeSolveit1");
     EXPECT_EQ(MenuItem("HelpmeSolveit1")->text(), QStringLiteral("Help me Solve it"));
-    EXPECT_TRUE(model().Modified) << "the help toggle recomputes";
+    EXPECT_FALSE(model().Modified) << "the help toggle recomputes the labels, which no file keeps";
     auto* restart = Child<QToolButton>(form.get(), QStringLiteral("ToolButton3"));
     EXPECT_EQ(restart->popupMode(), QToolButton::MenuButtonPopup);
     EXPECT_EQ(restart->menu(), form->gameMenu());

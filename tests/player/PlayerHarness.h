@@ -4,6 +4,7 @@
 
 #include "model/LayoutStore.h"
 #include "player/BoardSurface.h"
+#include "player/GameSession.h"
 #include "player/PlayerWindow.h"
 #include "player/SelectionPalette.h"
 #include "qtsupport/ScriptedPrompts.h"
@@ -112,6 +113,8 @@ protected:
         // Help mode and Set Numbers run at once; the tests of their question turn it on.
         QSettings().setValue(QLatin1String(AskAssistSetting), false);
         form = std::make_unique<PlayerWindow>(prompts);
+        // The clock stands still unless a test moves it, so saved games hold no time.
+        form->session()->setTimeSource([this] { return now; });
         form->resize(1000, 800);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -196,6 +199,7 @@ protected:
     }
 
     std::string dir;
+    Millis now = 0; // the game clock's time
     ScriptedPrompts prompts;
     std::unique_ptr<PlayerWindow> form;
 };

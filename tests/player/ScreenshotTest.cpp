@@ -1,6 +1,5 @@
 // Saves pictures of the real window for a person to look at; runs only when
 // QUADREL_SCREENSHOT names a folder (for example under Xvfb with QT_QPA_PLATFORM=xcb).
-#include "player/GameSession.h"
 #include "tests/player/PlayerHarness.h"
 
 #include <QDir>
@@ -42,8 +41,6 @@ TEST_F(Screenshot, SamuraiOpen)
 TEST_F(Screenshot, Paused)
 {
     Open(Write(SamuraiPuzzle(), "samurai.qd2"));
-    Millis now = 0;
-    form->session()->setTimeSource([&now] { return now; });
     now = 754000;
     Child<QAction>(form.get(), QStringLiteral("PauseAction"))->trigger();
     Save(form.get(), "player-paused.png");
@@ -68,8 +65,6 @@ TEST_F(Screenshot, NotesOnASamurai)
 TEST_F(Screenshot, CompletionMessage)
 {
     Open(Write(SolvedBoardWithout({{8, 8}}), "almost.qd2"));
-    Millis now = 0;
-    form->session()->setTimeSource([&now] { return now; });
     now = 754000;
     MoveTo(0, 8, 8);
     Key(Digit(PatternValue(model(), 0, 8, 8)));

@@ -1,6 +1,5 @@
 #include "gamerules/Notes.h"
 #include "model/PlayerState.h"
-#include "player/GameSession.h"
 #include "player/GameStatistics.h"
 #include "player/HintPanel.h"
 #include "tests/player/PlayerHarness.h"
@@ -18,12 +17,6 @@ namespace {
 class Session : public PlayerTest
 {
 protected:
-    void SetUp() override
-    {
-        PlayerTest::SetUp();
-        form->session()->setTimeSource([this] { return now; });
-    }
-
     void Load(const std::string& path)
     {
         form->game().Modified = 0;
@@ -36,8 +29,6 @@ protected:
     QString Clock() { return Child<QLabel>(form.get(), QStringLiteral("StatusClock"))->text(); }
     Millis Elapsed() { return form->session()->elapsed(); }
     bool Note(int board, int x, int y, int value) { return HasNote(model().Boards[board], x, y, value); }
-
-    Millis now = 0;
 };
 
 TEST_F(Session, TheClockStopsWhileMinimisedOrPausedAndPausingHidesTheBoards)
