@@ -82,22 +82,6 @@ QString RegionNames(const std::vector<int>& regions)
     return names.join(QStringLiteral(", ")) + QObject::tr(" and ") + last;
 }
 
-// A panel just added goes where it was asked unless the player would show it over a board
-// there; then it goes to the nearest spot beside the boards.
-InfoBlock PlaceNewPanel(InfoBlock info, const Layout& file)
-{
-    std::vector<QRect> boards;
-    for (std::size_t i = 0; i < file.Boards.size(); ++i) {
-        const int side = file.Boards[i].SymbolCount * quadrel::CellPixels;
-        boards.emplace_back(BoardPixelPosition(file, static_cast<int>(i)), QSize(side, side));
-    }
-    const QPoint at =
-        NearestFreeSpot(QRect(info.Left, info.Top, InfoPanelWidth, InfoPanelHeight), boards, InfoPanelGap);
-    info.Left = at.x();
-    info.Top = at.y();
-    return info;
-}
-
 } // namespace
 
 LayoutEditorWindow::LayoutEditorWindow(Prompts& prompts, QWidget* parent)
@@ -699,23 +683,22 @@ bool LayoutEditorWindow::openFile(const QString& path)
     startNewDocument(QString());
 
     // The reader checks the whole file first, so a refused file builds nothing.
+    auto refuse = [&](const QString& message) {
+        m_prompts.plain(this, message);
+        frame.Layout.Modified = false;
+        updateTitle();
+        return false;
+    };
     Layout file;
     const ReadResult read = ReadLayoutFile(LocalPath(path), file);
-    if (!read.ok()) {
-        m_prompts.plain(this, QString::fromStdString(read.message));
-        frame.Layout.Modified = false;
-        updateTitle();
-        return false;
-    }
-    if (file.Boards.size() > MaxLoadedBoards) {
-        m_prompts.plain(
-            this, tr("Cannot open file \"%1\":\nIt holds %2 boards; the layout manager opens at most %3.")
-                      .arg(path, Grouped(static_cast<int>(file.Boards.size())),
-                           Grouped(static_cast<int>(MaxLoadedBoards))));
-        frame.Layout.Modified = false;
-        updateTitle();
-        return false;
-    }
+    if (!read.ok())
+        return refuse(QString::fromStdString(read.message));
+    if (file.Boards.empty())
+        return refuse(QString::fromLatin1(NoBoardsMessage));
+    if (file.Boards.size() > MaxLoadedBoards)
+        return refuse(tr("Cannot open file \"%1\":\nIt holds %2 boards; the layout manager opens at most %3.")
+                          .arg(path, Grouped(static_cast<int>(file.Boards.size())),
+                               Grouped(static_cast<int>(MaxLoadedBoards))));
     loadFile(file);
     startNewDocument(path);
     rememberFile(path);
@@ -799,8 +782,13 @@ void LayoutEditorWindow::applyProperties()
 {
     LayoutSurface& frame = *m_surface;
     InfoBlock info = m_propertiesDialog->info();
-    if (info.Included && !frame.infoFromControls().Included)
-        info = PlaceNewPanel(info, ToFileLayout(frame.Layout, info));
+    if (info.Included && !frame.infoFromControls().Included) {
+        // A panel just added goes where it was asked unless the player would show it over a
+        // board there.
+        const QPoint spot = frame.playerPanelSpot(QPoint(info.Left, info.Top));
+        info.Left = spot.x();
+        info.Top = spot.y();
+    }
     if (info == frame.infoFromControls())
         return;
     frame.change(tr("Layout Properties"), [&] {

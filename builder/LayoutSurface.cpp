@@ -1,6 +1,8 @@
 #include "builder/LayoutSurface.h"
 
 #include "model/LayoutFile.h"
+#include "render/BoardRenderer.h"
+#include "render/FreeSpot.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QUndoStack>
+#include <qdrawutil.h>
 
 #include <algorithm>
 #include <limits>
@@ -46,7 +49,73 @@ private:
     LayoutSurface& m_frame;
 };
 
+// The panel's position is kept in the player's pixels, CellPixels to a cell; the surface
+// here has BuilderCellPixels to a cell.
+int ToBuilderPixels(int playerPixels)
+{
+    return static_cast<int>(std::int64_t{playerPixels} * BuilderCellPixels / quadrel::CellPixels);
+}
+
+int ToPlayerPixels(int builderPixels)
+{
+    return static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{builderPixels} * quadrel::CellPixels / BuilderCellPixels,
+                                 std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 } // namespace
+
+InfoPanelView::InfoPanelView(LayoutSurface& frame, QWidget* parent) : QWidget(parent), m_frame(frame)
+{
+    setObjectName("InfoPanelView");
+    setMouseTracking(true);
+    setCursor(Qt::SizeAllCursor);
+    setFixedSize(ToBuilderPixels(InfoPanelWidth), ToBuilderPixels(InfoPanelHeight));
+    hide();
+}
+
+void InfoPanelView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    qDrawShadePanel(&p, rect(), palette(), false, 2, nullptr);
+    p.fillRect(rect().adjusted(2, 2, -2, -2), Teal);
+    QFont font = p.font();
+    font.setPixelSize(9);
+    font.setBold(true);
+    p.setFont(font);
+    const int textWidth = width() - 10;
+    p.drawText(5, 13, QFontMetrics(font).elidedText(title, Qt::ElideRight, textWidth));
+    font.setBold(false);
+    p.setFont(font);
+    p.setPen(QColor(0xC0, 0xC0, 0xC0));
+    p.drawText(5, 25, QFontMetrics(font).elidedText(tr("Website: ") + website, Qt::ElideRight, textWidth));
+}
+
+void InfoPanelView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || m_frame.mode() != EditMode::Move)
+        return;
+    m_grab = event->position().toPoint();
+    raise();
+}
+
+void InfoPanelView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_grab) {
+        m_frame.trackMouseOverSurface();
+        return;
+    }
+    const QPoint to = pos() + event->position().toPoint() - *m_grab;
+    move(std::max(to.x(), 0), std::max(to.y(), 0));
+}
+
+void InfoPanelView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_grab)
+        return;
+    m_grab.reset();
+    m_frame.dropInfoPanel(pos());
+}
 
 BoardPanel::BoardPanel(LayoutSurface& frame, QWidget* parent) : QWidget(parent), m_frame(frame)
 {
@@ -256,8 +325,9 @@ void LayoutSurface::createInfoPanel()
     form->addRow(tr("Website"), websiteEdit);
     form->addRow(tr("Left"), infoLeftEdit);
     form->addRow(tr("Top"), infoTopEdit);
-    // The builder carries the information block from a load to the next save; it shows none.
+    // The controls only hold the block; the view shows it.
     infoPanel->hide();
+    m_infoView = new InfoPanelView(*this, m_surface);
 }
 
 InfoBlock LayoutSurface::infoFromControls() const
@@ -279,18 +349,65 @@ void LayoutSurface::setInfoControls(const InfoBlock& info)
     infoPanel->move(info.Left, info.Top);
     titleEdit->setText(QString::fromStdString(info.Title));
     websiteEdit->setText(QString::fromStdString(info.Website));
+    showInfoPanel();
 }
 
 void LayoutSurface::infoToControls(const InfoBlock& info)
 {
     infoIncluded->setChecked(info.Included);
-    if (!info.Included)
+    if (!info.Included) {
+        showInfoPanel();
         return;
+    }
     infoLeftEdit->setValue(info.Left);
     infoTopEdit->setValue(info.Top);
     infoPanel->move(info.Left, info.Top);
     titleEdit->setText(QString::fromStdString(info.Title));
     websiteEdit->setText(QString::fromStdString(info.Website));
+    showInfoPanel();
+}
+
+QPoint LayoutSurface::playerPanelSpot(QPoint stored) const
+{
+    std::vector<QRect> boards;
+    boards.reserve(Layout.Boards.size());
+    for (const PlacedBoard& b : Layout.Boards)
+        boards.emplace_back(GridToPixel(b.PosX) + 1, GridToPixel(b.PosY) + 1, b.CellsX * quadrel::CellPixels,
+                            b.CellsY * quadrel::CellPixels);
+    return NearestFreeSpot(QRect(stored, QSize(InfoPanelWidth, InfoPanelHeight)), boards, InfoPanelGap);
+}
+
+void LayoutSurface::showInfoPanel()
+{
+    if (m_infoView == nullptr)
+        return;
+    const InfoBlock info = infoFromControls();
+    m_infoView->setVisible(info.Included);
+    if (!info.Included)
+        return;
+    m_infoView->title = titleEdit->text();
+    m_infoView->website = websiteEdit->text();
+    const QPoint spot = playerPanelSpot(QPoint(info.Left, info.Top));
+    m_infoView->move(std::max(0, m_shown.x.Shown(ToBuilderPixels(spot.x()))),
+                     std::max(0, m_shown.y.Shown(ToBuilderPixels(spot.y()))));
+    m_infoView->raise();
+    m_infoView->update();
+}
+
+void LayoutSurface::dropInfoPanel(QPoint shown)
+{
+    const PixelPos stored = m_shown.Stored({shown.x(), shown.y()});
+    // Dropped over a board, it goes beside the boards, as the player would show it; the file
+    // then says where it is seen.
+    const QPoint spot = playerPanelSpot(QPoint(ToPlayerPixels(stored.left), ToPlayerPixels(stored.top)));
+    if (spot != QPoint(infoLeftEdit->value(), infoTopEdit->value()))
+        change(tr("Move Information Panel"), [&] {
+            infoLeftEdit->setValue(spot.x());
+            infoTopEdit->setValue(spot.y());
+            Layout.Modified = true;
+        });
+    showInfoPanel();
+    fitSurface();
 }
 
 BoardPanel* LayoutSurface::panel(int board) const
@@ -380,15 +497,21 @@ void LayoutSurface::showBoards()
         if (BoardPanel* shown = panel(i))
             shown->move(at.left, at.top);
     }
+    showInfoPanel();
     fitSurface();
 }
 
 void LayoutSurface::fitSurface()
 {
     QSize needed(0, 0);
-    for (const BoardPanel* p : m_panels)
+    auto reach = [&](const QWidget* p) {
         needed =
             needed.expandedTo(QSize(std::max(p->x() + p->width(), 0), std::max(p->y() + p->height(), 0)));
+    };
+    for (const BoardPanel* p : m_panels)
+        reach(p);
+    if (m_infoView != nullptr && !m_infoView->isHidden())
+        reach(m_infoView);
     m_surface->setMinimumSize(needed.boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)));
 }
 
@@ -457,6 +580,7 @@ void LayoutSurface::renderBoard(int board, bool highlighted)
 void LayoutSurface::setMode(EditMode mode)
 {
     m_mode = mode;
+    m_infoView->setCursor(mode == EditMode::Move ? Qt::SizeAllCursor : Qt::ArrowCursor);
     for (BoardPanel* p : m_panels) {
         p->setCursor(mode == EditMode::Move ? Qt::SizeAllCursor : Qt::ArrowCursor);
         p->update(); // the board numbers show in Move mode only

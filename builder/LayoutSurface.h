@@ -9,6 +9,7 @@
 
 #include <QScrollArea>
 
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -58,6 +59,27 @@ private:
 
     LayoutSurface& m_frame;
     QImage m_picture;
+};
+
+// The information panel as the player will show it, at the layout manager's scale; dragged
+// in Move mode.
+class InfoPanelView : public QWidget
+{
+public:
+    InfoPanelView(LayoutSurface& frame, QWidget* parent);
+
+    QString title;
+    QString website;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    LayoutSurface& m_frame;
+    std::optional<QPoint> m_grab; // where the panel was taken, while it is dragged
 };
 
 class LayoutSurface : public QScrollArea, public SnapshotTarget
@@ -125,6 +147,14 @@ public:
     void infoToControls(const InfoBlock& info);
     // All five fields, also when the block is not included (an edit or an undo).
     void setInfoControls(const InfoBlock& info);
+    // Where the player shows a panel stored at `stored` (its pixels): there, unless a board
+    // would hide under it; then the nearest free spot beside the boards.
+    QPoint playerPanelSpot(QPoint stored) const;
+    // Shows the panel where the player will, or hides it when the file carries none.
+    void showInfoPanel();
+    // A dragged panel dropped with its top-left corner at `shown` (surface pixels).
+    void dropInfoPanel(QPoint shown);
+    InfoPanelView* infoPanelView() const { return m_infoView; }
 
     void trackMouseOverBoard(int board, QPoint at);
     void trackMouseOverSurface();
@@ -173,6 +203,7 @@ private:
 
     EditMode m_mode = EditMode::Move;
     QWidget* m_surface = nullptr;
+    InfoPanelView* m_infoView = nullptr;
     std::vector<BoardPanel*> m_panels;
     SurfaceMap m_shown;
     // The stored point at the surface's corner: a board that leaves the corner leaves the

@@ -18,8 +18,7 @@ namespace quadrel {
 
 inline constexpr const char* NewVersionMessage = "A new version of Quadrel seems to be available.";
 
-// A file read without fault but without a board: nothing to play, though the layout manager
-// may open it to add some.
+// A file read without fault but without a board: nothing to play or to build on.
 inline constexpr const char* NoBoardsMessage = "This file holds no boards.";
 
 // The highest LayoutVersion any Quadrel writes; a higher one is read as well as it can be.

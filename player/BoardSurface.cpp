@@ -411,6 +411,16 @@ void BoardSurface::setHighlightSameValue(bool on)
     updateOverlays();
 }
 
+void BoardSurface::setEntryInk(const QColor& ink)
+{
+    if (ink == m_entryInk)
+        return;
+    m_entryInk = ink;
+    for (BoardPicture* picture : m_pictures)
+        picture->drawn = false; // the signature knows nothing of the ink
+    redrawAllBoards();
+}
+
 void BoardSurface::setCellMarks(CellMark kind, const std::vector<CellRef>& cells)
 {
     std::vector<CellRef> marked = CellsAndCopies(m_layout, cells);
@@ -695,7 +705,7 @@ void BoardSurface::redrawBoard(int board)
     const std::uint64_t signature = RenderSignature(m_layout, board);
     if (picture->drawn && picture->signature == signature && picture->cellPixels == m_cellPixels)
         return;
-    const QImage image = quadrel::RedrawBoard(m_layout, board, m_cellPixels);
+    const QImage image = quadrel::RedrawBoard(m_layout, board, m_cellPixels, m_entryInk);
     // An unknown kind gets no image: the picture keeps what it had.
     if (!image.isNull())
         picture->setImage(image);
@@ -869,6 +879,18 @@ void BoardSurface::applyHintStep(const ExplainedStep& step)
         QCoreApplication::processEvents();
         checkAfterEntry();
     }
+}
+
+void BoardSurface::applyChanges(const QString& text, const std::vector<CellChange>& changes)
+{
+    WaitCursor wait;
+    record(text, [this, &changes] {
+        ApplyChanges(m_layout, changes, true);
+        Recompute(m_layout);
+    });
+    redrawAllBoards();
+    QCoreApplication::processEvents();
+    checkAfterEntry();
 }
 
 void BoardSurface::markCandidate(int value, bool wholeCell)

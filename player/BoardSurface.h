@@ -9,6 +9,7 @@
 #include "gamerules/Hints.h"
 #include "model/LayoutModel.h"
 #include "player/SurfaceGrid.h"
+#include "render/BoardRenderer.h"
 
 #include <QColor>
 #include <QImage>
@@ -146,6 +147,8 @@ public:
     int fitCellPixels() const;
     // Tints every cell holding the cursor cell's value.
     void setHighlightSameValue(bool on);
+    // The ink of the player's entries (givens stay black); every board is drawn anew.
+    void setEntryInk(const QColor& ink);
     // Marks cells, each on every board that shows it, in place of the kind's earlier marks.
     void setCellMarks(CellMark kind, const std::vector<CellRef>& cells);
     // Draws a hint's chain from label to label on every board that shows both ends of a link.
@@ -196,6 +199,8 @@ public:
     // Performs a hint's step as one undoable change: its values entered (and checked as an
     // entry is), its removed labels struck out.
     void applyHintStep(const ExplainedStep& step);
+    // Makes the changes as one undo step named text, then checks as an entry does.
+    void applyChanges(const QString& text, const std::vector<CellChange>& changes);
     // The arrow keys: the cursor one cell on, across shared cells into the next board.
     void moveCursor(int dx, int dy);
 
@@ -264,6 +269,7 @@ private:
     bool m_clearNotes = true;
     int m_cellPixels = 30;
     bool m_highlight = false;
+    QColor m_entryInk = EntryInk;
     std::array<std::vector<CellRef>, CellMarkKinds> m_cellMarks;
     std::vector<HintLink> m_hintLinks;
     bool m_recording = false;                     // an undo step is being pushed; its change is drawn already

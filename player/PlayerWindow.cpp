@@ -5,12 +5,16 @@
 #include "model/LayoutStore.h"
 #include "model/Windows1252.h"
 #include "player/BoardSurface.h"
+#include "player/ClipboardActions.h"
 #include "player/GameSession.h"
 #include "player/GameStatistics.h"
 #include "player/HintPanel.h"
+#include "player/ManualWindow.h"
 #include "player/PlayerAboutDialog.h"
 #include "player/PuzzleActions.h"
 #include "player/SelectionPalette.h"
+#include "player/StartLayouts.h"
+#include "player/StartScreen.h"
 #include "puzzles/Templates.h"
 #include "qtsupport/ChoiceDialog.h"
 #include "qtsupport/LocalPath.h"
@@ -32,6 +36,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
@@ -50,6 +55,7 @@ namespace {
 const QString ZoomKey = QStringLiteral("view/zoom");
 const QString GeometryKey = QStringLiteral("window/geometry");
 const QString ShowRegionsKey = QStringLiteral("view/showRegions");
+const QString EntryInkKey = QStringLiteral("view/entriesInBlue");
 const QString AskAssistKey = QString::fromLatin1(AskAssistSetting);
 const QString ClearNotesKey = QStringLiteral("play/clearNotesOnEntry");
 
@@ -103,7 +109,11 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
     m_surface->setClearNotesOnEntry(QSettings().value(ClearNotesKey, true).toBool());
     connect(m_surface, &BoardSurface::gameChanged, this, &PlayerWindow::updateTitle);
     connect(m_surface, &BoardSurface::cursorMoved, this, &PlayerWindow::showCursorCell);
-    setCentralWidget(m_surface);
+    m_start = new StartScreen(this);
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(m_surface);
+    m_pages->addWidget(m_start);
+    setCentralWidget(m_pages);
     createActions();
     createToolBar();
     m_hints = new HintPanel(m_layout, *m_surface, this);
@@ -119,6 +129,14 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
     m_puzzle = new PuzzleActions(
         m_layout, *m_surface, m_prompts, *this, [this] { return maybeSave(); },
         [this](Layout&& puzzle) { showNewPuzzle(std::move(puzzle)); });
+    m_puzzle->setLayoutChooser([this] { return chooseStartLayout(); });
+    m_puzzle->updateActions();
+    connect(m_start, &StartScreen::newPuzzleRequested, m_puzzle, &PuzzleActions::newPuzzle);
+    connect(m_start, &StartScreen::openRequested, this, &PlayerWindow::openGame);
+    connect(m_start, &StartScreen::fileChosen, this, [this](const QString& path, bool example) {
+        if (maybeSave() && openFile(path))
+            m_fileIsExample = example;
+    });
     createMenuBar();
     createStatusBar();
     createSessionActions();
@@ -134,6 +152,8 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
     setZoom(QSettings().value(ZoomKey, 100).toInt());
     showBoardCount();
     updateTitle();
+    m_start->setFiles(recentFiles(), ExampleFiles());
+    m_pages->setCurrentWidget(m_start);
 }
 
 PlayerWindow::~PlayerWindow()
@@ -240,6 +260,15 @@ void PlayerWindow::showAbout()
     m_prompts.showModal(*m_about);
 }
 
+void PlayerWindow::showManual()
+{
+    if (!m_manual)
+        m_manual = new ManualWindow(this);
+    m_manual->show();
+    m_manual->raise();
+    m_manual->activateWindow();
+}
+
 void PlayerWindow::showKeys()
 {
     m_prompts.information(this, QString::fromLatin1(KeysText));
@@ -315,6 +344,8 @@ void PlayerWindow::createMenuBar()
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addAction(undo);
     edit->addAction(redo);
+    edit->addSeparator();
+    (new ClipboardActions(m_layout, *m_surface, m_prompts, *this))->addTo(*edit);
 
     bar->addMenu(m_popupMenu);
     bar->addMenu(m_puzzle->menu());
@@ -339,13 +370,29 @@ void PlayerWindow::createMenuBar()
     regions->setCheckable(true);
     regions->setChecked(m_layout.ShowRegions != 0);
     connect(regions, &QAction::toggled, this, &PlayerWindow::setShowRegions);
+    // Off, entries look like givens, as in older versions.
+    QAction* ink = makeAction("EntryInkAction", QStringLiteral("&Entries in Blue"), {});
+    ink->setCheckable(true);
+    connect(ink, &QAction::toggled, this, [this](bool on) {
+        QSettings().setValue(EntryInkKey, on);
+        m_surface->setEntryInk(on ? EntryInk : QColor(Qt::black));
+    });
+    ink->setChecked(QSettings().value(EntryInkKey, true).toBool());
+    m_surface->setEntryInk(ink->isChecked() ? EntryInk : QColor(Qt::black));
     view->addActions({m_zoomInAction, m_zoomOutAction, actual, fit});
     view->addSeparator();
     view->addAction(same);
     view->addAction(regions);
+    view->addAction(ink);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
+    // F1 strikes out a label, so the manual takes the help key only where it is another.
+    QList<QKeySequence> helpKeys = QKeySequence::keyBindings(QKeySequence::HelpContents);
+    helpKeys.removeAll(QKeySequence(Qt::Key_F1));
+    QAction* manual = makeAction("ManualAction", QStringLiteral("Quadrel &Manual"), helpKeys);
+    connect(manual, &QAction::triggered, this, &PlayerWindow::showManual);
+    help->addAction(manual);
     QAction* keys = makeAction("KeysAction", QStringLiteral("&Keys and Mouse"), {});
     connect(keys, &QAction::triggered, this, &PlayerWindow::showKeys);
     help->addAction(keys);
@@ -450,10 +497,13 @@ QStringList PlayerWindow::exampleFolders()
 
 void PlayerWindow::fillExampleMenu()
 {
-    FillExampleMenu(*m_exampleMenu, [this](const QString& path) {
-        if (maybeSave() && openFile(path))
-            m_fileIsExample = true;
-    });
+    FillExampleMenu(
+        *m_exampleMenu,
+        [this](const QString& path) {
+            if (maybeSave() && openFile(path))
+                m_fileIsExample = true;
+        },
+        ExampleTitle);
 }
 
 bool PlayerWindow::saveGame()
@@ -564,6 +614,7 @@ void PlayerWindow::installGame(Layout&& incoming, const PlayerState& state)
     // Labels first: a picture drawn before them would be drawn again at once.
     PrepareLoadedLayout(m_layout);
     m_surface->showLoadedLayout();
+    m_pages->setCurrentWidget(m_surface);
     showBoardCount();
     m_layout.Modified = 0;
     m_undo->clear();
@@ -579,7 +630,11 @@ void PlayerWindow::installGame(Layout&& incoming, const PlayerState& state)
 void PlayerWindow::showNewPuzzle(Layout&& puzzle)
 {
     installGame(std::move(puzzle));
-    if (!m_fileIsNew) {
+    if (m_file.isEmpty()) {
+        // Made on a template or an example from the start: named for it, among the user's files.
+        m_file = QDir(dialogFolder()).absoluteFilePath(m_startTitle + QStringLiteral(" puzzle.qd2"));
+        m_fileIsNew = true;
+    } else if (!m_fileIsNew) {
         const QFileInfo layout(m_file);
         m_file = layout.dir().absoluteFilePath(layout.completeBaseName() + QStringLiteral(" puzzle.qd2"));
         m_fileIsNew = true;
@@ -604,6 +659,23 @@ void PlayerWindow::newFromTemplate()
     m_fileIsNew = true;
     m_undo->resetClean();
     updateTitle();
+}
+
+std::optional<Layout> PlayerWindow::chooseStartLayout()
+{
+    const QList<ChoiceItem> choices = StartLayoutChoices();
+    const QString name = ChoiceDialog::ask(m_prompts, this, QStringLiteral("New Puzzle"), choices);
+    if (name.isEmpty())
+        return std::nullopt;
+    std::optional<Layout> layout = StartLayout(name);
+    if (!layout) {
+        m_prompts.warning(this, QStringLiteral("That layout cannot be read any more."));
+        return std::nullopt;
+    }
+    const auto chosen = std::find_if(choices.begin(), choices.end(),
+                                     [&](const ChoiceItem& item) { return item.name == name; });
+    m_startTitle = chosen->title;
+    return layout;
 }
 
 void PlayerWindow::restartGame()

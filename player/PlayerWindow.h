@@ -10,10 +10,13 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <optional>
+
 class QAction;
 class QCommandLineParser;
 class QLabel;
 class QMenu;
+class QStackedWidget;
 class QToolButton;
 class QUndoStack;
 
@@ -24,9 +27,11 @@ class PlayerAboutDialog;
 class BoardSurface;
 class GameSession;
 class HintPanel;
+class ManualWindow;
 class StatisticsDialog;
 class PuzzleActions;
 class SelectionPalette;
+class StartScreen;
 
 inline constexpr const char* ProgramCaption = "Quadrel (V2.2)";
 inline constexpr const char* AssistQuestion =
@@ -81,6 +86,9 @@ public:
     void showNewPuzzle(Layout&& puzzle);
     // Asks for a layout to start from and opens it empty as an unsaved game.
     void newFromTemplate();
+    // Asks for a template or an example to make a new puzzle on; nothing when cancelled.
+    std::optional<Layout> chooseStartLayout();
+    StartScreen* startScreen() const { return m_start; }
     void restartGame();
     void showBoardCount();
     void showCursorCell();
@@ -132,6 +140,7 @@ private:
     QAction* makeAction(const char* name, const QString& text, const QList<QKeySequence>& keys);
     void showAbout();
     void showKeys();
+    void showManual();
     bool writeTo(const QString& path);
     // Puts incoming in place of the game, as read from a file, with no undo history.
     void installGame(Layout&& incoming, const PlayerState& state = {});
@@ -154,10 +163,14 @@ private:
     bool m_assisted = false;      // help mode or Set Numbers used since the game was loaded
     bool m_fitted = false;        // the zoom is the one that fits the boards to the view
     BoardSurface* m_surface = nullptr;
+    StartScreen* m_start = nullptr;    // shown while no game is open
+    QStackedWidget* m_pages = nullptr; // the start screen or the surface
+    QString m_startTitle;              // the layout chosen last for a new puzzle
     HintPanel* m_hints = nullptr;
     SelectionPalette* m_palette9x9 = nullptr;
     SelectionPalette* m_palette6x6 = nullptr;
     PlayerAboutDialog* m_about = nullptr;
+    ManualWindow* m_manual = nullptr; // made when first asked for
     PuzzleActions* m_puzzle = nullptr;
     QAction* m_saveAction = nullptr;
     QAction* m_saveAsAction = nullptr;

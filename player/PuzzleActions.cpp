@@ -2,6 +2,7 @@
 
 #include "gamerules/GameRules.h"
 #include "player/BoardSurface.h"
+#include "puzzles/Examine.h"
 #include "puzzles/Generator.h"
 #include "puzzles/PuzzleCells.h"
 #include "puzzles/Rating.h"
@@ -36,67 +37,45 @@ QString Sentence(const QString& clause)
 
 } // namespace
 
-PuzzleVerdict ExaminePuzzle(const Layout& layout, bool rate, bool findMistakes,
-                            const std::function<void(int done, int total)>& report,
-                            const std::atomic<bool>& cancel)
+PuzzleVerdict JudgePuzzle(const Layout& layout, bool rate, bool findMistakes,
+                          const std::function<void(int done, int total)>& report,
+                          const std::atomic<bool>& cancel)
 {
     PuzzleVerdict verdict;
-    const puzzles::PuzzleCells cells = puzzles::MapPuzzleCells(layout);
-    const std::string refusal = puzzles::Solver::Refusal(cells);
-    if (!refusal.empty()) {
-        verdict.kind = PuzzleVerdict::TooLarge;
-        verdict.reason = QString::fromStdString(refusal);
-        return verdict;
-    }
-    const puzzles::Givens givens = puzzles::ReadGivens(cells, layout);
-    verdict.fromLocks = givens.fromLocks;
-    if (!givens.conflict.empty()) {
-        verdict.kind = PuzzleVerdict::Contradiction;
-        verdict.reason =
-            QStringLiteral("the puzzle has no solution, as ") + QString::fromStdString(givens.conflict);
-        return verdict;
-    }
-
-    // The layout's count is the product of its components' counts, and any component
-    // without a solution decides it.
-    const puzzles::Solver solver(cells);
-    std::vector<int> solution(static_cast<std::size_t>(cells.size()), 0);
-    bool several = false;
-    const int components = solver.componentCount();
-    std::vector<int> local, found;
     // Cancel reaches the search itself, so that a long count stops at once.
     puzzles::SearchLimits limits;
     limits.cancel = &cancel;
-    for (int k = 0; k < components; ++k) {
-        if (cancel) {
-            verdict.kind = PuzzleVerdict::Cancelled;
-            return verdict;
-        }
-        const std::vector<int>& physical = solver.component(k).cells;
-        local.resize(physical.size());
-        for (std::size_t i = 0; i < physical.size(); ++i)
-            local[i] = givens.values[static_cast<std::size_t>(physical[i])];
-        const int count = solver.CountLocal(k, local, 2, &found, &limits);
-        if (limits.Stopped()) {
-            verdict.kind = PuzzleVerdict::Cancelled;
-            return verdict;
-        }
-        if (report)
-            report(k + 1, components);
-        if (count == 0) {
-            verdict.kind = PuzzleVerdict::None;
-            verdict.reason = QStringLiteral("the puzzle has no solution");
-            return verdict;
-        }
-        several = several || count > 1;
-        for (std::size_t i = 0; i < physical.size(); ++i)
-            solution[static_cast<std::size_t>(physical[i])] = found[i];
+    limits.componentDone = report;
+    const puzzles::Examination exam = puzzles::ExaminePuzzle(layout, 2, &limits);
+    verdict.fromLocks = exam.givens.fromLocks;
+    switch (exam.outcome) {
+    case puzzles::Examination::Outcome::Refused:
+        verdict.kind = PuzzleVerdict::TooLarge;
+        verdict.reason = QString::fromStdString(exam.reason);
+        return verdict;
+    case puzzles::Examination::Outcome::Contradiction:
+        verdict.kind = PuzzleVerdict::Contradiction;
+        verdict.reason =
+            QStringLiteral("the puzzle has no solution, as ") + QString::fromStdString(exam.reason);
+        return verdict;
+    case puzzles::Examination::Outcome::Stopped:
+        verdict.kind = PuzzleVerdict::Cancelled;
+        return verdict;
+    case puzzles::Examination::Outcome::Counted:
+        break;
     }
-    if (several) {
+    if (exam.count == 0) {
+        verdict.kind = PuzzleVerdict::None;
+        verdict.reason = QStringLiteral("the puzzle has no solution");
+        return verdict;
+    }
+    if (exam.count > 1) {
         verdict.kind = PuzzleVerdict::Several;
         verdict.reason = QStringLiteral("the puzzle has more than one solution");
         return verdict;
     }
+    const puzzles::PuzzleCells& cells = exam.cells;
+    const std::vector<int>& solution = exam.solution;
 
     verdict.kind = PuzzleVerdict::Unique;
     verdict.reason = QStringLiteral("the puzzle has exactly one solution");
@@ -104,7 +83,7 @@ PuzzleVerdict ExaminePuzzle(const Layout& layout, bool rate, bool findMistakes,
         verdict.mistakes = FindMistakes(layout, solution);
     if (rate) {
         puzzles::Rater rater(layout, cells, solution);
-        verdict.rating = QString::fromLatin1(puzzles::DifficultyName(rater.Rate(givens.values)));
+        verdict.rating = QString::fromLatin1(puzzles::DifficultyName(rater.Rate(exam.givens.values)));
     }
     verdict.solution = std::move(solution);
     return verdict;
@@ -166,7 +145,8 @@ QAction* PuzzleActions::addAction(const char* name, const QString& text, void (P
 void PuzzleActions::updateActions()
 {
     for (QAction* action : m_menu->actions())
-        action->setEnabled(!m_layout.Boards.empty());
+        action->setEnabled(!m_layout.Boards.empty() ||
+                           (m_chooseLayout && action->objectName() == QLatin1String("NewPuzzleAction")));
 }
 
 void PuzzleActions::tell(const QString& text)
@@ -185,7 +165,7 @@ std::optional<PuzzleVerdict> PuzzleActions::examine(bool rate, bool findMistakes
     const bool finished =
         m_prompts.runWithProgress(&m_window, QStringLiteral("Counting the solutions..."),
                                   [&](const ProgressReport& report, const std::atomic<bool>& cancel) {
-                                      verdict = ExaminePuzzle(game, rate, findMistakes, report, cancel);
+                                      verdict = JudgePuzzle(game, rate, findMistakes, report, cancel);
                                   });
     // Input may reach the window before the progress window shows.
     if (!finished || verdict.kind == PuzzleVerdict::Cancelled || changes != m_changes)
@@ -195,10 +175,16 @@ std::optional<PuzzleVerdict> PuzzleActions::examine(bool rate, bool findMistakes
 
 void PuzzleActions::newPuzzle()
 {
-    if (m_layout.Boards.empty())
+    if (m_layout.Boards.empty() && !m_chooseLayout)
         return;
     if (!m_maybeSave())
         return;
+    std::optional<Layout> chosen;
+    if (m_layout.Boards.empty()) {
+        chosen = m_chooseLayout();
+        if (!chosen)
+            return;
+    }
     PuzzleOptionsDialog dialog(QStringLiteral("New Puzzle"), &m_window);
     QSettings settings;
     dialog.setChoice({settings.value(DifficultyKey, QStringLiteral("any")).toString(),
@@ -218,7 +204,7 @@ void PuzzleActions::newPuzzle()
     options.jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
 
     // Only the shape counts: the entries, locks and struck-out labels of the game go.
-    Layout source = m_layout;
+    Layout source = chosen ? std::move(*chosen) : m_layout;
     UnlockNumbers(source);
     ClearAllMarks(source);
     puzzles::GenerateResult result;

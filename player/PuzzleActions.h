@@ -51,9 +51,9 @@ std::vector<CellRef> FindMistakes(const Layout& layout, const std::vector<int>& 
 // component by component; the search hears cancel as it goes. With rate, a unique puzzle
 // is rated; with findMistakes, every unlocked filled cell that differs from the unique
 // solution is listed, one copy per physical cell.
-PuzzleVerdict ExaminePuzzle(const Layout& layout, bool rate, bool findMistakes,
-                            const std::function<void(int done, int total)>& report,
-                            const std::atomic<bool>& cancel);
+PuzzleVerdict JudgePuzzle(const Layout& layout, bool rate, bool findMistakes,
+                          const std::function<void(int done, int total)>& report,
+                          const std::atomic<bool>& cancel);
 
 class PuzzleActions : public QObject
 {
@@ -68,6 +68,11 @@ public:
     QMenu* menu() const { return m_menu; }
     // Enabled while a layout is open.
     void updateActions();
+    // Without a layout open, New Puzzle asks chooser for one to make the puzzle on.
+    void setLayoutChooser(std::function<std::optional<Layout>()> chooser)
+    {
+        m_chooseLayout = std::move(chooser);
+    }
     // Every New Puzzle after this uses seed; without one, each takes its own from the clock.
     void setSeed(std::optional<std::uint64_t> seed) { m_seed = seed; }
 
@@ -79,7 +84,7 @@ public:
 
 private:
     QAction* addAction(const char* name, const QString& text, void (PuzzleActions::*handler)());
-    // ExaminePuzzle behind the progress window; nothing without boards or when the user
+    // JudgePuzzle behind the progress window; nothing without boards or when the user
     // cancelled.
     std::optional<PuzzleVerdict> examine(bool rate, bool findMistakes);
     void tell(const QString& text);
@@ -90,6 +95,7 @@ private:
     QMainWindow& m_window;
     std::function<bool()> m_maybeSave;
     std::function<void(Layout&&)> m_replaceGame;
+    std::function<std::optional<Layout>()> m_chooseLayout;
     std::optional<std::uint64_t> m_seed;
     QMenu* m_menu = nullptr;
     // Counts the changes of the game: a result for a game changed meanwhile is dropped.

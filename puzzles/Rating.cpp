@@ -1,5 +1,6 @@
 #include "puzzles/Rating.h"
 
+#include "puzzles/Examine.h"
 #include "puzzles/Solver.h"
 
 #include <algorithm>
@@ -123,28 +124,28 @@ Rating RatePuzzle(const Layout& layout, bool countSteps, SearchLimits* limits)
         rating.reason = "the layout has no boards";
         return rating;
     }
-    const PuzzleCells cells = MapPuzzleCells(layout);
-    rating.reason = Solver::Refusal(cells);
-    if (!rating.reason.empty())
+    const Examination exam = ExaminePuzzle(layout, 2, limits);
+    switch (exam.outcome) {
+    case Examination::Outcome::Refused:
+        rating.reason = exam.reason;
         return rating;
-    const Givens givens = ReadGivens(cells, layout);
-    if (!givens.conflict.empty()) {
-        rating.reason = "the givens contradict each other: " + givens.conflict;
+    case Examination::Outcome::Contradiction:
+        rating.reason = "the givens contradict each other: " + exam.reason;
         return rating;
-    }
-    std::vector<int> solution;
-    const int count = Solver(cells).Count(givens.values, 2, &solution, limits);
-    if (limits != nullptr && limits->Stopped()) {
+    case Examination::Outcome::Stopped:
         rating.stopped = true;
         rating.reason = "the search was stopped";
         return rating;
+    case Examination::Outcome::Counted:
+        break;
     }
-    if (count != 1) {
-        rating.reason = count == 0 ? "the puzzle has no solution" : "the puzzle has more than one solution";
+    if (exam.count != 1) {
+        rating.reason =
+            exam.count == 0 ? "the puzzle has no solution" : "the puzzle has more than one solution";
         return rating;
     }
-    Rater rater(layout, cells, solution);
-    rating.level = rater.Rate(givens.values, countSteps ? &rating.steps : nullptr);
+    Rater rater(layout, exam.cells, exam.solution);
+    rating.level = rater.Rate(exam.givens.values, countSteps ? &rating.steps : nullptr);
     return rating;
 }
 

@@ -868,6 +868,12 @@ int Solver::Count(const std::vector<int>& givens, int limit, std::vector<int>* s
     long total = 1;
     std::vector<int> local, found;
     for (std::size_t k = 0; k < components_.size(); ++k) {
+        // A count of plain boards never asks the limits, so a cancel is heard here as well.
+        if (limits != nullptr && limits->Spend(0)) {
+            if (solution != nullptr)
+                solution->clear();
+            return 0;
+        }
         const std::vector<int>& cells = components_[k].cells;
         local.resize(cells.size());
         for (std::size_t i = 0; i < cells.size(); ++i)
@@ -885,6 +891,8 @@ int Solver::Count(const std::vector<int>& givens, int limit, std::vector<int>* s
             for (std::size_t i = 0; i < cells.size(); ++i)
                 (*solution)[static_cast<std::size_t>(cells[i])] = found[i];
         total = std::min<long>(limit, total * count);
+        if (limits != nullptr && limits->componentDone)
+            limits->componentDone(static_cast<int>(k) + 1, static_cast<int>(components_.size()));
     }
     return static_cast<int>(total);
 }

@@ -39,6 +39,8 @@ public:
     Clock::time_point deadline = Clock::time_point::max();
     long maxGuesses = std::numeric_limits<long>::max();
     std::function<void(long guesses)> progress; // from the searching thread, about twice a second
+    // After each component a count has finished: how many of how many.
+    std::function<void(int done, int total)> componentDone;
 
     // Called by a search after guesses more guesses; true once it must stop.
     bool Spend(long guesses);

@@ -98,23 +98,35 @@ bool IsProgramFolder(const QString& folder)
     });
 }
 
-void FillExampleMenu(QMenu& menu, const std::function<void(const QString&)>& open)
+QStringList ExampleFiles()
 {
-    menu.clear();
-    QStringList names;
+    QStringList names, paths;
     for (const QString& folder : ExampleFolders()) {
         const QDir dir(folder);
         for (const QString& name : dir.entryList({QStringLiteral("*.qd2")}, QDir::Files, QDir::Name)) {
             if (names.contains(name))
                 continue;
             names << name;
-            const QString path = dir.absoluteFilePath(name);
-            QAction* item = menu.addAction(QFileInfo(name).completeBaseName());
-            item->setData(path);
-            QObject::connect(item, &QAction::triggered, &menu, [open, path] { open(path); });
+            paths << dir.absoluteFilePath(name);
         }
     }
-    if (names.isEmpty())
+    return paths;
+}
+
+void FillExampleMenu(QMenu& menu, const std::function<void(const QString&)>& open,
+                     const std::function<QString(const QString& path)>& title)
+{
+    menu.clear();
+    QList<std::pair<QString, QString>> examples; // title, path
+    for (const QString& path : ExampleFiles())
+        examples.append({title ? title(path) : QFileInfo(path).completeBaseName(), path});
+    std::sort(examples.begin(), examples.end());
+    for (const auto& [text, path] : examples) {
+        QAction* item = menu.addAction(text);
+        item->setData(path);
+        QObject::connect(item, &QAction::triggered, &menu, [open, path = path] { open(path); });
+    }
+    if (examples.isEmpty())
         menu.addAction(QStringLiteral("(none found)"))->setEnabled(false);
 }
 

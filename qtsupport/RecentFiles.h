@@ -43,7 +43,13 @@ private:
 QStringList ExampleFolders();
 bool IsProgramFolder(const QString& folder);
 
-// Fills the menu with the examples of ExampleFolders by name; choosing one calls open.
-void FillExampleMenu(QMenu& menu, const std::function<void(const QString&)>& open);
+// The example files of ExampleFolders, each file name once (the first folder's wins), in
+// name order.
+QStringList ExampleFiles();
+
+// Fills the menu with the examples, by the titles title gives them (without one, by file
+// name), in the order of the titles; choosing one calls open.
+void FillExampleMenu(QMenu& menu, const std::function<void(const QString&)>& open,
+                     const std::function<QString(const QString& path)>& title = {});
 
 } // namespace quadrel

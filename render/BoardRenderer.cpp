@@ -51,12 +51,13 @@ struct TextKey
 {
     QString text;
     QRgb background;
+    QRgb ink;
     bool operator==(const TextKey&) const = default;
 };
 
 size_t qHash(const TextKey& key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.text, key.background);
+    return qHashMulti(seed, key.text, key.background, key.ink);
 }
 
 // Colours come from files, so the caches are emptied when they grow large.
@@ -77,20 +78,20 @@ struct TextImages
 
     // A whole 30 x 30 cell holding a value, centred as the number font measures it; the
     // cell clips the text.
-    const QImage& Cell(const QString& text, const QColor& background)
+    const QImage& Cell(const QString& text, const QColor& background, const QColor& colour)
     {
-        return Cached(cells, text, background, [this, &text](QImage& image) {
+        return Cached(cells, text, background, colour, [this, &text, &colour](QImage& image) {
             const int left = cell / 2 - numberMetrics.horizontalAdvance(text) / 2;
             const int top = cell / 2 - numberMetrics.height() / 2;
             image = QImage(cell, cell, QImage::Format_RGB32);
-            return Ink{numberFont, Qt::black, QPoint(left, top + numberMetrics.ascent())};
+            return Ink{numberFont, colour, QPoint(left, top + numberMetrics.ascent())};
         });
     }
 
     // One line of labels, exactly as wide as its text and as high as "8".
     const QImage& Label(const QString& text, const QColor& background)
     {
-        return Cached(labels, text, background, [this, &text](QImage& image) {
+        return Cached(labels, text, background, LabelBlue, [this, &text](QImage& image) {
             image = QImage(std::max(1, labelMetrics.horizontalAdvance(text)), std::max(1, labelHeight),
                            QImage::Format_RGB32);
             return Ink{labelFont, LabelBlue, QPoint(0, labelMetrics.ascent())};
@@ -109,9 +110,9 @@ private:
     // measures, through measure, which sizes the image and says how to write on it.
     template <class Measure>
     static const QImage& Cached(QHash<TextKey, QImage>& cache, const QString& text, const QColor& background,
-                                Measure measure)
+                                const QColor& colour, Measure measure)
     {
-        const TextKey key{text, background.rgb()};
+        const TextKey key{text, background.rgb(), colour.rgb()};
         auto it = cache.constFind(key);
         if (it != cache.constEnd())
             return *it;
@@ -225,6 +226,7 @@ struct KindStyle
     std::vector<bool> thickHorizontal; // per grid line c = 0 .. size
     std::vector<bool> thickVertical;
     bool frame = false;
+    QColor entryInk = EntryInk;
 };
 
 void DrawCells(QPainter& p, const Layout& layout, const Board& b, int size, const KindStyle& style)
@@ -237,7 +239,8 @@ void DrawCells(QPainter& p, const Layout& layout, const Board& b, int size, cons
             const QPoint origin(x * cell, y * cell);
             const int value = b.Values[x][y];
             if (value != 0) {
-                p.drawImage(origin, text.Cell(SymbolText(b, value), background));
+                const QColor& ink = b.Locked[x][y] ? QColor(Qt::black) : style.entryInk;
+                p.drawImage(origin, text.Cell(SymbolText(b, value), background, ink));
                 continue;
             }
             p.fillRect(QRect(origin, QSize(cell, cell)), background);
@@ -418,13 +421,14 @@ QPointF LabelCentre(const Board& board, int value, int cellPixels)
 
 namespace Original_9x9 {
 
-QImage DrawBoard(const Layout& layout, int board, int size, int cellPixels)
+QImage DrawBoard(const Layout& layout, int board, int size, int cellPixels, const QColor& entryInk)
 {
     if (!ValidBoard(layout, board, size))
         return {};
     const Board& b = layout.Boards[static_cast<std::size_t>(board)];
     KindStyle style;
     style.cell = std::clamp(cellPixels, MinCellPixels, MaxCellPixels);
+    style.entryInk = entryInk;
     const int cell = style.cell;
     style.labelTops = LabelTops(KindOriginal9x9, cell);
     const int boxStep = size / 3;
@@ -441,13 +445,15 @@ QImage DrawBoard(const Layout& layout, int board, int size, int cellPixels)
 
 namespace Original_6x6 {
 
-QImage DrawBoard(const Layout& layout, int board, int size, Byte orientation, int cellPixels)
+QImage DrawBoard(const Layout& layout, int board, int size, Byte orientation, int cellPixels,
+                 const QColor& entryInk)
 {
     if (!ValidBoard(layout, board, size))
         return {};
     const Board& b = layout.Boards[static_cast<std::size_t>(board)];
     KindStyle style;
     style.cell = std::clamp(cellPixels, MinCellPixels, MaxCellPixels);
+    style.entryInk = entryInk;
     const int cell = style.cell;
     style.labelTops = LabelTops(KindOriginal6x6, cell);
     // Boxes 3 wide and 2 tall (orientation nonzero) or 2 wide and 3 tall; the outer edges
@@ -525,16 +531,16 @@ void DrawRegionOutlines(QPainter& p, const Layout& layout, int board, int cellPi
     p.restore();
 }
 
-QImage RedrawBoard(const Layout& layout, int board, int cellPixels)
+QImage RedrawBoard(const Layout& layout, int board, int cellPixels, const QColor& entryInk)
 {
     if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size())
         return {};
     const Board& b = layout.Boards[static_cast<std::size_t>(board)];
     switch (b.Kind) {
     case KindOriginal9x9:
-        return Original_9x9::DrawBoard(layout, board, b.SymbolCount, cellPixels);
+        return Original_9x9::DrawBoard(layout, board, b.SymbolCount, cellPixels, entryInk);
     case KindOriginal6x6:
-        return Original_6x6::DrawBoard(layout, board, b.SymbolCount, b.Orientation, cellPixels);
+        return Original_6x6::DrawBoard(layout, board, b.SymbolCount, b.Orientation, cellPixels, entryInk);
     default:
         return {};
     }

@@ -2,9 +2,10 @@
 //
 // Every board is one raster image, 30 pixels per cell, drawn completely anew from the
 // model: cell backgrounds (cell colours, the locked shade, the help-mode red and silver),
-// the values in the number font, the candidate labels of empty cells while labels are
-// shown, then the grid and box lines, the outer frame and the custom borders, and on top
-// the outlines of the custom regions while ShowRegions is set.
+// the values in the number font (givens black, the player's entries in the entry ink), the
+// candidate labels of empty cells while labels are shown, then the grid and box lines, the
+// outer frame and the custom borders, and on top the outlines of the custom regions while
+// ShowRegions is set.
 //
 // Only QtGui is needed (QImage, QPainter, QFont), so the player, the command-line tool and
 // the tests share one renderer; a QGuiApplication on the offscreen platform is enough.
@@ -13,6 +14,7 @@
 
 #include "model/LayoutModel.h"
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -56,6 +58,10 @@ QFont NumberFont(int cellPixels = CellPixels);
 // in blue.
 QFont LabelFont(int cellPixels = CellPixels);
 
+// The ink of a value the player entered; givens (locked values) are black. Black here too
+// gives the plain look of older versions.
+inline const QColor EntryInk(0, 70, 200);
+
 // Where value's label sits inside its cell (from the cell's top left) on a board drawn
 // cellPixels to the cell: labels stand three to a line, so a chain drawn over the board can
 // run from label to label.
@@ -64,12 +70,14 @@ QPointF LabelCentre(const Board& board, int value, int cellPixels = CellPixels);
 namespace Original_9x9 {
 // The picture of a 9x9 board: size x cellPixels pixels square, size being the board's
 // SymbolCount.
-QImage DrawBoard(const Layout& layout, int board, int size, int cellPixels = CellPixels);
+QImage DrawBoard(const Layout& layout, int board, int size, int cellPixels = CellPixels,
+                 const QColor& entryInk = EntryInk);
 } // namespace Original_9x9
 
 namespace Original_6x6 {
 // The picture of a 6x6 board; orientation nonzero means boxes 3 wide and 2 tall.
-QImage DrawBoard(const Layout& layout, int board, int size, Byte orientation, int cellPixels = CellPixels);
+QImage DrawBoard(const Layout& layout, int board, int size, Byte orientation, int cellPixels = CellPixels,
+                 const QColor& entryInk = EntryInk);
 } // namespace Original_6x6
 
 // Outlines every custom region on one board, for a painter whose origin is the board's
@@ -84,7 +92,8 @@ void DrawRegionOutlines(QPainter& p, const Layout& layout, int board, int cellPi
 // ShowRegions and NotesMode (empty cells then show the player's notes, not the labels).
 // A zoomed picture is drawn anew at its cell size (clamped to MinCellPixels ..
 // MaxCellPixels) with fonts and lines to match, so it stays sharp.
-QImage RedrawBoard(const Layout& layout, int board, int cellPixels = CellPixels);
+QImage RedrawBoard(const Layout& layout, int board, int cellPixels = CellPixels,
+                   const QColor& entryInk = EntryInk);
 
 // A digest of everything RedrawBoard reads for the board, including the two display flags:
 // equal digests give equal pictures, so a caller may skip redrawing an unchanged board.

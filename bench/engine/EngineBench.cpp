@@ -1,8 +1,8 @@
 // The engine in a game in progress: a full recompute, help mode off and on, and one entry
 // with help mode on, on layouts of growing size. Figures are medians of five runs.
 #include "engine/Engine.h"
+#include "tests/support/BruteForce.h"
 #include "tests/support/Fixtures.h"
-#include "tools/make_examples/BruteForce.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,15 +16,15 @@ using namespace quadrel;
 struct Game
 {
     Layout layout;
-    puzzles::CellGraph graph;
+    reference::CellGraph graph;
     std::vector<int> solution; // per physical cell
 };
 
 Game InPlay(Layout layout)
 {
     Game game;
-    game.graph = puzzles::MakeCellGraph(layout);
-    game.solution = puzzles::PlaceSomeOfASolution(game.graph, 7, layout);
+    game.graph = reference::MakeCellGraph(layout);
+    game.solution = reference::PlaceSomeOfASolution(game.graph, 7, layout);
     layout.HelpMode = 1;
     PrepareLoadedLayout(layout);
     game.layout = std::move(layout);
@@ -37,13 +37,13 @@ Game SeparateInPlay(int boards)
 {
     Game game;
     game.layout = testing::MakeSeparateBoards(boards);
-    game.graph = puzzles::MakeCellGraph(game.layout);
+    game.graph = reference::MakeCellGraph(game.layout);
     game.solution.assign(game.graph.places.size(), 0);
     for (int b = 0; b < boards; ++b) {
         Layout one = testing::MakeLayout({{}});
-        const puzzles::CellGraph graph = puzzles::MakeCellGraph(one);
+        const reference::CellGraph graph = reference::MakeCellGraph(one);
         const std::vector<int> solution =
-            puzzles::PlaceSomeOfASolution(graph, static_cast<std::uint32_t>(b), one);
+            reference::PlaceSomeOfASolution(graph, static_cast<std::uint32_t>(b), one);
         game.layout.Boards[b].Values = one.Boards[0].Values;
         game.layout.Boards[b].Locked = one.Boards[0].Locked;
         for (int x = 0; x < 9; ++x)

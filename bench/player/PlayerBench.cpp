@@ -6,8 +6,8 @@
 #include "player/PlayerWindow.h"
 #include "qtsupport/Prompts.h"
 #include "render/BoardRenderer.h"
+#include "tests/support/BruteForce.h"
 #include "tests/support/Fixtures.h"
-#include "tools/make_examples/BruteForce.h"
 
 #include <QApplication>
 #include <QUrl>
@@ -63,8 +63,8 @@ Game SeparateInPlay(int boards)
 
 Game LinkedInPlay(Layout layout)
 {
-    const puzzles::CellGraph graph = puzzles::MakeCellGraph(layout);
-    const std::vector<int> cells = puzzles::PlaceSomeOfASolution(graph, 7, layout);
+    const reference::CellGraph graph = reference::MakeCellGraph(layout);
+    const std::vector<int> cells = reference::PlaceSomeOfASolution(graph, 7, layout);
     Game game{std::move(layout), {}};
     for (std::size_t b = 0; b < game.layout.Boards.size(); ++b) {
         std::vector<int>& solution = game.solution.emplace_back();

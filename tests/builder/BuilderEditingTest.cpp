@@ -151,6 +151,14 @@ TEST_F(EditingTest, UndoAndRedoGiveBackTheExactLayout)
              clickCell(0, 1, 1);
          },
          [&] { clickCell(0, 4, 4); }},
+        {"move information panel",
+         [&] {
+             addBoards(1);
+             setProperties(true, "Title", "", 400, 20);
+         },
+         [&] {
+             dragWidget(surface().infoPanelView(), {300, 200});
+         }},
         {"layout properties", [&] { addBoards(1); },
          [&] { setProperties(true, "Caf\xC3\xA9", "https://quadrel.example.org/", 400, 20); }},
     };
@@ -419,6 +427,51 @@ TEST_F(EditingTest, ANewPanelGoesWhereThePlayerShowsItBesideTheBoards)
     // A place the author gives later is kept as given.
     setProperties(true, "Title", "", 0, 0);
     EXPECT_EQ(surface().infoFromControls().Left, 0);
+}
+
+TEST_F(EditingTest, ThePanelStandsWhereThePlayerShowsItAndMovesInMoveModeOnly)
+{
+    // A Butterfly, 12 cells square.
+    placeBoards({{0, 0}, {60, 0}, {0, 60}, {60, 60}});
+    InfoPanelView* view = surface().infoPanelView();
+    EXPECT_FALSE(view->isVisible());
+    setProperties(true, "Butterfly", "https://quadrel.example.org/", 400, 20);
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_EQ(view->pos(), QPoint(266, 13)); // the player's 30-pixel cells at this surface's 20
+    const auto hidesABoard = [&] {
+        for (int b = 0; b < surface().boardCount(); ++b)
+            if (view->geometry().intersects(surface().panel(b)->geometry()))
+                return true;
+        return false;
+    };
+
+    const int steps = surface().history->count();
+    dragWidget(view, {300, 150});
+    EXPECT_EQ(surface().history->count(), steps + 1);
+    EXPECT_EQ(view->pos(), QPoint(300, 150));
+    EXPECT_EQ(surface().infoFromControls().Left, 450);
+    EXPECT_EQ(surface().infoFromControls().Top, 225);
+
+    // Dropped on the boards, it goes beside them, and the file says so.
+    dragWidget(view, {100, 100});
+    EXPECT_FALSE(hidesABoard());
+    const QPoint stored(surface().infoFromControls().Left, surface().infoFromControls().Top);
+    EXPECT_FALSE(QRect(stored, QSize(InfoPanelWidth, InfoPanelHeight)).intersects(QRect(0, 0, 361, 361)));
+
+    // A board moved under a stored panel pushes it aside on screen only, as in the player.
+    drag(3, {280, 140});
+    EXPECT_FALSE(hidesABoard());
+    EXPECT_EQ(QPoint(surface().infoFromControls().Left, surface().infoFromControls().Top), stored);
+
+    trigger("UndoAction");
+    trigger("UndoAction");
+    EXPECT_EQ(surface().infoFromControls().Left, 450);
+    EXPECT_EQ(view->pos(), QPoint(300, 150));
+
+    click("ToolButton7"); // Colors mode: a drag moves nothing
+    dragWidget(view, {20, 300});
+    EXPECT_EQ(view->pos(), QPoint(300, 150));
+    EXPECT_EQ(surface().infoFromControls().Left, 450);
 }
 
 TEST_F(EditingTest, SixSlotRegionTakesNoCellsOfANineByNineBoard)

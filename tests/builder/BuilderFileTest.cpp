@@ -364,6 +364,8 @@ TEST_F(SaveLoadTest, InformationBlockPassesThroughWithItsText)
     writeBytes(path("info.qd2"), EncodeLayoutFile(withInfo));
     load(path("info.qd2"));
     EXPECT_EQ(child<QLineEdit>("Edit2")->text(), QString::fromUtf8("Caf\xC3\xA9 puzzles"));
+    ASSERT_TRUE(surface().infoPanelView()->isVisible());
+    EXPECT_EQ(surface().infoPanelView()->pos(), QPoint(266, 13));
     save(path("again.qd2"));
     EXPECT_EQ(quadrel::testing::ReadFileBytes(path("again.qd2")), EncodeLayoutFile(withInfo));
 
@@ -438,6 +440,7 @@ TEST_F(SaveLoadTest, RefusedFilesLeaveAnEmptySurface)
     std::string broken = EncodeLayoutFile(quadrel::testing::MakeSamurai());
     broken.resize(broken.size() - 100);
     writeBytes(path("broken.qd2"), broken);
+    writeBytes(path("empty.qd2"), EncodeLayoutFile(Layout{}));
     writeBytes(path("crowded.qd2"),
                EncodeLayoutFile(quadrel::testing::MakeSeparateBoards(static_cast<int>(MaxLoadedBoards) + 1)));
 
@@ -451,6 +454,7 @@ TEST_F(SaveLoadTest, RefusedFilesLeaveAnEmptySurface)
         {path("broken.qd2"), QString::fromStdString(path("broken.qd2"))},
         {path("missing.qd2"), QString::fromStdString(path("missing.qd2"))},
         {path("crowded.qd2"), "The file holds 10,001 boards; Quadrel opens at most 10,000"},
+        {path("empty.qd2"), NoBoardsMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -85,6 +85,10 @@ protected:
     {
         BoardPanel* panel = surface().panel(board);
         ASSERT_NE(panel, nullptr);
+        dragWidget(panel, to, grip);
+    }
+    void dragWidget(QWidget* panel, QPoint to, QPoint grip = {10, 10})
+    {
         send(panel, QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
         const QPoint start = panel->pos();
         send(panel, QEvent::MouseMove, grip + (start + to) / 2 - start, Qt::NoButton, Qt::LeftButton);

@@ -1,8 +1,8 @@
-#include "tools/make_examples/Examples.h"
+#include "tests/support/Examples.h"
 #include "engine/Engine.h"
 #include "model/LayoutStore.h"
+#include "tests/support/BruteForce.h"
 #include "tests/support/Fixtures.h"
-#include "tools/make_examples/BruteForce.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@ namespace quadrel {
 namespace {
 
 using namespace quadrel::puzzles;
+using namespace quadrel::reference;
 
 const std::string examplesDir = std::string(QUADREL_SOURCE_DIR) + "/examples/";
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "tests/support/BruteForce.h"
+#include "tests/support/Examples.h"
 #include "tests/support/Fixtures.h"
-#include "tools/make_examples/BruteForce.h"
-#include "tools/make_examples/Examples.h"
 
 #include <cstdint>
 #include <random>
@@ -27,12 +27,12 @@ inline std::vector<DigestShape> DigestShapes()
                                        {"Chain", MakeChain(6), {}},
                                        {"SixWide", MakeLayout({{KindOriginal6x6, 0, 0, 1}}), {}},
                                        {"SixTall", MakeLayout({{KindOriginal6x6, 0, 0, 0}}), {}}};
-    for (puzzles::Example& example : puzzles::MakeExamples()) {
+    for (reference::Example& example : reference::MakeExamples()) {
         if (example.fileName != "jigsaw.qd2" && example.fileName != "corner-region.qd2")
             continue;
-        const puzzles::CellGraph graph = puzzles::MakeCellGraph(example.layout);
+        const reference::CellGraph graph = reference::MakeCellGraph(example.layout);
         DigestShape shape{example.fileName == "jigsaw.qd2" ? "Jigsaw" : "CornerRegion", example.layout, {}};
-        puzzles::CountSolutions(graph, puzzles::ReadValues(graph, example.layout), 1, &shape.solution);
+        reference::CountSolutions(graph, reference::ReadValues(graph, example.layout), 1, &shape.solution);
         shapes.push_back(shape);
     }
     return shapes;
@@ -47,10 +47,10 @@ inline std::uint64_t LabelDigest(const DigestShape& shape)
         digest ^= v;
         digest *= 1099511628211ull;
     };
-    const puzzles::CellGraph graph = puzzles::MakeCellGraph(shape.layout);
+    const reference::CellGraph graph = reference::MakeCellGraph(shape.layout);
     for (std::uint32_t seed = 1; seed <= 8; ++seed) {
         const std::vector<int> solution =
-            shape.solution.empty() ? puzzles::RandomSolution(graph, seed) : shape.solution;
+            shape.solution.empty() ? reference::RandomSolution(graph, seed) : shape.solution;
         std::mt19937 rng(seed * 7);
         std::vector<int> givens(solution.size(), 0);
         for (std::size_t c = 0; c < solution.size(); ++c) {
@@ -61,7 +61,7 @@ inline std::uint64_t LabelDigest(const DigestShape& shape)
                 givens[c] = static_cast<int>(rng() % static_cast<unsigned>(graph.symbols[c])) + 1;
         }
         Layout layout = shape.layout;
-        puzzles::WriteGivens(graph, givens, layout);
+        reference::WriteGivens(graph, givens, layout);
         layout.HelpMode = 1;
         PrepareLoadedLayout(layout);
         for (const auto& board : layout.Boards)

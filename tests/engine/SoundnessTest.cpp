@@ -1,9 +1,9 @@
 // The labels never lose a value that a solution needs: on puzzles with a known solution
 // and only correct values placed, help mode keeps every empty cell's solution value.
 #include "engine/Engine.h"
+#include "tests/support/BruteForce.h"
+#include "tests/support/Examples.h"
 #include "tests/support/Fixtures.h"
-#include "tools/make_examples/BruteForce.h"
-#include "tools/make_examples/Examples.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@ namespace quadrel {
 namespace {
 
 using namespace quadrel::puzzles;
+using namespace quadrel::reference;
 
 struct Shape
 {

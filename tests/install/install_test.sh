@@ -31,7 +31,8 @@ share/applications/org.quadrel.Quadrel.desktop share/applications/org.quadrel.Qu
 share/metainfo/org.quadrel.Quadrel.metainfo.xml share/metainfo/org.quadrel.LayoutManager.metainfo.xml
 share/mime/packages/quadrel.xml
 share/man/man1/quadrel.1.gz share/man/man1/quadrel-layout-manager.1.gz share/man/man1/quadrel-tool.1.gz
-share/doc/quadrel/copyright share/doc/quadrel/changelog.gz"
+share/doc/quadrel/copyright share/doc/quadrel/changelog.gz
+share/doc/quadrel/manual/manual.html share/doc/quadrel/manual/naked-single.png"
 for icon in apps/org.quadrel.Quadrel apps/org.quadrel.LayoutManager mimetypes/application-x-quadrel-layout; do
     expected="$expected share/icons/hicolor/scalable/${icon%/*}/${icon#*/}.svg"
     for size in 16 22 24 32 48 64 128 256; do

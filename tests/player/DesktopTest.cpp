@@ -384,7 +384,7 @@ TEST_F(Desktop, ReadOnlyFoldersAndExamplesAreSavedThroughSaveAs)
     emit examples->aboutToShow();
     QAction* samurai = nullptr;
     for (QAction* item : examples->actions())
-        if (item->text() == QStringLiteral("samurai"))
+        if (item->text() == QStringLiteral("Samurai"))
             samurai = item;
     ASSERT_NE(samurai, nullptr) << "in "
                                 << PlayerWindow::exampleFolders().join(QStringLiteral(", ")).toStdString();

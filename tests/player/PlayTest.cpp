@@ -1,5 +1,5 @@
 #include "tests/player/PlayerHarness.h"
-#include "tools/make_examples/BruteForce.h"
+#include "tests/support/BruteForce.h"
 
 #include <QScreen>
 
@@ -373,9 +373,9 @@ TEST_F(Play, SamuraiExamplePlayedToTheEndIsCompletedExactlyOnceAtTheLastEntry)
     Load(QUADREL_SOURCE_DIR "/examples/samurai.qd2");
     ASSERT_EQ(surface().pictureCount(), 5);
     Toggle("ShowLabels1");
-    const puzzles::CellGraph graph = puzzles::MakeCellGraph(model());
+    const reference::CellGraph graph = reference::MakeCellGraph(model());
     std::vector<int> solution;
-    ASSERT_EQ(puzzles::CountSolutions(graph, puzzles::ReadValues(graph, model()), 1, &solution), 1);
+    ASSERT_EQ(reference::CountSolutions(graph, reference::ReadValues(graph, model()), 1, &solution), 1);
 
     int entries = 0;
     QStringList messages;

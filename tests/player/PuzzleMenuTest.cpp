@@ -89,8 +89,9 @@ QRect CellAt(int x, int y)
 
 TEST_F(PuzzleMenu, NewPuzzleReplacesTheGameWithALockedPuzzleOfOneSolution)
 {
-    for (const char* name : {"NewPuzzleAction", "CheckPuzzleAction", "ShowMistakesAction"})
+    for (const char* name : {"CheckPuzzleAction", "ShowMistakesAction"})
         EXPECT_FALSE(Item(name)->isEnabled()) << name << " without a layout";
+    EXPECT_TRUE(Item("NewPuzzleAction")->isEnabled()) << "it asks for a layout first";
     const std::string layoutFile = Write(MakeSamurai(), "samurai.qd2");
     const std::string layoutBytes = ReadFileBytes(layoutFile);
     Open(layoutFile);
@@ -234,7 +235,7 @@ TEST(PuzzleCancel, CancelStopsALongCheckWithinASecond)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(prompts.runWithProgress(nullptr, QStringLiteral("Counting"),
                                          [&](const ProgressReport& report, const std::atomic<bool>& cancel) {
-                                             verdict = ExaminePuzzle(diagonals, true, false, report, cancel);
+                                             verdict = JudgePuzzle(diagonals, true, false, report, cancel);
                                          }));
     // Generous for a busy machine; without the search hearing cancel it runs for minutes.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));

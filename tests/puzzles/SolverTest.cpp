@@ -1,7 +1,7 @@
 #include "puzzles/Solver.h"
 #include "engine/Engine.h"
+#include "tests/support/BruteForce.h"
 #include "tests/support/Fixtures.h"
-#include "tools/make_examples/BruteForce.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@ namespace quadrel {
 namespace {
 
 using namespace quadrel::puzzles;
+using namespace quadrel::reference;
 
 // The test's own reference: plain backtracking over every board cell in board order, the
 // engine's unit table for the groups and MapLinkedCell for the copies of shared cells.

@@ -28,7 +28,7 @@ int CellOf(const Scenario& s, int board, int x, int y)
 // by the boards alone, so a solution stays valid when regions are added.
 void Connect(Scenario& s)
 {
-    s.graph = puzzles::MakeCellGraph(s.layout);
+    s.graph = MakeCellGraph(s.layout);
     s.copies.assign(s.graph.places.size(), {});
     for (int b = 0; b < static_cast<int>(s.layout.Boards.size()); ++b)
         for (int x = 0; x < s.layout.Boards[b].CellsX; ++x)
@@ -41,10 +41,10 @@ void Connect(Scenario& s)
 void Analyse(Scenario& s, std::uint32_t seed)
 {
     Connect(s);
-    const std::vector<int> givens = puzzles::ReadValues(s.graph, s.layout);
+    const std::vector<int> givens = ReadValues(s.graph, s.layout);
     if (std::count(givens.begin(), givens.end(), 0) == static_cast<long>(givens.size()))
-        s.solution = puzzles::RandomSolution(s.graph, seed);
-    else if (puzzles::CountSolutions(s.graph, givens, 1, &s.solution) != 1)
+        s.solution = RandomSolution(s.graph, seed);
+    else if (CountSolutions(s.graph, givens, 1, &s.solution) != 1)
         s.solution.clear();
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/LayoutModel.h"
-#include "tools/make_examples/BruteForce.h"
+#include "tests/support/BruteForce.h"
 
 #include <cstdint>
 #include <random>
@@ -16,7 +16,7 @@ struct Scenario
 {
     std::string name;
     Layout layout; // values as the states start from (empty, or the file's givens)
-    puzzles::CellGraph graph;
+    reference::CellGraph graph;
     // Per physical cell of graph, every cell that holds it: linked boards each hold a copy.
     std::vector<std::vector<CellRef>> copies;
     std::vector<int> solution; // per physical cell; empty when none was found

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace quadrel {
@@ -43,6 +44,13 @@ QImage CellOf(const QImage& board, int x, int y)
 bool IsDark(QRgb p)
 {
     return qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80;
+}
+
+// The core of a value written in the entry ink, apart from the edges blended into the cell.
+bool IsEntryInk(QRgb p)
+{
+    return std::abs(qRed(p) - EntryInk.red()) < 30 && std::abs(qGreen(p) - EntryInk.green()) < 30 &&
+           std::abs(qBlue(p) - EntryInk.blue()) < 30;
 }
 
 bool IsLabelBlue(QRgb p)
@@ -113,12 +121,33 @@ TEST_P(Background, CellIsPaintedAsExpected)
     // Bottom-left corner area: inside the cell, below the text's baseline, off the lines.
     EXPECT_EQ(cell.pixel(4, 26), GetParam().expected);
     EXPECT_EQ(cell.pixel(26, 4), GetParam().expected);
-    EXPECT_EQ(CountPixels(cell.copy(3, 3, 24, 24), IsDark) > 20, GetParam().hasNumber)
-        << "the digit is drawn in black";
+    EXPECT_EQ(CountPixels(cell.copy(3, 3, 24, 24), [](QRgb p) { return IsDark(p) || IsEntryInk(p); }) > 20,
+              GetParam().hasNumber)
+        << "the digit is drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderer, Background, ::testing::ValuesIn(BackgroundCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Renderer, EntriesAreDrawnInTheirOwnInkAndGivensInBlack)
+{
+    Layout layout = OneBoard();
+    Board0(layout).Values[0][0] = 5;
+    Board0(layout).Locked[0][0] = 1;
+    Board0(layout).Values[1][0] = 5;
+    const QImage board = RedrawBoard(layout, 0);
+    const QImage given = CellOf(board, 0, 0).copy(3, 3, 24, 24);
+    const QImage entry = CellOf(board, 1, 0).copy(3, 3, 24, 24);
+    EXPECT_GT(CountPixels(given, IsDark), 20);
+    EXPECT_EQ(CountPixels(given, IsEntryInk), 0);
+    EXPECT_GT(CountPixels(entry, IsEntryInk), 20);
+    EXPECT_EQ(CountPixels(entry, IsDark), 0);
+
+    // Black ink gives the old look.
+    const QImage plain = CellOf(RedrawBoard(layout, 0, CellPixels, Qt::black), 1, 0).copy(3, 3, 24, 24);
+    EXPECT_EQ(CountPixels(plain, IsEntryInk), 0);
+    EXPECT_GT(CountPixels(plain, IsDark), 20);
+}
 
 // --- Labels ---------------------------------------------------------------------------
 
@@ -126,11 +155,12 @@ TEST(Renderer, LabelsShowOnlyWhenSwitchedOnAndOnlyInEmptyCells)
 {
     Layout layout = OneBoard();
     Board0(layout).Values[2][2] = 7;
-    EXPECT_EQ(CountPixels(CellOf(RedrawBoard(layout, 0), 1, 1), IsLabelBlue), 0);
+    const QImage hidden = RedrawBoard(layout, 0);
+    EXPECT_EQ(CountPixels(CellOf(hidden, 1, 1), IsLabelBlue), 0);
     layout.ShowLabels = 1;
     const QImage board = RedrawBoard(layout, 0);
     EXPECT_GT(CountPixels(CellOf(board, 1, 1), IsLabelBlue), 30);
-    EXPECT_EQ(CountPixels(CellOf(board, 2, 2), IsLabelBlue), 0);
+    EXPECT_EQ(CellOf(board, 2, 2), CellOf(hidden, 2, 2)) << "the filled cell shows its value alone";
 }
 
 TEST(Renderer, RedCellShowsNoLabelText)

@@ -11,10 +11,12 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 using namespace quadrel;
@@ -61,7 +63,8 @@ TEST_F(Tool, HelpExplainsEveryCommandWithAnExample)
 {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.code, 0);
-    for (const char* command : {"info", "labels", "check", "hint", "resave", "render", "template"}) {
+    for (const char* command :
+         {"info", "labels", "check", "hint", "resave", "render", "template", "export", "import"}) {
         EXPECT_NE(help.out.find(std::string("quadrel-tool ") + command + " "), std::string::npos) << command;
         EXPECT_NE(help.out.find(std::string("Example: quadrel-tool ") + command), std::string::npos)
             << command;
@@ -96,6 +99,8 @@ TEST_F(Tool, UsageErrorsExitOneWithAUsageLineOnStderr)
         {"check", file, "--json"},
         {"template"},
         {"template", "samurai"},
+        {"export"},
+        {"import", file, file},
         {"template", "samurai", "out.qd2", "--list"},
         {"template", "nosuch", (fs::path(dir) / "never.qd2").string()},
     };
@@ -362,6 +367,50 @@ TEST_F(Tool, HintAllFinishesAHardPuzzle)
     EXPECT_TRUE(trial);
     EXPECT_EQ(placed, 81 - 21) << "every open cell gets its value";
     EXPECT_EQ(run({"hint", file, "--technique", "Nonsense"}).code, 1);
+}
+
+TEST_F(Tool, ExportedTextImportsIntoTheEmptyLayoutAsTheSamePuzzle)
+{
+    const std::string example = std::string(QUADREL_SOURCE_DIR) + "/examples/samurai.qd2";
+    const Outcome exported = run({"export", example});
+    ASSERT_EQ(exported.code, 0) << exported.err;
+    EXPECT_EQ(std::count(exported.out.begin(), exported.out.end(), '\n'), 5);
+
+    const std::string empty = dir + "/empty.qd2";
+    ASSERT_EQ(run({"template", "samurai", empty}).code, 0);
+    const std::string text = dir + "/puzzle.txt";
+    std::ofstream(text) << exported.out;
+    const std::string game = dir + "/game.qd2";
+    const Outcome imported = run({"import", empty, text, game});
+    ASSERT_EQ(imported.code, 0) << imported.err;
+    EXPECT_EQ(run({"export", game}).out, exported.out);
+    Layout read;
+    ASSERT_TRUE(ReadLayoutFile(game, read).ok());
+    EXPECT_EQ(run({"check", game}).out, "incomplete\n");
+    EXPECT_EQ(read.Boards[2].Locked[4][4] != 0, read.Boards[2].Values[4][4] != 0) << "givens are locked";
+
+    // A line too few, and a line whose shared corner says otherwise than board 1: nothing written.
+    std::vector<std::string> lines;
+    std::istringstream in(exported.out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::ofstream(dir + "/short.txt") << lines[0] << "\n" << lines[1] << "\n";
+    std::string centre = lines[2];
+    centre[0] = centre[0] == '1' ? '2' : '1';
+    std::ofstream(dir + "/clash.txt") << lines[0] << "\n"
+                                      << lines[1] << "\n"
+                                      << centre << "\n"
+                                      << lines[3] << "\n"
+                                      << lines[4] << "\n";
+    const std::string never = dir + "/never.qd2";
+    const Outcome tooShort = run({"import", empty, dir + "/short.txt", never});
+    EXPECT_EQ(tooShort.code, 2);
+    EXPECT_NE(tooShort.err.find("2 lines for 5 boards"), std::string::npos) << tooShort.err;
+    const Outcome clash = run({"import", empty, dir + "/clash.txt", never});
+    EXPECT_EQ(clash.code, 2);
+    EXPECT_NE(clash.err.find("line 3: row 1, column 1 of board 3 is shared with board 1"), std::string::npos)
+        << clash.err;
+    EXPECT_FALSE(fs::exists(never));
 }
 
 TEST_F(Tool, ResaveWritesTheSameBytes)

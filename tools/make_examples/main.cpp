@@ -1,6 +1,6 @@
 // Writes the example layouts into the folder given as the only argument.
 #include "model/LayoutStore.h"
-#include "tools/make_examples/Examples.h"
+#include "tests/support/Examples.h"
 
 #include <filesystem>
 #include <iostream>
@@ -11,7 +11,7 @@ int main(int argc, char** argv)
         std::cerr << "usage: make_examples FOLDER\n";
         return 2;
     }
-    for (quadrel::puzzles::Example& example : quadrel::puzzles::MakeExamples()) {
+    for (quadrel::reference::Example& example : quadrel::reference::MakeExamples()) {
         const std::string path = (std::filesystem::path(argv[1]) / example.fileName).string();
         const quadrel::WriteResult result = quadrel::WriteLayoutFile(path, example.layout);
         if (!result.ok) {

@@ -1,6 +1,7 @@
 #include "tools/quadrel-tool/PuzzleCommands.h"
 
 #include "model/LayoutStore.h"
+#include "puzzles/Examine.h"
 #include "puzzles/Generator.h"
 #include "puzzles/Rating.h"
 #include "puzzles/Solver.h"
@@ -181,31 +182,28 @@ private:
 // The givens of a file and the number of their solutions up to limit.
 struct Counted
 {
-    PuzzleCells cells;
-    Givens givens;
-    std::vector<int> solution;
-    int count = 0;
-    int status = ExitOk; // when not ExitOk, the message is out and count means nothing
+    Examination exam;
+    int status = ExitOk; // when not ExitOk, the message is out and the count means nothing
 };
 
 Counted CountGivens(const std::string& path, const Layout& layout, long limit, CommandLimits& limits,
                     std::ostream& err)
 {
-    Counted c{MapPuzzleCells(layout), {}, {}, 0, ExitOk};
-    const std::string refusal = Solver::Refusal(c.cells);
-    if (!refusal.empty()) {
-        err << path << ": " << refusal << "\n";
+    Counted c{ExaminePuzzle(layout, static_cast<int>(limit), &limits.limits)};
+    switch (c.exam.outcome) {
+    case Examination::Outcome::Refused:
+        err << path << ": " << c.exam.reason << "\n";
         c.status = ExitBadFile;
-        return c;
-    }
-    c.givens = ReadGivens(c.cells, layout);
-    if (!c.givens.conflict.empty()) {
-        err << path << ": the givens contradict each other: " << c.givens.conflict << "\n";
-        return c;
-    }
-    c.count = Solver(c.cells).Count(c.givens.values, static_cast<int>(limit), &c.solution, &limits.limits);
-    if (limits.limits.Stopped())
+        break;
+    case Examination::Outcome::Contradiction:
+        err << path << ": the givens contradict each other: " << c.exam.reason << "\n";
+        break;
+    case Examination::Outcome::Stopped:
         c.status = limits.Stopped(path);
+        break;
+    case Examination::Outcome::Counted:
+        break;
+    }
     return c;
 }
 
@@ -219,7 +217,7 @@ int Count(const PuzzleOptions& o, std::ostream& out, std::ostream& err)
     const Counted c = CountGivens(o.positional[0], layout, o.limit, limits, err);
     if (c.status != ExitOk)
         return c.status;
-    out << c.count << "\n";
+    out << c.exam.count << "\n";
     return ExitOk;
 }
 
@@ -233,12 +231,12 @@ int Solve(const PuzzleOptions& o, std::ostream& out, std::ostream& err)
     const Counted c = CountGivens(o.positional[0], layout, 2, limits, err);
     if (c.status != ExitOk)
         return c.status;
-    out << (c.count == 0 ? "none" : c.count == 1 ? "unique" : "multiple") << "\n";
-    if (o.positional.size() < 2 || c.count == 0)
+    out << (c.exam.count == 0 ? "none" : c.exam.count == 1 ? "unique" : "multiple") << "\n";
+    if (o.positional.size() < 2 || c.exam.count == 0)
         return ExitOk;
-    if (c.count > 1)
+    if (c.exam.count > 1)
         err << o.positional[1] << ": the puzzle has several solutions; this is one of them\n";
-    WriteValues(c.cells, c.solution, false, layout);
+    WriteValues(c.exam.cells, c.exam.solution, false, layout);
     return WritePuzzle(o.positional[1], layout, err) ? ExitOk : ExitBadFile;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/quadrel-tool/ToolCommands.h"
 
 #include "engine/Engine.h"
+#include "gamerules/BoardText.h"
 #include "gamerules/Hints.h"
 #include "logic/Ladder.h"
 #include "model/LayoutStore.h"
@@ -14,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
+#include <iostream>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -80,6 +83,20 @@ exactly as the player loads them.
       Example: quadrel-tool template samurai my-samurai.qd2
   quadrel-tool template --list
       Prints every template, one a line: its NAME, then its title.
+  quadrel-tool export FILE
+      Prints every board as one line of its cells, row by row, "." for an empty cell and a
+      digit or the board's symbol for a value, one line per board in board order: what the
+      player's Copy puts on the clipboard.
+      Example: quadrel-tool export samurai.qd2 > samurai.txt
+  quadrel-tool import LAYOUT TEXT OUT
+      Reads TEXT (one line per board, in board order; "-" reads standard input) into the
+      boards of LAYOUT as the player's Paste does, and writes the game to OUT. A line holds
+      digits or the board's symbols, with ".", "0" or "-" for an empty cell; spaces count for
+      nothing and blank lines are skipped. A board without entries takes its line as locked
+      givens, any other keeps its givens and takes the line as entries. A line that does not
+      fit its board, or that contradicts a given or a shared cell, is refused with its number
+      and nothing is written.
+      Example: quadrel-tool import samurai.qd2 puzzle.txt my-samurai.qd2
 )";
 
 constexpr const char* HelpTail = R"(  quadrel-tool --help | --version
@@ -504,6 +521,87 @@ int makeTemplate(const std::vector<std::string>& args, std::ostream& out, std::o
     return ExitOk;
 }
 
+int exportText(const Options& o, std::ostream& out, std::ostream& err)
+{
+    expectPositional(o, 1, "export FILE");
+    Layout layout;
+    if (!load(o.positional[0], false, layout, err))
+        return ExitBadFile;
+    out << Windows1252ToUtf8(LayoutText(layout));
+    return ExitOk;
+}
+
+// The lines of a text file with something on them; false (message on err) when it cannot
+// be read. A puzzle text is small, so a larger file is refused rather than read whole.
+bool readLines(const std::string& path, std::istream& in, std::vector<std::string>& lines, std::ostream& err)
+{
+    constexpr std::size_t MaxTextBytes = 16 << 20;
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > MaxTextBytes) {
+            err << path << ": the text is larger than 16 MiB; a puzzle takes one short line per board\n";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        err << path << ": the text cannot be read\n";
+        return false;
+    }
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string line = text.substr(at, end - at);
+        if (line.find_first_not_of(" \t\r\v\f") != std::string::npos)
+            lines.push_back(Utf8ToWindows1252(line));
+        at = end + 1;
+    }
+    return true;
+}
+
+int importText(const Options& o, std::ostream&, std::ostream& err)
+{
+    expectPositional(o, 3, "import LAYOUT TEXT OUT");
+    const std::string& textPath = o.positional[1];
+    Layout layout;
+    if (!load(o.positional[0], false, layout, err))
+        return ExitBadFile;
+    std::vector<std::string> lines;
+    if (textPath == "-") {
+        if (!readLines("standard input", std::cin, lines, err))
+            return ExitBadFile;
+    } else {
+        std::ifstream file(textPath, std::ios::binary);
+        if (!file) {
+            err << textPath << ": the text cannot be opened\n";
+            return ExitBadFile;
+        }
+        if (!readLines(textPath, file, lines, err))
+            return ExitBadFile;
+    }
+    if (lines.size() != layout.Boards.size()) {
+        err << textPath << ": " << lines.size() << (lines.size() == 1 ? " line" : " lines") << " for "
+            << layout.Boards.size() << (layout.Boards.size() == 1 ? " board" : " boards")
+            << "; the text needs one line per board, in board order\n";
+        return ExitBadFile;
+    }
+    for (std::size_t b = 0; b < lines.size(); ++b) {
+        const BoardPaste paste = PasteBoardLine(layout, static_cast<int>(b), lines[b]);
+        if (!paste.error.empty()) {
+            err << textPath << ": line " << b + 1 << ": " << paste.error << "\n";
+            return ExitBadFile;
+        }
+        ApplyChanges(layout, paste.changes, true);
+    }
+    const WriteResult written = WriteLayoutFile(o.positional[2], layout);
+    if (!written.ok) {
+        err << written.message << "\n";
+        return ExitBadFile;
+    }
+    return ExitOk;
+}
+
 } // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, PngRenderer renderPng)
@@ -534,12 +632,18 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return resave(parseOptions(args, 1, false, false, false), out, err);
         if (command == "template")
             return makeTemplate(args, out, err);
+        if (command == "export")
+            return exportText(parseOptions(args, 1, false, false, false), out, err);
+        if (command == "import")
+            return importText(parseOptions(args, 1, false, false, false), out, err);
         if (command == "render")
             return render(parseOptions(args, 1, true, false, true), out, err, renderPng);
         throw UsageError{"unknown command '" + command + "'"};
     } catch (const UsageError& e) {
         err << "quadrel-tool: " << e.message << "\n"
-            << "usage: quadrel-tool info|labels|check|hint|resave|render|template|count|solve|rate|generate "
+            << "usage: quadrel-tool "
+               "info|labels|check|hint|resave|render|template|import|export|count|solve|rate|"
+               "generate "
                "... "
                "(quadrel-tool --help explains "
                "each)\n";

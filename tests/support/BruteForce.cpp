@@ -1,11 +1,11 @@
-#include "tools/make_examples/BruteForce.h"
+#include "tests/support/BruteForce.h"
 
 #include <algorithm>
 #include <bit>
 #include <numeric>
 #include <random>
 
-namespace quadrel::puzzles {
+namespace quadrel::reference {
 
 namespace {
 
@@ -123,12 +123,12 @@ private:
 
 CellGraph MakeCellGraph(const Layout& layout)
 {
-    PuzzleCells cells = MapPuzzleCells(layout);
+    puzzles::PuzzleCells cells = puzzles::MapPuzzleCells(layout);
     CellGraph graph;
     graph.places = std::move(cells.places);
     graph.cellIndex = std::move(cells.cellIndex);
     graph.symbols = std::move(cells.symbols);
-    for (CellGroup& group : cells.groups)
+    for (puzzles::CellGroup& group : cells.groups)
         graph.units.push_back(std::move(group.cells));
     graph.unitsOf.resize(graph.places.size());
     for (std::size_t u = 0; u < graph.units.size(); ++u)
@@ -208,4 +208,4 @@ std::vector<int> MinimalPuzzle(const CellGraph& graph, const std::vector<int>& s
     return puzzle;
 }
 
-} // namespace quadrel::puzzles
+} // namespace quadrel::reference

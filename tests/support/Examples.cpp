@@ -1,40 +1,19 @@
-#include "tools/make_examples/Examples.h"
+#include "tests/support/Examples.h"
 
-#include "tools/make_examples/BruteForce.h"
+#include "tests/support/BruteForce.h"
+#include "tests/support/Fixtures.h"
 
 #include <algorithm>
 #include <array>
 #include <random>
 #include <stdexcept>
 
-namespace quadrel::puzzles {
+namespace quadrel::reference {
 
 namespace {
 
 constexpr std::int32_t LightBlue = 0x00F0E0C0; // colours are 0x00BBGGRR
 constexpr std::int32_t LightYellow = 0x00C0F0F8;
-
-struct Placement
-{
-    std::int32_t kind;
-    std::int32_t posX; // layout units, 20 per cell
-    std::int32_t posY;
-    Byte orientation;
-};
-
-// Boards at the given positions, linked wherever two of equal size overlap, as the
-// layout manager links them (links in ascending order of the other board).
-Layout Boards(const std::vector<Placement>& placements)
-{
-    Layout layout;
-    for (const Placement& p : placements) {
-        const std::int32_t size = p.kind == KindOriginal6x6 ? 6 : 9;
-        AddBoard(layout, p.kind, size, size, size, p.orientation);
-        layout.BoardPositions.push_back({p.posX, p.posY});
-    }
-    LinkOverlappingBoards(layout);
-    return layout;
-}
 
 // The layout manager's colour of region n.
 std::int32_t RegionColor(int n)
@@ -134,32 +113,32 @@ std::array<std::array<int, 9>, 9> JigsawRegions(std::uint32_t seed)
 
 Example Classic()
 {
-    Example e{"classic.qd2", Boards({{KindOriginal9x9, 0, 0, 1}})};
+    Example e{"classic.qd2", testing::MakeLayout({{KindOriginal9x9, 0, 0, 1}})};
     FillPuzzle(e.layout, 101);
     return e;
 }
 
 Example Samurai()
 {
-    Example e{"samurai.qd2", Boards({{KindOriginal9x9, 0, 0, 1},
-                                     {KindOriginal9x9, 240, 0, 1},
-                                     {KindOriginal9x9, 120, 120, 1},
-                                     {KindOriginal9x9, 0, 240, 1},
-                                     {KindOriginal9x9, 240, 240, 1}})};
+    Example e{"samurai.qd2", testing::MakeLayout({{KindOriginal9x9, 0, 0, 1},
+                                                  {KindOriginal9x9, 240, 0, 1},
+                                                  {KindOriginal9x9, 120, 120, 1},
+                                                  {KindOriginal9x9, 0, 240, 1},
+                                                  {KindOriginal9x9, 240, 240, 1}})};
     FillPuzzle(e.layout, 202);
     return e;
 }
 
 Example SixBySix(const char* name, Byte orientation, std::uint32_t seed)
 {
-    Example e{name, Boards({{KindOriginal6x6, 0, 0, orientation}})};
+    Example e{name, testing::MakeLayout({{KindOriginal6x6, 0, 0, orientation}})};
     FillPuzzle(e.layout, seed);
     return e;
 }
 
 Example Jigsaw()
 {
-    Example e{"jigsaw.qd2", Boards({{KindOriginal9x9, 0, 0, 1}})};
+    Example e{"jigsaw.qd2", testing::MakeLayout({{KindOriginal9x9, 0, 0, 1}})};
     Layout& layout = e.layout;
     layout.NoStandardBoxes = 1;
     // Not every partition can be filled: take the first, from a fixed seed on, that can.
@@ -194,7 +173,7 @@ Example Jigsaw()
 
 Example Letters()
 {
-    Example e{"letters.qd2", Boards({{KindOriginal9x9, 0, 0, 1}})};
+    Example e{"letters.qd2", testing::MakeLayout({{KindOriginal9x9, 0, 0, 1}})};
     Board& board = e.layout.Boards[0];
     board.UseSymbols = 1;
     for (int v = 0; v < 9; ++v)
@@ -205,7 +184,7 @@ Example Letters()
 
 Example Decorated()
 {
-    Example e{"decorated.qd2", Boards({{KindOriginal9x9, 0, 0, 1}})};
+    Example e{"decorated.qd2", testing::MakeLayout({{KindOriginal9x9, 0, 0, 1}})};
     Layout& layout = e.layout;
     Board& board = layout.Boards[0];
     board.UseCellColors = 1;
@@ -231,7 +210,8 @@ Example Decorated()
 // that leaves out the shared box.
 Example CornerRegion()
 {
-    Example e{"corner-region.qd2", Boards({{KindOriginal9x9, 0, 0, 1}, {KindOriginal9x9, 120, 120, 1}})};
+    Example e{"corner-region.qd2",
+              testing::MakeLayout({{KindOriginal9x9, 0, 0, 1}, {KindOriginal9x9, 120, 120, 1}})};
     std::vector<CellPos> cells;
     std::vector<int> boards;
     for (int i = 0; i < 6; ++i) {
@@ -263,4 +243,4 @@ std::vector<Example> MakeExamples()
     return examples;
 }
 
-} // namespace quadrel::puzzles
+} // namespace quadrel::reference

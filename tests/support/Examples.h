@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace quadrel::puzzles {
+namespace quadrel::reference {
 
 struct Example
 {
@@ -18,4 +18,4 @@ struct Example
 // Every example, each a puzzle with exactly one solution; givens are locked values.
 std::vector<Example> MakeExamples();
 
-} // namespace quadrel::puzzles
+} // namespace quadrel::reference

@@ -1,4 +1,4 @@
-// A small brute-force solver for making and proving example puzzles.
+// A small brute-force reference solver for making and proving example puzzles.
 //
 // It sees a layout as its physical cells (see PuzzleCells.h): a cell that overlapping
 // boards share is one cell here, whatever number of boards hold a copy of it. It shares no
@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace quadrel::puzzles {
+namespace quadrel::reference {
 
 struct CellGraph
 {
@@ -58,4 +58,4 @@ template <class T, class Rng> void StableShuffle(std::vector<T>& items, Rng& rng
         std::swap(items[i - 1], items[static_cast<std::size_t>(rng() % i)]);
 }
 
-} // namespace quadrel::puzzles
+} // namespace quadrel::reference

@@ -1,0 +1,34 @@
+#include "player/ManualWindow.h"
+#include "tests/player/PlayerHarness.h"
+
+#include <QTextBrowser>
+#include <QTextDocument>
+
+namespace quadrel::testing {
+namespace {
+
+using Manual = PlayerTest;
+
+TEST_F(Manual, HelpOpensTheManualWithAPictureForTechniquesAndLeavesF1ToTheLabels)
+{
+    auto* action = Child<QAction>(form.get(), QStringLiteral("ManualAction"));
+    EXPECT_FALSE(action->shortcuts().contains(QKeySequence(Qt::Key_F1)));
+    action->trigger();
+    auto* window = Child<ManualWindow>(form.get(), QStringLiteral("ManualWindow"));
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quadrel Manual"));
+    QTextDocument* text = window->browser()->document();
+    for (const char* part : {"Playing", "Keys", "Labels and help mode", "Hints and techniques",
+                             "Naked single", "X-Wing, Swordfish and Jellyfish", "Puzzles", "Game files"})
+        EXPECT_FALSE(text->find(QLatin1String(part)).isNull()) << part;
+    const QVariant picture =
+        text->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("naked-single.png")));
+    EXPECT_TRUE(picture.isValid() && !picture.value<QImage>().isNull()) << "the pictures are found beside it";
+
+    // Asked again, the same window comes to the front.
+    action->trigger();
+    EXPECT_EQ(form->findChildren<ManualWindow*>().size(), 1);
+}
+
+} // namespace
+} // namespace quadrel::testing
