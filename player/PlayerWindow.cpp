@@ -948,7 +948,7 @@ QString PlayerWindow::recordCompletion()
     const auto time = [](qint64 ms) { return QString::fromStdString(FormatDuration(ms)); };
     WaitCursor wait;
     const std::atomic<bool> cancel{false};
-    const PuzzleVerdict verdict = ExaminePuzzle(m_layout, true, false, {}, cancel);
+    const PuzzleVerdict verdict = JudgePuzzle(m_layout, true, false, {}, cancel);
     FinishedGame game;
     game.layoutKey = LayoutKey(m_layout);
     game.layoutName = m_layout.InfoPanelIncluded && !m_layout.InfoTitle.empty()
