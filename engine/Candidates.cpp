@@ -74,7 +74,6 @@ BoardChanges Recompute(Layout& layout)
     const int value = detail::ValueAt(layout, 0, 0, 0);
     if (value < 0 || value > layout.Boards[0].SymbolCount)
         return {};
-    layout.Modified = 1;
     std::vector<int> changed = StoreValue(layout, 0, 0, 0, value);
     BoardChanges changes = detail::Relabel(layout, LevelOf(layout), nullptr);
     changes.Values = std::move(changed);

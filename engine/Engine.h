@@ -50,7 +50,8 @@ void CopyToLinkedCells(Layout& layout, int board, int x, int y, int value);
 void RebuildCellList(Layout& layout, int board, int x, int y);
 
 // The recompute form of SetCellValue (board 0, cell (0, 0) with its own value), which
-// recomputes every board from scratch. Does nothing without boards.
+// recomputes every board from scratch. Does nothing without boards. Unlike an entry it
+// leaves Modified alone: deriving the labels again changes nothing a file keeps.
 BoardChanges Recompute(Layout& layout);
 
 // The techniques of the chain in its order; a level enables itself and every level before

@@ -47,6 +47,12 @@ bool CellComplete(const Board& b, std::size_t x, std::size_t y)
            x < b.RemovedMarks.size() && y < b.RemovedMarks[x].size();
 }
 
+// A board made without label grids has no notes either.
+std::uint16_t NoteAt(const Board& b, std::size_t x, std::size_t y)
+{
+    return x < b.Notes.size() && y < b.Notes[x].size() ? b.Notes[x][y] : 0;
+}
+
 template <class Visit> void ForEveryCell(Layout& layout, Visit visit)
 {
     for (Board& b : layout.Boards)
@@ -130,6 +136,8 @@ void ResetUnlockedCells(Layout& layout)
         b.Values[x][y] = 0;
         std::fill(b.Candidates[x][y].Flags.begin(), b.Candidates[x][y].Flags.end(), Byte{1});
         std::fill(b.RemovedMarks[x][y].Flags.begin(), b.RemovedMarks[x][y].Flags.end(), Byte{0});
+        if (x < b.Notes.size() && y < b.Notes[x].size())
+            b.Notes[x][y] = 0;
     });
 }
 
@@ -318,9 +326,10 @@ GameSnapshot TakeSnapshot(const Layout& layout, const std::vector<int>* boards)
         const Board& b = layout.Boards[i];
         for (std::size_t x = 0; x < b.Values.size(); ++x)
             for (std::size_t y = 0; y < b.Values[x].size(); ++y)
-                snapshot[i].push_back(CellComplete(b, x, y) ? CellState{b.Values[x][y], b.Locked[x][y],
-                                                                        b.RemovedMarks[x][y].Flags}
-                                                            : CellState{});
+                snapshot[i].push_back(CellComplete(b, x, y)
+                                          ? CellState{b.Values[x][y], b.Locked[x][y],
+                                                      b.RemovedMarks[x][y].Flags, NoteAt(b, x, y)}
+                                          : CellState{});
     }
     return snapshot;
 }
@@ -359,6 +368,8 @@ void ApplyChanges(Layout& layout, const std::vector<CellChange>& changes, bool a
         b.Values[x][y] = state.Value;
         b.Locked[x][y] = state.Locked;
         b.RemovedMarks[x][y].Flags = state.Marks;
+        if (x < b.Notes.size() && y < b.Notes[x].size())
+            b.Notes[x][y] = state.Notes;
     }
 }
 

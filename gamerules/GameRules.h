@@ -32,7 +32,7 @@ bool HasHotCell(const Layout& layout, const CellRef& hot);
 bool HotCellLocked(const Layout& layout, const CellRef& hot);
 
 // Restart without the recompute: every unlocked cell loses its value, its candidates all
-// come back and its removal marks go.
+// come back and its removal marks and notes go.
 void ResetUnlockedCells(Layout& layout);
 
 // Whether Restart would remove anything: an unlocked cell with a value or a removal mark.
@@ -81,6 +81,7 @@ struct CellState
     std::int32_t Value = 0;
     Byte Locked = 0;
     std::vector<Byte> Marks;
+    std::uint16_t Notes = 0;
     bool operator==(const CellState&) const = default;
 };
 

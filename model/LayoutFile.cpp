@@ -348,6 +348,7 @@ ReadResult parse(const std::string& bytes, Layout& layout, const ReadOptions& op
     Reader r(bytes);
     Layout out;
     double version = 0;
+    std::string trailer;
     try {
         version = r.float64("LayoutVersion");
         if (!(version >= 1.0))
@@ -382,6 +383,7 @@ ReadResult parse(const std::string& bytes, Layout& layout, const ReadOptions& op
         }
         checkCrossReferences(r, out, regions, blockOffsets);
         out.Regions = std::move(regions.regions);
+        trailer = bytes.substr(r.offset());
     } catch (const ParseError& e) {
         // A version we do not know may well have another layout after it.
         if (version > NewestKnownVersion)
@@ -407,6 +409,8 @@ ReadResult parse(const std::string& bytes, Layout& layout, const ReadOptions& op
         layout.InfoTitle = std::move(out.InfoTitle);
         layout.InfoWebsite = std::move(out.InfoWebsite);
     }
+    if (options.trailer)
+        *options.trailer = std::move(trailer);
     return {ReadStatus::Ok, {}, version};
 }
 

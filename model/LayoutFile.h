@@ -52,6 +52,8 @@ struct ReadResult
 struct ReadOptions
 {
     bool labelGrids = true;
+    // Receives the bytes after the last board, where the player keeps its state.
+    std::string* trailer = nullptr;
 };
 
 // Reads a whole file image. On success the file's part of the model is replaced: boards,

@@ -44,6 +44,7 @@ Board NewBoard(std::int32_t kind, std::int32_t cellsX, std::int32_t cellsY, std:
         CandidateSet marks;
         marks.Flags.assign(symbols, 0);
         b.RemovedMarks = MakeGrid(cellsX, cellsY, marks);
+        b.Notes = MakeGrid<std::uint16_t>(cellsX, cellsY, 0);
     }
     b.Borders = MakeGrid<std::array<Byte, 4>>(cellsX, cellsY, {0, 0, 0, 0});
     b.CellColors = MakeGrid<std::int32_t>(cellsX, cellsY, White);

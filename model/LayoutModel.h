@@ -84,6 +84,7 @@ struct Board
     Grid<Byte> Locked;
     Grid<CandidateSet> Candidates;
     Grid<CandidateSet> RemovedMarks; // only Flags are used: 1 = struck out by hand
+    Grid<std::uint16_t> Notes;       // the player's own pencil marks: bit v-1 = value v
     std::int32_t BoxesAcrossMinus1 = 0;
     std::int32_t BoxesDownMinus1 = 0;
     std::int32_t BoxWidthMinus1 = 0;
@@ -193,6 +194,7 @@ struct Layout
     Byte ShowLabels = 0;
     Byte HelpMode = 0;
     Byte ShowRegions = 1; // a display choice of the player, never stored in a file
+    Byte NotesMode = 0;   // empty cells show the player's notes in place of the labels
     Byte InfoPanelIncluded = 0;
     std::string InfoTitle;   // 8-bit characters as stored, at most 50
     std::string InfoWebsite; // at most 255
@@ -222,8 +224,8 @@ CellPos BoxOrigin(const Board& board, std::int32_t x, std::int32_t y);
 // First cell of the box in box column boxCol and box row boxRow.
 CellPos BoxCell(const Board& board, std::int32_t boxCol, std::int32_t boxRow);
 
-// A board record with every default of a new board. Without labelGrids, Candidates and
-// RemovedMarks stay empty: most of a board's memory, which only the engine and the
+// A board record with every default of a new board. Without labelGrids, Candidates,
+// RemovedMarks and Notes stay empty: most of a board's memory, which only the engine and the
 // player use.
 Board NewBoard(std::int32_t kind, std::int32_t cellsX, std::int32_t cellsY, std::int32_t symbolCount,
                Byte orientation, bool labelGrids = true);

@@ -2,8 +2,10 @@
 
 #include "engine/Engine.h"
 #include "gamerules/Hints.h"
+#include "gamerules/Notes.h"
 #include "model/Windows1252.h"
 #include "player/GameCommand.h"
+#include "player/GameSession.h"
 #include "player/SelectionPalette.h"
 #include "qtsupport/Prompts.h"
 #include "qtsupport/WaitCursor.h"
@@ -267,6 +269,8 @@ void BoardSurface::createActions()
         const auto fkey = static_cast<Qt::Key>(Qt::Key_F1 + v - 1);
         QAction* remove = addKeyAction(QStringLiteral("Remove_0%1").arg(v), {QKeySequence(fkey)});
         connect(remove, &QAction::triggered, this, [this, v] { markCandidate(v, false); });
+        QAction* note = addKeyAction(QStringLiteral("Note_0%1").arg(v), {QKeySequence(Qt::SHIFT | key)});
+        connect(note, &QAction::triggered, this, [this, v] { toggleNote(v); });
     }
     QAction* zero = addKeyAction(QStringLiteral("Set_0"),
                                  {QKeySequence(Qt::Key_0), QKeySequence(Qt::KeypadModifier | Qt::Key_0)});
@@ -528,8 +532,10 @@ void BoardSurface::setPalettes(SelectionPalette* palette9x9, SelectionPalette* p
     m_palette9x9 = palette9x9;
     m_palette6x6 = palette6x6;
     for (SelectionPalette* palette : {palette9x9, palette6x6})
-        if (palette)
+        if (palette) {
             connect(palette, &SelectionPalette::valueChosen, this, &BoardSurface::runEntry);
+            connect(palette, &SelectionPalette::noteChosen, this, &BoardSurface::toggleNote);
+        }
 }
 
 bool BoardSurface::eventFilter(QObject* watched, QEvent* event)
@@ -624,6 +630,25 @@ std::vector<int> BoardSurface::unitsOf(const std::vector<int>& boards) const
     std::sort(units.begin(), units.end());
     units.erase(std::unique(units.begin(), units.end()), units.end());
     return units;
+}
+
+std::vector<int> BoardSurface::boardsSharingUnits(const std::vector<int>& boards) const
+{
+    std::vector<int> sharing = boards;
+    for (int u : unitsOf(boards))
+        for (const UnitCell& cell : m_layout.UnitTable[static_cast<std::size_t>(u)])
+            sharing.push_back(cell.Board);
+    std::sort(sharing.begin(), sharing.end());
+    sharing.erase(std::unique(sharing.begin(), sharing.end()), sharing.end());
+    // A cell of those boards has its copies on the boards linked to them.
+    std::vector<int> linked;
+    for (int board : sharing) {
+        const std::vector<int> reached = ReachedBoards(m_layout, board);
+        linked.insert(linked.end(), reached.begin(), reached.end());
+    }
+    std::sort(linked.begin(), linked.end());
+    linked.erase(std::unique(linked.begin(), linked.end()), linked.end());
+    return linked;
 }
 
 // After an action that can change only some boards, only the units that can see the change
@@ -780,6 +805,10 @@ void BoardSurface::openWebsite()
 
 void BoardSurface::enterValue(int value)
 {
+    if (m_layout.NotesMode && value != 0) {
+        toggleNote(value);
+        return;
+    }
     if (!AcceptsKeyEntry(m_layout, m_hot, value))
         return;
     WaitCursor wait;
@@ -792,18 +821,54 @@ void BoardSurface::runEntry(int value)
 {
     if (!HasHotCell(m_layout, m_hot))
         return;
+    if (m_layout.NotesMode && value != 0) {
+        toggleNote(value);
+        return;
+    }
     WaitCursor wait;
     BoardChanges changed;
-    const std::vector<int> reached = ReachedBoards(m_layout, m_hot.board);
+    std::vector<int> notesChanged;
+    std::vector<int> reached = ReachedBoards(m_layout, m_hot.board);
+    // Clearing notes from the peers reaches every board that shares a unit with these.
+    if (m_clearNotes && value != 0)
+        reached = boardsSharingUnits(reached);
     record(
         value ? QStringLiteral("Enter %1").arg(value) : QStringLiteral("Clear"),
-        [this, value, &changed] { changed = SetCellValue(m_layout, m_hot.board, m_hot.x, m_hot.y, value); },
+        [this, value, &changed, &notesChanged] {
+            changed = SetCellValue(m_layout, m_hot.board, m_hot.x, m_hot.y, value);
+            if (m_clearNotes && value != 0)
+                notesChanged = ClearNoteFromPeers(m_layout, m_hot, value);
+        },
         &reached);
     redrawBoards(changed.Values);
     redrawBoards(changed.Labels);
+    redrawBoards(notesChanged);
     updateOverlays();
     QCoreApplication::processEvents();
-    ShowCheckMessage(m_prompts, window(), CheckUnits(m_layout, &m_openUnit));
+    checkAfterEntry();
+}
+
+void BoardSurface::checkAfterEntry()
+{
+    if (m_session)
+        m_session->checkUnits();
+    else
+        ShowCheckMessage(m_prompts, window(), CheckUnits(m_layout, &m_openUnit));
+}
+
+void BoardSurface::toggleNote(int value)
+{
+    std::vector<int> boards;
+    const std::vector<int> reached = ReachedBoards(m_layout, m_hot.board);
+    record(
+        QStringLiteral("Note %1").arg(value), [&] { boards = ToggleNote(m_layout, m_hot, value); }, &reached);
+    redrawBoards(boards);
+}
+
+void BoardSurface::setNotesMode(bool on)
+{
+    m_layout.NotesMode = on ? 1 : 0;
+    redrawAllBoards();
 }
 
 void BoardSurface::applyHintStep(const ExplainedStep& step)
@@ -813,7 +878,7 @@ void BoardSurface::applyHintStep(const ExplainedStep& step)
     redrawAllBoards();
     if (!step.Placed.empty()) {
         QCoreApplication::processEvents();
-        ShowCheckMessage(m_prompts, window(), CheckUnits(m_layout, &m_openUnit));
+        checkAfterEntry();
     }
 }
 
@@ -826,7 +891,7 @@ void BoardSurface::applyChanges(const QString& text, const std::vector<CellChang
     });
     redrawAllBoards();
     QCoreApplication::processEvents();
-    ShowCheckMessage(m_prompts, window(), CheckUnits(m_layout, &m_openUnit));
+    checkAfterEntry();
 }
 
 void BoardSurface::markCandidate(int value, bool wholeCell)

@@ -27,6 +27,7 @@ class QUndoStack;
 
 namespace quadrel {
 
+class GameSession;
 class Prompts;
 class SelectionPalette;
 
@@ -134,6 +135,10 @@ public:
 
     // Every change of the game goes onto this stack as one step.
     void setUndoStack(QUndoStack* stack);
+    // Checks after entries go through the session, which reports them.
+    void setSession(GameSession* session) { m_session = session; }
+    // An entered value leaves the notes of the cells that see it.
+    void setClearNotesOnEntry(bool on) { m_clearNotes = on; }
 
     // Zoom: the size of one cell in pixels, between MinCellPixels and MaxCellPixels.
     void setCellPixels(int cellPixels);
@@ -184,6 +189,10 @@ public:
     // --- Entry and keys ----------------------------------------------------------------
     void enterValue(int value);
     void markCandidate(int value, bool wholeCell);
+    // Flips the player's note on the hot cell and its copies, as one undo step.
+    void toggleNote(int value);
+    // Digits and the palette write notes; empty cells show notes in place of labels.
+    void setNotesMode(bool on);
     void clearAllMarks();
     void lockNumbers();
     void unlockNumbers();
@@ -217,10 +226,14 @@ private:
     void createActions();
     QAction* addKeyAction(const QString& name, const QList<QKeySequence>& keys);
     void runEntry(int value);
+    void checkAfterEntry();
     void updateSurfaceSize();
     void showConflicts();
     // The units that hold a cell of any of the boards, ascending.
     std::vector<int> unitsOf(const std::vector<int>& boards) const;
+    // The boards, every board that shares a unit with one of them and the boards linked to
+    // those, ascending: all that a change of their notes can reach.
+    std::vector<int> boardsSharingUnits(const std::vector<int>& boards) const;
     // The cursor, the tints and the marks over the pictures in view; a picture out of view
     // gets its overlay when it comes into view.
     void updateOverlays();
@@ -252,6 +265,8 @@ private:
     SelectionPalette* m_palette6x6 = nullptr;
     std::vector<BoardPicture*> m_pictures;
     QUndoStack* m_undo = nullptr;
+    GameSession* m_session = nullptr;
+    bool m_clearNotes = true;
     int m_cellPixels = 30;
     bool m_highlight = false;
     QColor m_entryInk = EntryInk;

@@ -1,9 +1,13 @@
 #include "player/PlayerWindow.h"
 
 #include "engine/Engine.h"
+#include "gamerules/GameClock.h"
 #include "model/LayoutStore.h"
+#include "model/Windows1252.h"
 #include "player/BoardSurface.h"
 #include "player/ClipboardActions.h"
+#include "player/GameSession.h"
+#include "player/GameStatistics.h"
 #include "player/HintPanel.h"
 #include "player/ManualWindow.h"
 #include "player/PlayerAboutDialog.h"
@@ -43,6 +47,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <atomic>
 
 namespace quadrel {
 
@@ -53,6 +58,7 @@ const QString GeometryKey = QStringLiteral("window/geometry");
 const QString ShowRegionsKey = QStringLiteral("view/showRegions");
 const QString EntryInkKey = QStringLiteral("view/entriesInBlue");
 const QString AskAssistKey = QString::fromLatin1(AskAssistSetting);
+const QString ClearNotesKey = QStringLiteral("play/clearNotesOnEntry");
 
 FileDialogSettings GameFileDialog(const char* title, const QString& folder)
 {
@@ -72,6 +78,9 @@ const char* const KeysText =
     "F1 to F9: strike out a label or bring it back.   F10: bring back every label "
     "of the cell.\n"
     "F11: bring back every struck-out label of the game.\n"
+    "N: notes mode, where digits write your own notes.   Shift+1 to Shift+9 or a right click "
+    "in the palette: a note in any mode.\n"
+    "Space or Pause: pause the clock and hide the boards.\n"
     "Ctrl+H: hint, the next step in words.   Ctrl+Shift+H: apply the hint.\n"
     "Ctrl+Z: undo.   Ctrl+Shift+Z: redo.\n"
     "Ctrl++ and Ctrl+-: zoom.   Ctrl+0: actual size.   Ctrl+9: fit to window.\n"
@@ -94,8 +103,11 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
         if (m_undo->isClean())
             m_layout.Modified = 0;
     });
+    m_session = new GameSession(m_layout, this);
     m_surface = new BoardSurface(m_layout, m_prompts, this);
     m_surface->setUndoStack(m_undo);
+    m_surface->setSession(m_session);
+    m_surface->setClearNotesOnEntry(QSettings().value(ClearNotesKey, true).toBool());
     connect(m_surface, &BoardSurface::gameChanged, this, &PlayerWindow::updateTitle);
     connect(m_surface, &BoardSurface::cursorMoved, this, &PlayerWindow::showCursorCell);
     m_start = new StartScreen(this);
@@ -129,6 +141,7 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
     m_publish = new PublishActions(m_layout, m_prompts, *this);
     createMenuBar();
     createStatusBar();
+    createSessionActions();
 
     // The windows that live from start to end, in the order the program creates them.
     m_palette9x9 = new SelectionPalette(9, this);
@@ -524,10 +537,14 @@ bool PlayerWindow::writeTo(const QString& path)
 {
     WaitCursor wait;
     QCoreApplication::processEvents();
-    WriteResult result = WriteLayoutFile(LocalPath(path), m_layout);
+    // Struck-out labels, notes and the clock travel after the boards.
+    const std::string bytes = EncodeLayoutFile(m_layout) + EncodePlayerState(m_layout, m_session->state());
+    WriteResult result = WriteFileAtomically(LocalPath(path), bytes);
     if (result.readOnly &&
         m_prompts.confirm(this, tr("\"%1\" is marked read-only.\nReplace it anyway?").arg(path)))
-        result = WriteLayoutFile(LocalPath(path), m_layout, WriteOptions{true});
+        result = WriteFileAtomically(LocalPath(path), bytes, WriteOptions{true});
+    if (result.ok)
+        m_layout.Modified = 0;
     if (!result.ok) {
         if (!result.readOnly)
             m_prompts.warning(this, QString::fromStdString(result.message));
@@ -559,7 +576,10 @@ bool PlayerWindow::openFile(const QString& path)
     QCoreApplication::processEvents();
     // Read aside first: a refused or damaged file leaves the open game as it was.
     Layout incoming;
-    const ReadResult result = ReadLayoutFile(LocalPath(path), incoming);
+    std::string trailer;
+    ReadOptions options;
+    options.trailer = &trailer;
+    const ReadResult result = ReadLayoutFile(LocalPath(path), incoming, options);
     if (result.status == ReadStatus::VersionRefused) {
         m_prompts.plain(this, QString::fromLatin1(NewVersionMessage));
         return false;
@@ -572,21 +592,29 @@ bool PlayerWindow::openFile(const QString& path)
         m_prompts.warning(this, QString::fromLatin1(NoBoardsMessage));
         return false;
     }
-    installGame(std::move(incoming));
+    // The player's progress kept after the boards; a block that does not fit is left out
+    // and the layout opens as it would without it.
+    PlayerState state;
+    const PlayerStateResult kept = DecodePlayerState(trailer, incoming, state);
+    installGame(std::move(incoming), state);
     m_file = QFileInfo(path).absoluteFilePath();
     m_fileIsExample = false;
     m_fileIsNew = false;
     rememberFile(m_file);
     updateTitle();
+    if (kept.status == PlayerStateStatus::Ignored)
+        statusBar()->showMessage(
+            QString::fromStdString(kept.message) + QStringLiteral(" The game was opened without it."), 10000);
     return true;
 }
 
-void PlayerWindow::installGame(Layout&& incoming)
+void PlayerWindow::installGame(Layout&& incoming, const PlayerState& state)
 {
     m_surface->clearBoards();
     incoming.ShowLabels = m_layout.ShowLabels;
     incoming.HelpMode = m_layout.HelpMode;
     incoming.ShowRegions = m_layout.ShowRegions;
+    incoming.NotesMode = m_layout.NotesMode;
     m_layout = std::move(incoming);
     m_assisted = m_layout.HelpMode != 0;
     // Labels first: a picture drawn before them would be drawn again at once.
@@ -599,6 +627,9 @@ void PlayerWindow::installGame(Layout&& incoming)
     m_hints->forget(); // the stack may have held nothing to clear, so no change was reported
     m_puzzle->updateActions();
     m_publish->updateActions();
+    m_completion.clear();
+    m_assisted = m_assisted || state.Assisted != 0;
+    m_session->startGame(state);
 }
 
 // The layout's file stays as the author left it: Save asks for a name, proposing one
@@ -717,7 +748,13 @@ bool PlayerWindow::acceptAssistance()
             return false;
     }
     m_assisted = true;
+    m_session->noteAssisted();
     return true;
+}
+
+bool PlayerWindow::isAssisted() const
+{
+    return m_assisted || m_session->assisted();
 }
 
 void PlayerWindow::setNumbers()
@@ -729,7 +766,7 @@ void PlayerWindow::setNumbers()
     if (!m_surface->setSingles())
         return;
     QCoreApplication::processEvents();
-    ShowCheckMessage(m_prompts, this, CheckBoards(m_layout));
+    m_session->checkBoards();
 }
 
 void PlayerWindow::toggleLabels()
@@ -798,6 +835,170 @@ void PlayerWindow::fitToWindow()
     m_surface->setCellPixels(m_surface->fitCellPixels());
     setZoom(zoom());
     m_fitted = true;
+}
+
+} // namespace quadrel
+
+namespace quadrel {
+
+// --- The session: clock, pause, notes, statistics ------------------------------------------
+
+void PlayerWindow::createSessionActions()
+{
+    m_clock = new QLabel(statusBar());
+    m_clock->setObjectName(QStringLiteral("StatusClock"));
+    m_clock->setMinimumWidth(90);
+    m_clock->setAlignment(Qt::AlignCenter);
+    statusBar()->addPermanentWidget(m_clock);
+    connect(m_session, &GameSession::clockChanged, this, &PlayerWindow::showClock);
+    connect(m_session, &GameSession::duplicateFound, this,
+            [this] { m_prompts.warning(this, QString::fromLatin1(DuplicateMessage)); });
+    connect(m_session, &GameSession::completed, this, &PlayerWindow::showCompletion);
+    connect(m_hints->hintAction(), &QAction::triggered, m_session, &GameSession::noteHint);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &PlayerWindow::updateActivity);
+
+    auto* paused = new QLabel(QStringLiteral("Paused\nSpace goes on"), m_surface->viewport());
+    paused->setObjectName(QStringLiteral("PausedLabel"));
+    paused->setAlignment(Qt::AlignCenter);
+    paused->setStyleSheet(QStringLiteral("color: white; font-size: 24px; font-weight: bold"));
+    paused->hide();
+    connect(m_session, &GameSession::pausedChanged, this, [this, paused](bool on) {
+        // The boards go out of sight, so a pause gives no free look at the puzzle.
+        m_surface->canvas()->setVisible(!on);
+        m_surface->setEnabled(!on);
+        paused->setGeometry(m_surface->viewport()->rect());
+        paused->setVisible(on);
+        m_pauseAction->setChecked(on);
+        showClock();
+    });
+
+    m_pauseAction = makeAction("PauseAction", QStringLiteral("&Pause"),
+                               {QKeySequence(Qt::Key_Pause), QKeySequence(Qt::Key_Space)});
+    m_pauseAction->setCheckable(true);
+    connect(m_pauseAction, &QAction::triggered, this, &PlayerWindow::setPaused);
+    addAction(m_pauseAction);
+    m_notesAction = makeAction("NotesModeAction", QStringLiteral("&Notes Mode"), {QKeySequence(Qt::Key_N)});
+    m_notesAction->setCheckable(true);
+    connect(m_notesAction, &QAction::toggled, this, &PlayerWindow::setNotesMode);
+    addAction(m_notesAction);
+    QAction* clearNotes =
+        makeAction("ClearNotesAction", QStringLiteral("&Clear Notes When a Value Is Entered"), {});
+    clearNotes->setCheckable(true);
+    clearNotes->setChecked(QSettings().value(ClearNotesKey, true).toBool());
+    connect(clearNotes, &QAction::toggled, this, [this](bool on) {
+        QSettings().setValue(ClearNotesKey, on);
+        m_surface->setClearNotesOnEntry(on);
+    });
+    QAction* statistics = makeAction("StatisticsAction", QStringLiteral("S&tatistics"), {});
+    connect(statistics, &QAction::triggered, this, &PlayerWindow::showStatistics);
+    m_popupMenu->addSeparator();
+    m_popupMenu->addActions({m_pauseAction, m_notesAction, clearNotes});
+    m_popupMenu->addSeparator();
+    m_popupMenu->addAction(statistics);
+
+    QAction* lastCorrect =
+        makeAction("UndoToLastCorrectAction", QStringLiteral("Undo to &Last Correct Position"), {});
+    connect(lastCorrect, &QAction::triggered, this, &PlayerWindow::undoToLastCorrect);
+    if (auto* edit = menuBar()->findChild<QMenu*>(QStringLiteral("EditMenu")))
+        edit->addAction(lastCorrect);
+    showClock();
+}
+
+void PlayerWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        updateActivity();
+}
+
+// Palettes and dialogs of the program keep it in front; only another program or a
+// minimised window stop the clock.
+void PlayerWindow::updateActivity()
+{
+    m_session->setWindowActive(!isMinimized() &&
+                               QGuiApplication::applicationState() == Qt::ApplicationActive);
+}
+
+void PlayerWindow::setPaused(bool paused)
+{
+    m_session->setPaused(paused);
+    m_pauseAction->setChecked(m_session->paused());
+}
+
+void PlayerWindow::setNotesMode(bool on)
+{
+    m_notesAction->setChecked(on);
+    m_surface->setNotesMode(on);
+}
+
+void PlayerWindow::showClock()
+{
+    if (!m_session->hasGame()) {
+        m_clock->clear();
+        return;
+    }
+    QString text = QString::fromStdString(FormatDuration(m_session->elapsed()));
+    if (m_session->paused())
+        text += QStringLiteral(" (paused)");
+    m_clock->setText(text);
+}
+
+void PlayerWindow::showCompletion(bool first)
+{
+    if (first)
+        m_completion = QString::fromLatin1(CompleteMessage) + QStringLiteral("\n\n") + recordCompletion();
+    m_prompts.information(this, m_completion.isEmpty() ? QString::fromLatin1(CompleteMessage) : m_completion);
+}
+
+QString PlayerWindow::recordCompletion()
+{
+    const auto time = [](qint64 ms) { return QString::fromStdString(FormatDuration(ms)); };
+    WaitCursor wait;
+    const std::atomic<bool> cancel{false};
+    const PuzzleVerdict verdict = JudgePuzzle(m_layout, true, false, {}, cancel);
+    FinishedGame game;
+    game.layoutKey = LayoutKey(m_layout);
+    game.layoutName = m_layout.InfoPanelIncluded && !m_layout.InfoTitle.empty()
+                          ? QString::fromStdString(Windows1252ToUtf8(m_layout.InfoTitle))
+                      : m_file.isEmpty() ? QStringLiteral("Untitled")
+                                         : QFileInfo(m_file).completeBaseName();
+    game.level = verdict.rating.isEmpty() ? QStringLiteral("unrated") : verdict.rating;
+    game.puzzleKey = PuzzleKey(m_layout);
+    game.elapsed = m_session->elapsed();
+    game.hints = m_session->hintsUsed();
+    game.assisted = isAssisted();
+    const BestTimes before = RecordFinishedGame(game);
+
+    QString text = QStringLiteral("Solved in %1.").arg(time(game.elapsed));
+    const auto best = [&](const QString& what, qint64 earlier) {
+        if (earlier < 0)
+            return QStringLiteral("\nFirst time finished %1.").arg(what);
+        if (!game.assisted && game.elapsed < earlier)
+            return QStringLiteral("\nNew best %1 (it was %2).").arg(what, time(earlier));
+        return QStringLiteral("\nBest %1: %2.").arg(what, time(earlier));
+    };
+    text += best(QStringLiteral("for this puzzle"), before.puzzle);
+    text += best(QStringLiteral("for %1, %2").arg(game.layoutName, game.level), before.layoutAndLevel);
+    if (game.assisted)
+        text += QStringLiteral("\nHelp mode or Set Numbers was used, so this time sets no best.");
+    text += game.hints == 0   ? QStringLiteral("\nNo hints taken.")
+            : game.hints == 1 ? QStringLiteral("\n1 hint taken.")
+                              : QStringLiteral("\n%1 hints taken.").arg(game.hints);
+    return text;
+}
+
+void PlayerWindow::showStatistics()
+{
+    if (!m_statistics)
+        m_statistics = new StatisticsDialog(m_prompts, this);
+    m_statistics->refresh();
+    m_prompts.showModal(*m_statistics);
+}
+
+void PlayerWindow::undoToLastCorrect()
+{
+    if (!m_layout.Boards.empty())
+        m_puzzle->undoToLastCorrect(*m_undo);
 }
 
 } // namespace quadrel

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/LayoutModel.h"
+#include "model/PlayerState.h"
 #include "qtsupport/RecentFiles.h"
 
 #include <QMainWindow>
@@ -24,9 +25,11 @@ namespace quadrel {
 class Prompts;
 class PlayerAboutDialog;
 class BoardSurface;
+class GameSession;
 class HintPanel;
 class ManualWindow;
 class PublishActions;
+class StatisticsDialog;
 class PuzzleActions;
 class SelectionPalette;
 class StartScreen;
@@ -102,7 +105,13 @@ public:
     void toggleLabels();
     void toggleHelpMode();
     // Help mode or Set Numbers was used in this game; the statistics keep such a game apart.
-    bool isAssisted() const { return m_assisted; }
+    bool isAssisted() const;
+    GameSession* session() const { return m_session; }
+    StatisticsDialog* statisticsDialog() const { return m_statistics; }
+    void setPaused(bool paused);
+    void setNotesMode(bool on);
+    void showStatistics();
+    void undoToLastCorrect();
 
     // The View menu.
     void setZoom(int percent);
@@ -114,6 +123,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createActions();
@@ -121,6 +131,12 @@ private:
     void createGameMenu();
     void createMenuBar();
     void createStatusBar();
+    void createSessionActions();
+    void showClock();
+    void showCompletion(bool first);
+    // What the completion message adds to the check's: the time, the best times, help.
+    QString recordCompletion();
+    void updateActivity();
     QToolButton* addToolAction(QAction* action, const QString& buttonName);
     QAction* makeAction(const char* name, const QString& text, const QList<QKeySequence>& keys);
     void showAbout();
@@ -128,7 +144,7 @@ private:
     void showManual();
     bool writeTo(const QString& path);
     // Puts incoming in place of the game, as read from a file, with no undo history.
-    void installGame(Layout&& incoming);
+    void installGame(Layout&& incoming, const PlayerState& state = {});
     void rememberFile(const QString& path);
     void fillRecentMenu();
     void fillExampleMenu();
@@ -172,6 +188,12 @@ private:
     QMenu* m_exampleMenu = nullptr;
     QLabel* m_totalBoards = nullptr;
     QLabel* m_cursorCell = nullptr;
+    QLabel* m_clock = nullptr;
+    GameSession* m_session = nullptr;
+    StatisticsDialog* m_statistics = nullptr;
+    QAction* m_pauseAction = nullptr;
+    QAction* m_notesAction = nullptr;
+    QString m_completion; // the completion message of this game, once it is complete
 };
 
 } // namespace quadrel

@@ -9,12 +9,14 @@
 #include "puzzles/Solver.h"
 #include "qtsupport/Prompts.h"
 #include "qtsupport/PuzzleOptionsDialog.h"
+#include "qtsupport/WaitCursor.h"
 
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <chrono>
@@ -115,23 +117,8 @@ PuzzleVerdict JudgePuzzle(const Layout& layout, bool rate, bool findMistakes,
 
     verdict.kind = PuzzleVerdict::Unique;
     verdict.reason = QStringLiteral("the puzzle has exactly one solution");
-    if (findMistakes) {
-        std::vector<char> listed(solution.size(), 0);
-        for (std::size_t b = 0; b < layout.Boards.size(); ++b) {
-            const Board& board = layout.Boards[b];
-            for (int x = 0; x < board.CellsX; ++x)
-                for (int y = 0; y < board.CellsY; ++y) {
-                    const int value = board.Values[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-                    const auto c = static_cast<std::size_t>(cells.CellAt(static_cast<int>(b), x, y));
-                    if (value == 0 ||
-                        board.Locked[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ||
-                        value == solution[c] || listed[c])
-                        continue;
-                    listed[c] = 1;
-                    verdict.mistakes.push_back({static_cast<int>(b), x, y});
-                }
-        }
-    }
+    if (findMistakes)
+        verdict.mistakes = FindMistakes(layout, solution);
     if (rate) {
         const puzzles::Rater rater(layout);
         const puzzles::Rater::Walk walk =
@@ -142,7 +129,31 @@ PuzzleVerdict JudgePuzzle(const Layout& layout, bool rate, bool findMistakes,
         }
         verdict.rating = QString::fromLatin1(puzzles::DifficultyName(walk.level()));
     }
+    verdict.solution = std::move(solution);
     return verdict;
+}
+
+std::vector<CellRef> FindMistakes(const Layout& layout, const std::vector<int>& solution)
+{
+    const puzzles::PuzzleCells cells = puzzles::MapPuzzleCells(layout);
+    std::vector<CellRef> mistakes;
+    if (static_cast<std::size_t>(cells.size()) != solution.size())
+        return mistakes;
+    std::vector<char> listed(solution.size(), 0);
+    for (std::size_t b = 0; b < layout.Boards.size(); ++b) {
+        const Board& board = layout.Boards[b];
+        for (int x = 0; x < board.CellsX; ++x)
+            for (int y = 0; y < board.CellsY; ++y) {
+                const int value = board.Values[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+                const auto c = static_cast<std::size_t>(cells.CellAt(static_cast<int>(b), x, y));
+                if (value == 0 || board.Locked[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ||
+                    value == solution[c] || listed[c])
+                    continue;
+                listed[c] = 1;
+                mistakes.push_back({static_cast<int>(b), x, y});
+            }
+    }
+    return mistakes;
 }
 
 PuzzleActions::PuzzleActions(Layout& layout, BoardSurface& surface, Prompts& prompts, QMainWindow& window,
@@ -306,6 +317,33 @@ void PuzzleActions::showMistakes()
     m_surface.setCellMarks(CellMark::Mistake, verdict->mistakes);
     const auto count = static_cast<int>(verdict->mistakes.size());
     tell(count == 1 ? QStringLiteral("1 mistake marked.") : QStringLiteral("%1 mistakes marked.").arg(count));
+}
+
+void PuzzleActions::undoToLastCorrect(QUndoStack& undo)
+{
+    const std::optional<PuzzleVerdict> verdict = examine(false, true);
+    if (!verdict)
+        return;
+    if (verdict->kind != PuzzleVerdict::Unique) {
+        m_prompts.information(
+            &m_window,
+            QStringLiteral("There is no correct position to go back to: %1.").arg(verdict->reason));
+        return;
+    }
+    if (verdict->mistakes.empty()) {
+        m_prompts.information(&m_window, QStringLiteral("Every entry so far agrees with the solution."));
+        return;
+    }
+    // A wrong entry stays in every later position until it is changed, so the last correct
+    // position lies just before the first wrong entry. The solution is counted once; each
+    // step back only compares.
+    WaitCursor wait;
+    int steps = 0;
+    while (undo.canUndo() && !FindMistakes(m_layout, verdict->solution).empty()) {
+        undo.undo();
+        ++steps;
+    }
+    tell(steps == 1 ? QStringLiteral("1 step undone.") : QStringLiteral("%1 steps undone.").arg(steps));
 }
 
 } // namespace quadrel

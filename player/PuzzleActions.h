@@ -18,6 +18,7 @@
 class QAction;
 class QMainWindow;
 class QMenu;
+class QUndoStack;
 
 namespace quadrel {
 
@@ -40,7 +41,11 @@ struct PuzzleVerdict
     QString rating;                // with Unique and rating asked for: "easy" ... "beyond"
     bool fromLocks = false;        // the givens are the locked values, not every filled one
     std::vector<CellRef> mistakes; // with Unique and mistakes asked for
+    std::vector<int> solution;     // with Unique: one value per physical cell, as MapPuzzleCells numbers them
 };
+
+// Every unlocked filled cell whose value differs from solution, one copy per physical cell.
+std::vector<CellRef> FindMistakes(const Layout& layout, const std::vector<int>& solution);
 
 // Counts the solutions of the layout's givens (the locked values, else every filled value),
 // component by component; the search hears cancel as it goes. With rate, a unique puzzle
@@ -74,6 +79,8 @@ public:
     void newPuzzle();
     void checkPuzzle();
     void showMistakes();
+    // Undoes back to the last position where every entry agrees with the one solution.
+    void undoToLastCorrect(QUndoStack& undo);
 
 private:
     QAction* addAction(const char* name, const QString& text, void (PuzzleActions::*handler)());

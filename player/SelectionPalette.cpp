@@ -58,6 +58,9 @@ SelectionPalette::SelectionPalette(int values, QWidget* parent)
         button->setGeometry(Margin + (tag - 1) % 3 * ButtonStep, Margin + (tag - 1) / 3 * ButtonStep,
                             ButtonWidth, ButtonHeight);
         connect(button, &QToolButton::clicked, this, [this, tag] { chooseValue(tag); });
+        // A right click flips a note instead of entering the value.
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, this, [this, tag] { chooseNote(tag); });
         m_numbers.push_back(button);
     }
     m_clear = new QToolButton(panel);
@@ -145,6 +148,14 @@ void SelectionPalette::chooseValue(int tag)
     }
     QCoreApplication::processEvents();
     emit valueChosen(tag);
+}
+
+void SelectionPalette::chooseNote(int tag)
+{
+    done(QDialog::Accepted);
+    if (QWidget* main = parentWidget())
+        main->activateWindow();
+    emit noteChosen(tag);
 }
 
 } // namespace quadrel

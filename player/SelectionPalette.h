@@ -36,6 +36,8 @@ public:
 signals:
     // After the palette has gone: the value to enter, 0 to empty the cell.
     void valueChosen(int value);
+    // A right click on a number button: the note to flip.
+    void noteChosen(int value);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -43,6 +45,7 @@ protected:
 private:
     void placeOnScreen();
     void chooseValue(int tag);
+    void chooseNote(int tag);
 
     QRect m_cell; // the cell it was opened for, in screen pixels
     std::vector<QToolButton*> m_numbers;

@@ -216,6 +216,21 @@ QString LabelLine(const Board& b, int x, int y, int line)
     return text;
 }
 
+// The player's notes, in the places the labels take.
+QString NoteLine(const Board& b, int x, int y, int line)
+{
+    const auto cx = static_cast<std::size_t>(x), cy = static_cast<std::size_t>(y);
+    const unsigned notes = cx < b.Notes.size() && cy < b.Notes[cx].size() ? b.Notes[cx][cy] : 0u;
+    QString text;
+    for (int k = 3 * line + 1; k <= 3 * line + 3; ++k) {
+        if (k <= b.SymbolCount && (notes >> (k - 1) & 1u) != 0)
+            text += SymbolText(b, k);
+        text += QLatin1Char(' ');
+    }
+    text.chop(1);
+    return text;
+}
+
 // The top of each label line inside a cell: three lines on a 9x9 board, two on a 6x6 one.
 std::vector<int> LabelTops(std::int32_t kind, const TextMeasures& text)
 {
@@ -304,10 +319,11 @@ void DrawCells(QPainter& p, const Layout& layout, const Board& b, const KindStyl
                 continue;
             }
             p.fillRect(cellRect, background);
-            if (!layout.ShowLabels)
+            if (!layout.ShowLabels && !layout.NotesMode)
                 continue;
             for (std::size_t line = 0; line < labelTops.size(); ++line) {
-                const QString text = LabelLine(b, x, y, static_cast<int>(line));
+                const int n = static_cast<int>(line);
+                const QString text = layout.NotesMode ? NoteLine(b, x, y, n) : LabelLine(b, x, y, n);
                 const QSize labelSize = measures.LabelSize(text);
                 const QPoint at = origin + QPoint(cell / 2 - labelSize.width() / 2, labelTops[line]);
                 if (!images) {
@@ -695,9 +711,9 @@ std::uint64_t RenderSignature(const Layout& layout, int board)
     const Board& b = layout.Boards[static_cast<std::size_t>(board)];
     for (std::int64_t v :
          {std::int64_t{layout.ShowLabels}, std::int64_t{layout.HelpMode}, std::int64_t{layout.ShowRegions},
-          std::int64_t{b.Kind}, std::int64_t{b.CellsX}, std::int64_t{b.CellsY}, std::int64_t{b.SymbolCount},
-          std::int64_t{b.Orientation}, std::int64_t{b.UseSymbols}, std::int64_t{b.DrawBoxLines},
-          std::int64_t{b.UseCellColors}})
+          std::int64_t{layout.NotesMode}, std::int64_t{b.Kind}, std::int64_t{b.CellsX},
+          std::int64_t{b.CellsY}, std::int64_t{b.SymbolCount}, std::int64_t{b.Orientation},
+          std::int64_t{b.UseSymbols}, std::int64_t{b.DrawBoxLines}, std::int64_t{b.UseCellColors}})
         mix(v);
     mixBytes(b.Symbols);
     for (std::size_t x = 0; x < b.Values.size(); ++x) {
@@ -715,6 +731,7 @@ std::uint64_t RenderSignature(const Layout& layout, int board)
             }
             if (x < b.RemovedMarks.size() && y < b.RemovedMarks[x].size())
                 mixBytes(b.RemovedMarks[x][y].Flags);
+            mix(x < b.Notes.size() && y < b.Notes[x].size() ? b.Notes[x][y] : -1);
         }
     }
     return h;

@@ -106,8 +106,8 @@ void DrawRegionOutlines(QPainter& p, const Layout& layout, int board, int cellPi
                         const PaintStyle& style = {});
 
 // The picture of one board as the player shows it, chosen by Kind; a null image for a
-// kind other than 1 or 2 or a board index out of range. Reads ShowLabels, HelpMode and
-// ShowRegions.
+// kind other than 1 or 2 or a board index out of range. Reads ShowLabels, HelpMode,
+// ShowRegions and NotesMode (empty cells then show the player's notes, not the labels).
 // A zoomed picture is drawn anew at its cell size (clamped to MinCellPixels ..
 // MaxCellPixels) with fonts and lines to match, so it stays sharp.
 QImage RedrawBoard(const Layout& layout, int board, int cellPixels = CellPixels,

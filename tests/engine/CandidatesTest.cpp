@@ -47,7 +47,7 @@ TEST(SetCellValue, IgnoresValuesTheBoardCannotHold)
     EXPECT_EQ(layout.Modified, 1);
 }
 
-TEST(SetCellValue, RecomputeFormKeepsValuesAndMarksModified)
+TEST(SetCellValue, RecomputeFormKeepsValuesAndLeavesModifiedAlone)
 {
     Layout layout = MakeSamurai();
     layout.Boards[2].Values[4][4] = 3;
@@ -56,7 +56,7 @@ TEST(SetCellValue, RecomputeFormKeepsValuesAndMarksModified)
     const auto values = layout.Boards[2].Values;
     Recompute(layout);
     EXPECT_EQ(layout.Boards[2].Values, values);
-    EXPECT_EQ(layout.Modified, 1);
+    EXPECT_EQ(layout.Modified, 0);
     EXPECT_FALSE(Has(layout, 2, 4, 0, 3));
 }
 

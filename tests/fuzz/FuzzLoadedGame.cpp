@@ -1,8 +1,10 @@
 // Any byte string, opened as a file by path, must be refused with a message or load into a
 // game that the player's post-load steps (in help mode), both checks and a few entries
-// handle without a fault.
+// handle without a fault. What follows the boards is read as the player's kept state: it
+// is taken in whole, or ignored with a message.
 #include "engine/Engine.h"
 #include "model/LayoutStore.h"
+#include "model/PlayerState.h"
 #include "tests/fuzz/FuzzInput.h"
 
 #include <cstdlib>
@@ -28,12 +30,20 @@ void expectLabelsInRange(const Layout& layout)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Layout layout;
-    const ReadResult result = ReadLayoutFile(writeInput(data, size), layout);
+    std::string trailer;
+    ReadOptions options;
+    options.trailer = &trailer;
+    const ReadResult result = ReadLayoutFile(writeInput(data, size), layout, options);
     if (!result.ok()) {
         if (result.message.empty())
             std::abort();
         return 0;
     }
+    PlayerState state;
+    const PlayerStateResult kept = DecodePlayerState(trailer, layout, state);
+    if (kept.status == PlayerStateStatus::Ignored ? kept.message.empty() || !(state == PlayerState{})
+                                                  : !kept.message.empty())
+        std::abort();
     layout.HelpMode = 1;
     PrepareLoadedLayout(layout);
     expectLabelsInRange(layout);

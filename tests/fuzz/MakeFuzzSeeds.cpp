@@ -1,5 +1,6 @@
 // Writes a few valid files covering every optional part of the format as a fuzzing corpus.
 #include "model/LayoutStore.h"
+#include "model/PlayerState.h"
 #include "tests/support/Fixtures.h"
 
 #include <cstdio>
@@ -36,14 +37,25 @@ int main(int argc, char** argv)
         region.push_back({i < 5 ? 0 : 1, i, 0, 0x008000});
     rich.Regions = {region};
 
+    // A game in progress: struck-out labels, notes and the clock after the boards.
+    Layout played = samurai;
+    played.Boards[0].RemovedMarks[0][0].Flags[2] = 1;
+    played.Boards[0].Notes[7][7] = played.Boards[2].Notes[1][1] = 0b1010;
+    const PlayerState state{754000, 2, 1, 0};
+
     const struct
     {
         const char* name;
         const Layout& layout;
-    } seeds[] = {{"samurai.qd2", samurai}, {"rich.qd2", rich}, {"empty.qd2", Layout{}}};
+        PlayerState state;
+    } seeds[] = {{"samurai.qd2", samurai, {}},
+                 {"rich.qd2", rich, {}},
+                 {"empty.qd2", Layout{}, {}},
+                 {"played.qd2", played, state}};
     for (const auto& seed : seeds) {
         const WriteResult result =
-            WriteFileAtomically(folder + "/" + seed.name, EncodeLayoutFile(seed.layout));
+            WriteFileAtomically(folder + "/" + seed.name,
+                                EncodeLayoutFile(seed.layout) + EncodePlayerState(seed.layout, seed.state));
         if (!result.ok) {
             std::fprintf(stderr, "%s\n", result.message.c_str());
             return 2;

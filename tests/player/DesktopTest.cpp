@@ -70,6 +70,7 @@ TEST_F(Desktop, MenusHoldTheCommandsAndTheShortCutsTriggerThem)
         {"FileMenu", "QuitAction", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {"EditMenu", "UndoAction", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {"EditMenu", "RedoAction", QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        {"EditMenu", "UndoToLastCorrectAction", QStringLiteral("Undo to &Last Correct Position"), {}},
         {"ViewMenu", "ZoomInAction", QStringLiteral("Zoom &In"), QKeySequence(Qt::CTRL | Qt::Key_Plus)},
         {"ViewMenu", "ZoomOutAction", QStringLiteral("Zoom &Out"), QKeySequence(Qt::CTRL | Qt::Key_Minus)},
         {"ViewMenu", "ActualSizeAction", QStringLiteral("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0)},

@@ -8,21 +8,13 @@
 namespace quadrel::testing {
 namespace {
 
-// One 9x9 board holding the solved pattern except for the given cells.
-Layout SolvedBoardWithout(std::initializer_list<CellPos> empty)
+// The check's message alone: a completion message goes on with the times.
+QStringList FirstLines(const QStringList& shown)
 {
-    Layout game = MakeLayout({{KindOriginal9x9, 0, 0, 1}});
-    for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 9; ++y)
-            game.Boards[0].Values[x][y] = PatternValue(game, 0, x, y);
-    for (CellPos c : empty)
-        game.Boards[0].Values[c.x][c.y] = 0;
-    return game;
-}
-
-Qt::Key Digit(int v)
-{
-    return static_cast<Qt::Key>(Qt::Key_0 + v);
+    QStringList first;
+    for (const QString& text : shown)
+        first << text.section(QLatin1Char('\n'), 0, 0);
+    return first;
 }
 
 class Play : public PlayerTest
@@ -308,7 +300,7 @@ TEST_F(Play, GameMenuEnablesAndCaptionsFollowTheState)
     EXPECT_TRUE(model().ShowLabels && model().HelpMode) << "the flags survive a load";
     Toggle("HelpmeSolveit1");
     EXPECT_EQ(MenuItem("HelpmeSolveit1")->text(), QStringLiteral("Help me Solve it"));
-    EXPECT_TRUE(model().Modified) << "the help toggle recomputes";
+    EXPECT_FALSE(model().Modified) << "the help toggle recomputes the labels, which no file keeps";
     auto* restart = Child<QToolButton>(form.get(), QStringLiteral("ToolButton3"));
     EXPECT_EQ(restart->popupMode(), QToolButton::MenuButtonPopup);
     EXPECT_EQ(restart->menu(), form->gameMenu());
@@ -335,7 +327,7 @@ TEST_F(Play, SetNumbersFillsOnlyTheSinglesPresentBeforeItRan)
 
     MenuItem("SetNumbers1")->trigger();
     EXPECT_EQ(model().Boards[0].Values[0][0], 1);
-    EXPECT_EQ(prompts.take(),
+    EXPECT_EQ(FirstLines(prompts.take()),
               QStringList{QStringLiteral("information:All Sudoku Boards Successfully Completed.")});
 
     model().Modified = 0;
@@ -397,7 +389,7 @@ TEST_F(Play, SamuraiExamplePlayedToTheEndIsCompletedExactlyOnceAtTheLastEntry)
         Key(Digit(solution[cell]));
         ASSERT_EQ(model().Boards[place.board].Values[place.x][place.y], solution[cell]);
         ++entries;
-        for (const QString& shown : prompts.take())
+        for (const QString& shown : FirstLines(prompts.take()))
             messages << QStringLiteral("%1 after entry %2").arg(shown).arg(entries);
     }
     EXPECT_GT(entries, 100);
@@ -415,7 +407,7 @@ TEST_F(Play, DuplicateEntryIsReported)
     Key(Digit(wrong));
     EXPECT_EQ(prompts.take(), QStringList{QStringLiteral("warning:Duplicate Entries have been Found.")});
     Key(Digit(PatternValue(model(), 0, 8, 8)));
-    EXPECT_EQ(prompts.take(),
+    EXPECT_EQ(FirstLines(prompts.take()),
               QStringList{QStringLiteral("information:All Sudoku Boards Successfully Completed.")});
     Key(Digit(PatternValue(model(), 0, 8, 8)));
     EXPECT_EQ(prompts.take().size(), 1) << "the same value again checks again";

@@ -4,6 +4,7 @@
 
 #include "model/LayoutStore.h"
 #include "player/BoardSurface.h"
+#include "player/GameSession.h"
 #include "player/PlayerWindow.h"
 #include "player/SelectionPalette.h"
 #include "qtsupport/ScriptedPrompts.h"
@@ -58,6 +59,23 @@ inline int PatternValue(const Layout& layout, int board, int x, int y)
     return (3 * (row % 3) + (row / 3) % 3 + column) % 9 + 1;
 }
 
+// One 9x9 board holding the solved pattern except for the given cells.
+inline Layout SolvedBoardWithout(std::initializer_list<CellPos> empty)
+{
+    Layout game = MakeLayout({{KindOriginal9x9, 0, 0, 1}});
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 9; ++y)
+            game.Boards[0].Values[x][y] = PatternValue(game, 0, x, y);
+    for (CellPos c : empty)
+        game.Boards[0].Values[c.x][c.y] = 0;
+    return game;
+}
+
+inline Qt::Key Digit(int v)
+{
+    return static_cast<Qt::Key>(Qt::Key_0 + v);
+}
+
 // The Samurai with every third cell given and locked.
 inline Layout SamuraiPuzzle()
 {
@@ -95,6 +113,8 @@ protected:
         // Help mode and Set Numbers run at once; the tests of their question turn it on.
         QSettings().setValue(QLatin1String(AskAssistSetting), false);
         form = std::make_unique<PlayerWindow>(prompts);
+        // The clock stands still unless a test moves it, so saved games hold no time.
+        form->session()->setTimeSource([this] { return now; });
         form->resize(1000, 800);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -179,6 +199,7 @@ protected:
     }
 
     std::string dir;
+    Millis now = 0; // the game clock's time
     ScriptedPrompts prompts;
     std::unique_ptr<PlayerWindow> form;
 };

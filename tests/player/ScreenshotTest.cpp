@@ -3,8 +3,11 @@
 #include "tests/player/PlayerHarness.h"
 
 #include <QDir>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+
+#include <iterator>
 
 namespace quadrel::testing {
 namespace {
@@ -33,6 +36,43 @@ TEST_F(Screenshot, SamuraiOpen)
 {
     Open(Write(SamuraiPuzzle(), "samurai.qd2"));
     Save(form.get(), "player-samurai.png");
+}
+
+TEST_F(Screenshot, Paused)
+{
+    Open(Write(SamuraiPuzzle(), "samurai.qd2"));
+    now = 754000;
+    Child<QAction>(form.get(), QStringLiteral("PauseAction"))->trigger();
+    Save(form.get(), "player-paused.png");
+}
+
+TEST_F(Screenshot, NotesOnASamurai)
+{
+    Open(Write(SamuraiPuzzle(), "samurai.qd2"));
+    Child<QAction>(form.get(), QStringLiteral("NotesModeAction"))->trigger();
+    const CellRef cells[] = {{0, 7, 7}, {2, 4, 4}, {0, 1, 2}, {4, 1, 1}};
+    const int notes[][3] = {{1, 4, 8}, {2, 5, 9}, {3, 6, 7}, {4, 5, 6}};
+    for (std::size_t i = 0; i < std::size(cells); ++i) {
+        if (model().Boards[cells[i].board].Values[cells[i].x][cells[i].y] != 0)
+            continue;
+        MoveTo(cells[i].board, cells[i].x, cells[i].y);
+        for (int v : notes[i])
+            Key(Digit(v));
+    }
+    Save(form.get(), "player-notes-samurai.png");
+}
+
+TEST_F(Screenshot, CompletionMessage)
+{
+    Open(Write(SolvedBoardWithout({{8, 8}}), "almost.qd2"));
+    now = 754000;
+    MoveTo(0, 8, 8);
+    Key(Digit(PatternValue(model(), 0, 8, 8)));
+    ASSERT_EQ(prompts.messages.size(), 1);
+    // The box the real prompt shows, with the text the player gave it.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Quadrel"), prompts.messages.front());
+    box.show();
+    Save(&box, "player-completion.png");
 }
 
 TEST_F(Screenshot, LabelsHelpAndPalette)
