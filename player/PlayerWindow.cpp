@@ -48,6 +48,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+
+#include <unistd.h>
 
 namespace quadrel {
 
@@ -514,10 +517,12 @@ void PlayerWindow::fillExampleMenu()
 
 bool PlayerWindow::saveGame()
 {
-    const QFileInfo file(m_file);
+    // Asked of the name's own bytes: one that is not UTF-8 would reach QFileInfo altered.
+    const std::filesystem::path file(LocalPath(m_file));
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     const bool writable = !m_file.isEmpty() && !m_fileIsExample && !m_fileIsNew &&
-                          QFileInfo(file.absolutePath()).isWritable() &&
-                          (!file.exists() || file.isWritable());
+                          ::access(folder.c_str(), W_OK) == 0 &&
+                          (::access(file.c_str(), F_OK) != 0 || ::access(file.c_str(), W_OK) == 0);
     return writable ? writeTo(m_file) : saveGameAs();
 }
 

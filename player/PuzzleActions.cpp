@@ -84,7 +84,7 @@ PuzzleVerdict JudgePuzzle(const Layout& layout, bool rate, bool findMistakes,
     puzzles::SearchLimits limits;
     limits.cancel = &cancel;
     limits.componentDone = report;
-    const puzzles::Examination exam = puzzles::ExaminePuzzle(layout, 2, &limits);
+    puzzles::Examination exam = puzzles::ExaminePuzzle(layout, 2, &limits);
     verdict.fromLocks = exam.givens.fromLocks;
     switch (exam.outcome) {
     case puzzles::Examination::Outcome::Refused:
@@ -112,13 +112,10 @@ PuzzleVerdict JudgePuzzle(const Layout& layout, bool rate, bool findMistakes,
         verdict.reason = QStringLiteral("the puzzle has more than one solution");
         return verdict;
     }
-    const puzzles::PuzzleCells& cells = exam.cells;
-    const std::vector<int>& solution = exam.solution;
-
     verdict.kind = PuzzleVerdict::Unique;
     verdict.reason = QStringLiteral("the puzzle has exactly one solution");
     if (findMistakes)
-        verdict.mistakes = FindMistakes(layout, solution);
+        verdict.mistakes = FindMistakes(layout, exam.solution);
     if (rate) {
         const puzzles::Rater rater(layout);
         const puzzles::Rater::Walk walk =
@@ -129,7 +126,7 @@ PuzzleVerdict JudgePuzzle(const Layout& layout, bool rate, bool findMistakes,
         }
         verdict.rating = QString::fromLatin1(puzzles::DifficultyName(walk.level()));
     }
-    verdict.solution = std::move(solution);
+    verdict.solution = std::move(exam.solution);
     return verdict;
 }
 

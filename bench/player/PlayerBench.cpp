@@ -34,6 +34,8 @@ public:
     bool runWithProgress(QWidget*, const QString&, const ProgressWork&) override { return false; }
     void openWebAddress(const QUrl&) override {}
     std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return {}; }
+    bool choosePrinter(QWidget*, QPrinter&) override { return false; }
+    void previewPrint(QWidget*, QPrinter&, const std::function<void(QPrinter*)>&) override {}
 };
 
 // A game in progress: the cell's solution value, and about a third of the cells given.

@@ -317,7 +317,7 @@ TEST_F(SaveLoadTest, NamesOfAnyBytesAndOfFullLengthSaveAndOpen)
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{std::string(250, 'n') + ".qd2", "caf\xe9.qd2"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"caf\xe9.qd2", std::string(250, 'n') + ".qd2"})); // sorted
 }
 
 TEST_F(SaveLoadTest, ScrollingDoesNotEnterTheFile)

@@ -323,7 +323,8 @@ TEST_F(MainWindow, NamesOfAnyBytesAndOfFullLengthOpenAndSave)
             MoveTo(0, 0, 0);
             Key(static_cast<Qt::Key>(Qt::Key_1 + round++)); // a change each round
             Click("ToolButton1");
-            EXPECT_TRUE(prompts.take().isEmpty());
+            const auto shown = prompts.take();
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(QStringLiteral(" | ")).toStdString();
             EXPECT_EQ(ReadFileBytes(file), EncodeLayoutFile(model()));
         }
     }
@@ -331,7 +332,7 @@ TEST_F(MainWindow, NamesOfAnyBytesAndOfFullLengthOpenAndSave)
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         saved.push_back(entry.path().filename().string());
     std::sort(saved.begin(), saved.end());
-    EXPECT_EQ(saved, names);
+    EXPECT_EQ(saved, (std::vector<std::string>{names[1], names[0]})); // sorted
 }
 
 TEST_F(MainWindow, SaveWithoutBoardsShowsNoDialogAndFailedSaveKeepsModified)

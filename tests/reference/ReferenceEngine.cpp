@@ -114,7 +114,10 @@ void ReferenceEngine::ClearAll(const RefUnitCell& c, int size)
 
 void ReferenceEngine::Recompute()
 {
+    // Recomputing is no change of the game: the modified flag stays as it was.
+    const auto modified = m_.Modified;
     SetCellValue(0, 0, 0, m_.Boards[0].Values[0][0]);
+    m_.Modified = modified;
 }
 
 void ReferenceEngine::SetCellValue(int board, int x, int y, int value)

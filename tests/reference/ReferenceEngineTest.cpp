@@ -89,10 +89,12 @@ struct EngineSide
     Layout model;
 };
 
+// The values and whether they count as a change: a recompute leaves the flag as it finds it.
 void CopyValues(const Layout& from, Layout& to)
 {
     for (std::size_t b = 0; b < from.Boards.size(); ++b)
         to.Boards[b].Values = from.Boards[b].Values;
+    to.Modified = from.Modified;
 }
 
 TEST(ReferenceEngine, ScenariosAreSolvedAndConsistent)
