@@ -311,7 +311,8 @@ void DrawCells(QPainter& p, const Layout& layout, const Board& b, const KindStyl
             const QRect cellRect(origin, QSize(cell, cell));
             const int value = b.Values[x][y];
             if (value != 0) {
-                const QColor valueInk = b.Locked[x][y] || paint.blackAndWhite ? QColor(Qt::black) : paint.entryInk;
+                const QColor valueInk =
+                    b.Locked[x][y] || paint.blackAndWhite ? QColor(Qt::black) : paint.entryInk;
                 if (images)
                     p.drawImage(origin, images->Cell(SymbolText(b, value), background, valueInk));
                 else

@@ -59,7 +59,8 @@ int main(int argc, char** argv)
     if (args.size() == 2 && args[0] == "diagonals")
         return Write(argv[2], testing::MakeBrokenDiagonals());
     if (args.size() != 2) {
-        std::cerr << "usage: boards_layout N|- OUT.qd2 | chain N OUT.qd2 | stack N OUT.qd2 | diagonals OUT.qd2\n";
+        std::cerr
+            << "usage: boards_layout N|- OUT.qd2 | chain N OUT.qd2 | stack N OUT.qd2 | diagonals OUT.qd2\n";
         return 1;
     }
     std::vector<std::string> lines;
