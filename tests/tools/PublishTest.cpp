@@ -140,6 +140,7 @@ TEST_F(Publish, BookOfTenFourAPageHasThreePuzzlePagesThenSolutionsAllNumbered)
         EXPECT_NE(text.find(" " + std::to_string(page) + "\n"), std::string::npos) << "page number " << page;
         if (page == 3) {
             EXPECT_NE(text.find("9. classic"), std::string::npos) << text;
+            EXPECT_NE(text.find("(score "), std::string::npos) << text;
             EXPECT_NE(text.find("10. classic"), std::string::npos);
             EXPECT_EQ(text.find("11."), std::string::npos);
         }

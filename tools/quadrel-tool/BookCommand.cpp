@@ -145,8 +145,10 @@ bool AddPuzzle(const Layout& layout, const std::string& name, const std::string&
         return false;
     }
     const Rating rating = RatePuzzle(layout);
-    if (rating.level != Difficulty::Invalid)
+    if (rating.level != Difficulty::Invalid) {
         entry.level = DifficultyName(rating.level);
+        entry.score = rating.score;
+    }
     ForPaper(entry.puzzle);
     ForPaper(entry.solution);
     book.push_back(std::move(entry));
