@@ -380,14 +380,18 @@ void PlayerWindow::createMenuBar()
     // Off, entries look like givens, as in older versions.
     QAction* ink = makeAction("EntryInkAction", QStringLiteral("&Entries in Blue"), {});
     ink->setCheckable(true);
-    connect(ink, &QAction::toggled, this, [this](bool on) {
+    // The screen and the printed page show entries in the same ink.
+    const auto useInk = [this](bool blue) {
+        const QColor entryInk = blue ? EntryInk : QColor(Qt::black);
+        m_surface->setEntryInk(entryInk);
+        m_publish->setEntryInk(entryInk);
+    };
+    connect(ink, &QAction::toggled, this, [useInk](bool on) {
         QSettings().setValue(EntryInkKey, on);
-        m_surface->setEntryInk(on ? EntryInk : QColor(Qt::black));
-        m_publish->setEntryInk(on ? EntryInk : QColor(Qt::black));
+        useInk(on);
     });
     ink->setChecked(QSettings().value(EntryInkKey, true).toBool());
-    m_surface->setEntryInk(ink->isChecked() ? EntryInk : QColor(Qt::black));
-    m_publish->setEntryInk(ink->isChecked() ? EntryInk : QColor(Qt::black));
+    useInk(ink->isChecked());
     view->addActions({m_zoomInAction, m_zoomOutAction, actual, fit});
     view->addSeparator();
     view->addAction(same);
