@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QUndoStack>
+#include <QWindow>
 
 #include <fstream>
 
@@ -202,6 +203,38 @@ TEST(GameSessionAlone, EntriesUndoAndCompletionWithoutAWindow)
     undo.undo();
     undo.redo();
     EXPECT_EQ(firstCompletions, 1);
+}
+
+// Keys as the keyboard sends them: to the window that has the focus, which the palette
+// was a moment ago.
+TEST_F(Session, KeysRightAfterThePaletteClosedWithEscapeWriteNotes)
+{
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWindow* focus = QGuiApplication::focusWindow();
+        ASSERT_NE(focus, nullptr) << "a key pressed now goes nowhere";
+        QTest::keyClick(focus, key, modifiers);
+    };
+    Load(Write(MakeSamurai(), "samurai.qd2"));
+    for (const bool notesMode : {true, false}) {
+        if (model().NotesMode != notesMode)
+            Key(Qt::Key_N);
+        const int x = notesMode ? 3 : 5;
+        MoveTo(0, x, 3);
+        QTest::mouseClick(Picture(0), Qt::LeftButton, Qt::NoModifier, QPoint(x * 30 + 15, 3 * 30 + 15));
+        ASSERT_TRUE(form->palette9x9()->isVisible());
+        // As the window manager does for a modal dialog.
+        form->palette9x9()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QGuiApplication::focusWindow() == form->palette9x9()->windowHandle(); }));
+        press(Qt::Key_Escape);
+        ASSERT_FALSE(form->palette9x9()->isVisible());
+        press(Qt::Key_7, Qt::ShiftModifier);
+        if (notesMode)
+            press(Qt::Key_4);
+        EXPECT_TRUE(Note(0, x, 3, 7)) << "notes mode " << notesMode;
+        EXPECT_EQ(Note(0, x, 3, 4), notesMode);
+        EXPECT_EQ(model().Boards[0].Values[x][3], 0);
+    }
 }
 
 TEST_F(Session, StruckOutLabelsNotesAndTheClockAreKeptInTheFile)
