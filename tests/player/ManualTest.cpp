@@ -1,6 +1,8 @@
+#include "logic/Ladder.h"
 #include "player/ManualWindow.h"
 #include "tests/player/PlayerHarness.h"
 
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -18,9 +20,16 @@ TEST_F(Manual, HelpOpensTheManualWithAPictureForTechniquesAndLeavesF1ToTheLabels
     ASSERT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quadrel Manual"));
     QTextDocument* text = window->browser()->document();
-    for (const char* part : {"Playing", "Keys", "Labels and help mode", "Hints and techniques",
-                             "Naked single", "X-Wing, Swordfish and Jellyfish", "Puzzles", "Game files"})
+    for (const char* part :
+         {"Playing", "Keys", "Labels and help mode", "Hints and techniques", "Puzzles", "Game files"})
         EXPECT_FALSE(text->find(QLatin1String(part)).isNull()) << part;
+    // A technique the hints can name has its own paragraph under its own heading.
+    QStringList headings;
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
+        if (block.blockFormat().headingLevel() == 3)
+            headings << block.text();
+    for (const logic::TechniqueRow& row : logic::Ladder())
+        EXPECT_TRUE(headings.contains(QLatin1String(row.name))) << row.name;
     const QVariant picture =
         text->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("naked-single.png")));
     EXPECT_TRUE(picture.isValid() && !picture.value<QImage>().isNull()) << "the pictures are found beside it";
