@@ -2,6 +2,7 @@
 #include "player/ManualWindow.h"
 #include "tests/player/PlayerHarness.h"
 
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -30,9 +31,16 @@ TEST_F(Manual, HelpOpensTheManualWithAPictureForTechniquesAndLeavesF1ToTheLabels
             headings << block.text();
     for (const logic::TechniqueRow& row : logic::Ladder())
         EXPECT_TRUE(headings.contains(QLatin1String(row.name))) << row.name;
-    const QVariant picture =
-        text->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("naked-single.png")));
-    EXPECT_TRUE(picture.isValid() && !picture.value<QImage>().isNull()) << "the pictures are found beside it";
+    // Every picture the manual shows is found beside it.
+    QStringList pictures;
+    const QRegularExpression source(QStringLiteral("<img src=\"([^\"]+)\""));
+    for (const QRegularExpressionMatch& m : source.globalMatch(text->toHtml()))
+        pictures << m.captured(1);
+    EXPECT_TRUE(pictures.contains(QStringLiteral("naked-single.png")));
+    for (const QString& name : pictures) {
+        const QVariant picture = text->resource(QTextDocument::ImageResource, QUrl(name));
+        EXPECT_TRUE(picture.isValid() && !picture.value<QImage>().isNull()) << name.toStdString();
+    }
 
     // Asked again, the same window comes to the front.
     action->trigger();
