@@ -964,7 +964,7 @@ QString PlayerWindow::recordCompletion()
     game.layoutName = m_layout.InfoPanelIncluded && !m_layout.InfoTitle.empty()
                           ? QString::fromStdString(Windows1252ToUtf8(m_layout.InfoTitle))
                       : m_file.isEmpty() ? QStringLiteral("Untitled")
-                                         : QFileInfo(m_file).completeBaseName();
+                                         : ExampleTitle(m_file);
     game.level = verdict.rating.isEmpty() ? QStringLiteral("unrated") : verdict.rating;
     game.puzzleKey = PuzzleKey(m_layout);
     game.elapsed = m_session->elapsed();
