@@ -70,6 +70,15 @@ struct Grid
     Band placed[3];
 };
 
+// Bits set in x, inline: without a popcount instruction in the target, std::popcount
+// becomes a library call, and the branching asks this for every cell with two values.
+int CountBits(Band x)
+{
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    return static_cast<int>((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
 // The columns with a cell in a band's rows.
 Band FoldRows(Band x)
 {
@@ -305,10 +314,10 @@ private:
                 for (std::uint32_t p = pairs[b]; p != 0; p &= p - 1) {
                     const int bit = std::countr_zero(p);
                     int open =
-                        std::popcount(~g.placed[b] & WholeBand & Lookup.peers[static_cast<std::size_t>(bit)]);
+                        CountBits(~g.placed[b] & WholeBand & Lookup.peers[static_cast<std::size_t>(bit)]);
                     for (int o = 0; o < 3; ++o)
                         if (o != b)
-                            open += std::popcount(~g.placed[o] & Column(bit % 9));
+                            open += CountBits(~g.placed[o] & Column(bit % 9));
                     if (open > most) {
                         most = open;
                         best = {b, bit};
