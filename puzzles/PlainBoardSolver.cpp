@@ -269,6 +269,10 @@ private:
                     if (!ThroughBand(g, i % 9, i / 9))
                         return Fail();
                 }
+                // Naked singles cost less than a look at a value's columns and often make
+                // that look needless, so they go first.
+                if (dirty_ == 0 && !NakedSingles(g))
+                    return Fail();
                 while (columnsToCheck_ != 0 && dirty_ == 0) {
                     const int v = std::countr_zero(columnsToCheck_);
                     columnsToCheck_ &= columnsToCheck_ - 1;
