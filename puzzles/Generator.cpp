@@ -247,7 +247,7 @@ public:
         digFree_ = options.minimal || target_ >= Difficulty::Expert;
         if (lastRow_ > LastRowOf(Difficulty::Expert))
             forcingBudget_ = ForcingStepsPerAttempt;
-        screen_ = digFree_ && !anyLevel_ && target_ >= Difficulty::Expert;
+        screen_ = digFree_ && !anyLevel_ && target_ >= Difficulty::Extreme;
         if (options.boardsNeedEachOther)
             for (std::size_t i = 0; i < boards.size(); ++i)
                 alone_.push_back(BoardAlone(static_cast<int>(i)));
