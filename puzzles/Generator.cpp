@@ -303,19 +303,18 @@ public:
             return outcome;
         }
         if (screen_) {
-            // Most attempts miss a high level, and the screen tells so in a fraction of the
-            // time a rating takes; only the puzzles that pass it are rated.
+            // Most attempts are easier than asked, and the screen tells so in a fraction of
+            // the time a rating takes; only the puzzles that pass it are rated.
             logic::CandidateState state = rater_->Start(ToSub(puzzle));
             int budget = forcingBudget_;
             const bool easier = rater_->Finishes(state, LastRowOf(Below(target_)), &limits, budget);
-            const bool harder = !easier && !rater_->Finishes(state, lastRow_, &limits, budget);
             if (limits.Stopped()) {
                 outcome.ok = false;
                 return outcome;
             }
-            if (easier || harder) {
+            if (easier) {
                 outcome.miss = Miss::Level;
-                outcome.level = easier ? Below(target_) : Difficulty::Beyond;
+                outcome.level = Below(target_);
                 return outcome;
             }
         }
