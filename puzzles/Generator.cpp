@@ -19,7 +19,7 @@ constexpr long MaxGuessesPerSolution = 200000;
 // Forcing steps one attempt's rating may take before the puzzle counts as too hard and the
 // next attempt starts: each searches the whole layout, and puzzles that need many of them
 // (or guessing at the end) cost many times what the rest of the attempts do.
-constexpr int ForcingStepsPerAttempt = 20;
+constexpr int ForcingStepsPerAttempt = 50;
 
 std::uint64_t Mix(std::uint64_t a, std::uint64_t b)
 {

@@ -5,7 +5,7 @@
 // misses an author's option, is thrown away and the next starts from another solution.
 //
 // For extreme, attempts are screened before they are rated (see Rater::Finishes), and one
-// whose rating would take more than twenty forcing steps counts as too hard: the
+// whose rating would take more than fifty forcing steps counts as too hard: the
 // puzzles made for extreme need at most that many.
 //
 // Components that no group joins get puzzles of their own, each from its own seed, so the
