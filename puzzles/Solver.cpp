@@ -816,7 +816,8 @@ bool SearchLimits::Spend(long guesses)
     const Clock::time_point now = Clock::now();
     if (now >= deadline)
         timedOut_ = true;
-    if (timedOut_ || total > maxGuesses || (cancel != nullptr && cancel->load()))
+    if (timedOut_ || total > maxGuesses || (cancel != nullptr && cancel->load()) ||
+        (abandon != nullptr && abandon->load()))
         stopped_ = true;
     // One thread of those sharing the limits reports, at most twice a second.
     Clock::rep last = lastReport_.load();

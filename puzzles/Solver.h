@@ -36,6 +36,7 @@ public:
     using Clock = std::chrono::steady_clock;
 
     const std::atomic<bool>* cancel = nullptr;
+    const std::atomic<bool>* abandon = nullptr; // a second flag: the answer is no longer wanted
     Clock::time_point deadline = Clock::time_point::max();
     long maxGuesses = std::numeric_limits<long>::max();
     std::function<void(long guesses)> progress; // from the searching thread, about twice a second
