@@ -11,15 +11,16 @@
 #include "player/HintPanel.h"
 #include "player/ManualWindow.h"
 #include "player/PlayerAboutDialog.h"
-#include "player/PublishActions.h"
 #include "player/PuzzleActions.h"
 #include "player/SelectionPalette.h"
 #include "player/StartLayouts.h"
 #include "player/StartScreen.h"
+#include "puzzles/Solver.h"
 #include "puzzles/Templates.h"
 #include "qtsupport/ChoiceDialog.h"
 #include "qtsupport/LocalPath.h"
 #include "qtsupport/Prompts.h"
+#include "qtsupport/PublishActions.h"
 #include "qtsupport/WaitCursor.h"
 #include "render/BoardRenderer.h"
 
@@ -141,7 +142,7 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
         if (maybeSave() && openFile(path))
             m_fileIsExample = example;
     });
-    m_publish = new PublishActions(m_layout, m_prompts, *this);
+    m_publish = new PublishActions({[this] { return m_layout; }, puzzles::SolveLayout}, m_prompts, *this);
     createMenuBar();
     createStatusBar();
     createSessionActions();
@@ -635,7 +636,7 @@ void PlayerWindow::installGame(Layout&& incoming, const PlayerState& state)
     m_undo->clear();
     m_hints->forget(); // the stack may have held nothing to clear, so no change was reported
     m_puzzle->updateActions();
-    m_publish->updateActions();
+    m_publish->setAvailable(!m_layout.Boards.empty());
     m_completion.clear();
     m_assisted = m_assisted || state.Assisted != 0;
     m_session->startGame(state);
