@@ -12,6 +12,7 @@
 #include "player/ManualWindow.h"
 #include "player/PlayerAboutDialog.h"
 #include "player/PuzzleActions.h"
+#include "player/PuzzleBookActions.h"
 #include "player/SelectionPalette.h"
 #include "player/StartLayouts.h"
 #include "player/StartScreen.h"
@@ -143,6 +144,15 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
             m_fileIsExample = example;
     });
     m_publish = new PublishActions({[this] { return m_layout; }, puzzles::SolveLayout}, m_prompts, *this);
+    m_book = new PuzzleBookActions(
+        [this] {
+            const std::string title =
+                m_layout.InfoTitle.empty()
+                    ? Utf8ToWindows1252(QFileInfo(m_file).completeBaseName().toStdString())
+                    : m_layout.InfoTitle;
+            return OpenLayout{m_layout, title};
+        },
+        m_prompts, *this);
     createMenuBar();
     createStatusBar();
     createSessionActions();
@@ -337,6 +347,7 @@ void PlayerWindow::createMenuBar()
     file->addAction(m_saveAsAction);
     file->addSeparator();
     file->addActions(m_publish->actions());
+    file->addAction(m_book->action());
     file->addSeparator();
     QAction* quit = makeAction("QuitAction", QStringLiteral("&Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     connect(quit, &QAction::triggered, this, &QWidget::close);
