@@ -41,9 +41,7 @@ void PuzzleBookActions::makeBook()
         layouts.append({OpenChoice, QStringLiteral("The open game's layout (%1)")
                                         .arg(QString::fromStdString(Windows1252ToUtf8(open.name)))});
     layouts += StartLayoutChoices();
-    // The open game comes first whenever there is one; else the layout chosen last.
-    if (!open.layout.Boards.empty() || m_choice.layout == OpenChoice)
-        m_choice.layout = layouts.constFirst().name;
+    // The answers of last time, where they still apply; the first layout otherwise.
     PuzzleBookDialog dialog(layouts, &m_window);
     dialog.setChoice(m_choice);
     if (!m_prompts.askDialog(dialog))
