@@ -346,6 +346,12 @@ LogicStep MakeStep(const LogicGraph& graph, const NodeGraph& g, const Chain& cha
         words += (kindOf == LinkKind::Strong ? " = " : " - ") +
                  NodeWords(graph, g.nodes[static_cast<std::size_t>(chain.nodes[k + 1])]);
     }
+    // A loop's weak link from its end back to its start eliminates too, so it is shown and drawn.
+    if (chain.loop) {
+        const ChainNode& first = g.nodes[static_cast<std::size_t>(chain.nodes.front())];
+        links.push_back({g.nodes[static_cast<std::size_t>(chain.nodes.back())], first, LinkKind::Weak});
+        words += " - " + NodeWords(graph, first);
+    }
     step.links = ShownLinks(links);
     for (const int k : chain.nodes)
         for (const int c : g.nodes[static_cast<std::size_t>(k)].cells)
