@@ -81,7 +81,8 @@ template <class Visit> Found ChooseCover(Mask pool, int size, Mask chosen, const
 {
     if (size == 0)
         return visit(chosen);
-    for (Mask m = pool; CountValues(m) >= size; m &= m - 1)
+    int left = CountValues(pool);
+    for (Mask m = pool; left >= size; m &= m - 1, --left)
         if (Found step = ChooseCover(m & (m - 1), size - 1, chosen | (m & -m), visit))
             return step;
     return std::nullopt;
