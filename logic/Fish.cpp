@@ -116,13 +116,11 @@ Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& 
     // through a shared cell's copy on this board's base line) and sees every fin.
     const auto loses = [&](const std::vector<int>& base, int i, int j, Mask covered) {
         const int c = lines.Cell(graph, i, j);
-        if (std::any_of(base.begin(), base.end(), [&](int b) { return lines.Cell(graph, b, j) == c; }))
-            return false;
         for (const int b : base)
             for (Mask m = where[static_cast<std::size_t>(b)] & ~covered; m != 0; m &= m - 1)
                 if (!graph.Sees(c, cellOf(b, m & -m)))
                     return false;
-        return true;
+        return std::none_of(base.begin(), base.end(), [&](int b) { return lines.Cell(graph, b, j) == c; });
     };
     std::vector<int> chosen;
     const auto visit = [&](const std::vector<int>& base, Mask all) -> Found {
