@@ -33,6 +33,9 @@ public:
     QToolButton* numberButton(int value) const;
     QToolButton* clearButton() const { return m_clear; }
 
+    // Closes the palette, handing the keys back to the window it belongs to.
+    void done(int result) override;
+
 signals:
     // After the palette has gone: the value to enter, 0 to empty the cell.
     void valueChosen(int value);
