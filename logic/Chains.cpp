@@ -54,12 +54,10 @@ bool Bivalue(const CandidateState& state, int cell)
 CellMasks SeenBy(const LogicGraph& graph, const CandidateState& state, const ChainNode& node)
 {
     CellMasks out;
-    std::vector<int> cells = graph.peers[static_cast<std::size_t>(node.cells.front())];
-    cells.push_back(node.cells.front());
-    std::sort(cells.begin(), cells.end());
-    for (const int c : cells) {
+    const int first = node.cells.front();
+    const auto visit = [&](int c) {
         Mask m = 0;
-        if (node.cells.size() == 1 && c == node.cells.front())
+        if (node.cells.size() == 1 && c == first)
             m = state.masks[static_cast<std::size_t>(c)] & ~Bit(node.value);
         else if (state.Has(c, node.value) &&
                  std::find(node.cells.begin(), node.cells.end(), c) == node.cells.end() &&
@@ -67,7 +65,18 @@ CellMasks SeenBy(const LogicGraph& graph, const CandidateState& state, const Cha
             m = Bit(node.value);
         if (m != 0)
             out.push_back({c, m});
+    };
+    // The first cell's peers and the cell itself, in cell order.
+    bool firstDone = false;
+    for (const int c : graph.peers[static_cast<std::size_t>(first)]) {
+        if (!firstDone && first < c) {
+            visit(first);
+            firstDone = true;
+        }
+        visit(c);
     }
+    if (!firstDone)
+        visit(first);
     return out;
 }
 
@@ -116,13 +125,22 @@ NodeGraph BuildNodes(const LogicGraph& graph, const CandidateState& state, Chain
             return m != 0;
         }
     };
-    std::map<std::pair<int, std::vector<int>>, int> index;
+    std::map<std::pair<int, std::vector<int>>, int> groupIndex; // grouped nodes; single ones in g.single
     const auto add = [&](int value, std::vector<int> cells) {
-        if (!index.emplace(std::pair{value, cells}, static_cast<int>(g.nodes.size())).second)
-            return;
-        if (cells.size() == 1)
-            g.single.emplace(SingleKey(cells[0], value), static_cast<int>(g.nodes.size()));
-        g.nodes.push_back({value, std::move(cells)});
+        const int next = static_cast<int>(g.nodes.size());
+        const bool added = cells.size() == 1 ? g.single.emplace(SingleKey(cells[0], value), next).second
+                                             : groupIndex.emplace(std::pair{value, cells}, next).second;
+        if (added)
+            g.nodes.push_back({value, std::move(cells)});
+    };
+    // The node of a value in these cells, or -1.
+    const auto nodeOf = [&](int value, const std::vector<int>& cells) {
+        if (cells.size() == 1) {
+            const auto it = g.single.find(SingleKey(cells[0], value));
+            return it == g.single.end() ? -1 : it->second;
+        }
+        const auto it = groupIndex.find({value, cells});
+        return it == groupIndex.end() ? -1 : it->second;
     };
     for (int c = 0; c < graph.size(); ++c)
         if (usable(c))
@@ -149,8 +167,8 @@ NodeGraph BuildNodes(const LogicGraph& graph, const CandidateState& state, Chain
         g.seen[i] = SeenBy(graph, state, a);
         if (a.cells.size() == 1 && Bivalue(state, a.cells[0]) && kind != ChainKind::XChain) {
             const Mask other = state.masks[static_cast<std::size_t>(a.cells[0])] & ~Bit(a.value);
-            if (auto it = index.find({LowestValue(other), a.cells}); it != index.end())
-                g.strong[i].push_back({it->second, -1});
+            if (const int j = nodeOf(LowestValue(other), a.cells); j >= 0)
+                g.strong[i].push_back({j, -1});
         }
         if (kind == ChainKind::RemotePair || kind == ChainKind::XYChain)
             continue;
@@ -167,18 +185,18 @@ NodeGraph BuildNodes(const LogicGraph& graph, const CandidateState& state, Chain
             for (const int c : house.cells)
                 if (state.Has(c, a.value) && std::find(a.cells.begin(), a.cells.end(), c) == a.cells.end())
                     rest.push_back(c);
-            if (auto it = index.find({a.value, rest}); !rest.empty() && it != index.end())
+            if (const int j = rest.empty() ? -1 : nodeOf(a.value, rest); j >= 0)
                 if (std::none_of(g.strong[i].begin(), g.strong[i].end(),
-                                 [&](const auto& l) { return l.first == it->second; }))
-                    g.strong[i].push_back({it->second, h});
+                                 [&](const auto& l) { return l.first == j; }))
+                    g.strong[i].push_back({j, h});
         }
     }
     // Weak links: a candidate node reaches the single nodes among what it sees; grouped nodes
-    // are checked pair by pair, as there are few.
-    std::vector<int> groups;
+    // of its value are checked pair by pair, as there are few.
+    std::vector<std::vector<int>> groupsOf(static_cast<std::size_t>(MaxValues) + 1); // per value
     for (std::size_t i = 0; i < n; ++i)
         if (g.nodes[i].Grouped())
-            groups.push_back(static_cast<int>(i));
+            groupsOf[static_cast<std::size_t>(g.nodes[i].value)].push_back(static_cast<int>(i));
     for (std::size_t i = 0; i < n; ++i) {
         const ChainNode& a = g.nodes[i];
         for (const auto& [c, m] : g.seen[i])
@@ -188,9 +206,8 @@ NodeGraph BuildNodes(const LogicGraph& graph, const CandidateState& state, Chain
                 if (auto it = g.single.find(SingleKey(c, LowestValue(r))); it != g.single.end())
                     g.weak[i].push_back(it->second);
             }
-        for (const int j : groups)
-            if (j != static_cast<int>(i) && g.nodes[static_cast<std::size_t>(j)].value == a.value &&
-                WeaklyLinked(graph, a, g.nodes[static_cast<std::size_t>(j)]))
+        for (const int j : groupsOf[static_cast<std::size_t>(a.value)])
+            if (j != static_cast<int>(i) && WeaklyLinked(graph, a, g.nodes[static_cast<std::size_t>(j)]))
                 g.weak[i].push_back(j);
     }
     return g;
@@ -345,6 +362,12 @@ LogicStep MakeStep(const LogicGraph& graph, const NodeGraph& g, const Chain& cha
                          g.nodes[static_cast<std::size_t>(chain.nodes[k + 1])], kindOf});
         words += (kindOf == LinkKind::Strong ? " = " : " - ") +
                  NodeWords(graph, g.nodes[static_cast<std::size_t>(chain.nodes[k + 1])]);
+    }
+    // A loop's weak link from its end back to its start eliminates too, so it is shown and drawn.
+    if (chain.loop) {
+        const ChainNode& first = g.nodes[static_cast<std::size_t>(chain.nodes.front())];
+        links.push_back({g.nodes[static_cast<std::size_t>(chain.nodes.back())], first, LinkKind::Weak});
+        words += " - " + NodeWords(graph, first);
     }
     step.links = ShownLinks(links);
     for (const int k : chain.nodes)

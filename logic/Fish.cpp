@@ -75,6 +75,19 @@ Found ChooseBase(const std::vector<int>& pool, const std::vector<Mask>& where, i
     return std::nullopt;
 }
 
+// Calls visit with every choice of size lines of pool (a mask of lines), in the order of
+// their lowest lines first, until it returns a step.
+template <class Visit> Found ChooseCover(Mask pool, int size, Mask chosen, const Visit& visit)
+{
+    if (size == 0)
+        return visit(chosen);
+    int left = CountValues(pool);
+    for (Mask m = pool; left >= size; m &= m - 1, --left)
+        if (Found step = ChooseCover(m & (m - 1), size - 1, chosen | (m & -m), visit))
+            return step;
+    return std::nullopt;
+}
+
 Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& lines, int v, int size,
              FishForm form)
 {
@@ -96,27 +109,37 @@ Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& 
     }
     const char* baseWord = lines.rowsBase ? "rows" : "columns";
     const char* coverWord = lines.rowsBase ? "columns" : "rows";
+    const auto cellOf = [&](int base, Mask coverBit) {
+        return lines.Cell(graph, base, LowestValue(coverBit) - 1);
+    };
+    // Whether the cell at (base line i, cover line j) loses v: it is off the base lines (also
+    // through a shared cell's copy on this board's base line) and sees every fin.
+    const auto loses = [&](const std::vector<int>& base, int i, int j, Mask covered) {
+        const int c = lines.Cell(graph, i, j);
+        for (const int b : base)
+            for (Mask m = where[static_cast<std::size_t>(b)] & ~covered; m != 0; m &= m - 1)
+                if (!graph.Sees(c, cellOf(b, m & -m)))
+                    return false;
+        return std::none_of(base.begin(), base.end(), [&](int b) { return lines.Cell(graph, b, j) == c; });
+    };
     std::vector<int> chosen;
     const auto visit = [&](const std::vector<int>& base, Mask all) -> Found {
         const int spread = CountValues(all);
         if (form != FishForm::Basic && spread == size)
             return std::nullopt;
-        // Nothing to remove unless a line the base lines reach holds v outside them.
         Mask baseLines = 0;
         for (const int i : base)
             baseLines |= Bit(i + 1);
-        bool outside = false;
-        for (Mask m = all; m != 0 && !outside; m &= m - 1)
-            outside = (across[static_cast<std::size_t>(LowestValue(m) - 1)] & ~baseLines) != 0;
-        if (!outside)
-            return std::nullopt;
-        std::vector<int> coverPool;
+        // Nothing to remove unless a line the base lines reach holds v outside them.
+        Mask outside = 0;
         for (Mask m = all; m != 0; m &= m - 1)
-            coverPool.push_back(LowestValue(m) - 1);
-        return ForEachChoice(coverPool, size, [&](const std::vector<int>& cover) -> Found {
-            Mask covered = 0;
-            for (const int j : cover)
-                covered |= Bit(j + 1);
+            if ((across[static_cast<std::size_t>(LowestValue(m) - 1)] & ~baseLines) != 0)
+                outside |= m & -m;
+        if (outside == 0)
+            return std::nullopt;
+        return ChooseCover(all, size, 0, [&](Mask covered) -> Found {
+            if ((covered & outside) == 0)
+                return std::nullopt;
             bool sashimi = false;
             for (const int i : base) {
                 const int inside = CountValues(where[static_cast<std::size_t>(i)] & covered);
@@ -126,26 +149,20 @@ Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& 
             }
             if (form != FishForm::Basic && sashimi != (form == FishForm::Sashimi))
                 return std::nullopt;
+            std::vector<Candidate> removed;
+            for (Mask cover = covered & outside; cover != 0; cover &= cover - 1) {
+                const int j = LowestValue(cover) - 1;
+                for (Mask m = across[static_cast<std::size_t>(j)] & ~baseLines; m != 0; m &= m - 1)
+                    if (loses(base, LowestValue(m) - 1, j, covered))
+                        removed.push_back({lines.Cell(graph, LowestValue(m) - 1, j), v});
+            }
+            if (removed.empty())
+                return std::nullopt;
             std::vector<int> fins;
             for (const int i : base)
                 for (Mask m = where[static_cast<std::size_t>(i)] & ~covered; m != 0; m &= m - 1)
-                    fins.push_back(lines.Cell(graph, i, LowestValue(m) - 1));
+                    fins.push_back(cellOf(i, m & -m));
             std::sort(fins.begin(), fins.end());
-            std::vector<Candidate> removed;
-            for (const int j : cover)
-                for (int i = 0; i < lines.count; ++i) {
-                    const int c = lines.Cell(graph, i, j);
-                    if (std::find(base.begin(), base.end(), i) != base.end() || !state.Has(c, v) ||
-                        !std::all_of(fins.begin(), fins.end(), [&](int f) { return graph.Sees(c, f); }))
-                        continue;
-                    // A shared cell can be a base cell through its copy on this board's other line.
-                    if (std::any_of(base.begin(), base.end(),
-                                    [&](int b) { return lines.Cell(graph, b, j) == c; }))
-                        continue;
-                    removed.push_back({c, v});
-                }
-            if (removed.empty())
-                return std::nullopt;
             std::sort(removed.begin(), removed.end(),
                       [](const Candidate& a, const Candidate& b) { return a.cell < b.cell; });
             LogicStep step{FishName(size, form), {}, {}, {}, {}, removed, {}};
@@ -154,10 +171,10 @@ Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& 
             for (const int i : base) {
                 baseHouses.push_back(lines.baseHouse[static_cast<std::size_t>(i)]);
                 for (Mask m = where[static_cast<std::size_t>(i)]; m != 0; m &= m - 1)
-                    step.cells.push_back(lines.Cell(graph, i, LowestValue(m) - 1));
+                    step.cells.push_back(cellOf(i, m & -m));
             }
-            for (const int j : cover)
-                coverHouses.push_back(lines.coverHouse[static_cast<std::size_t>(j)]);
+            for (Mask m = covered; m != 0; m &= m - 1)
+                coverHouses.push_back(lines.coverHouse[static_cast<std::size_t>(LowestValue(m) - 1)]);
             step.houses = baseHouses;
             step.houses.insert(step.houses.end(), coverHouses.begin(), coverHouses.end());
             std::sort(step.cells.begin(), step.cells.end());

@@ -34,7 +34,33 @@ bool On(Key k)
     return k % 2 == 1;
 }
 
-// What one premise forces, over the base state; only the cells it touches are copied.
+// The state a branch works on: the base state with what the branch has forced so far. One is
+// shared by every branch of a search and set back after each, over the cells it touched.
+struct Scratch
+{
+    std::vector<Mask> masks;
+    std::vector<int> values;
+    std::vector<Mask> knownOn; // per cell: the values the branch has made true
+    std::vector<Mask> knownOff;
+    std::vector<int> touched;
+
+    explicit Scratch(const CandidateState& base)
+        : masks(base.masks), values(base.values), knownOn(base.masks.size(), 0),
+          knownOff(base.masks.size(), 0)
+    {}
+    void Reset(const CandidateState& base)
+    {
+        for (const int c : touched) {
+            const auto at = static_cast<std::size_t>(c);
+            masks[at] = base.masks[at];
+            values[at] = base.values[at];
+            knownOn[at] = knownOff[at] = 0;
+        }
+        touched.clear();
+    }
+};
+
+// What one premise forces, over the base state.
 class Branch
 {
 public:
@@ -42,15 +68,21 @@ public:
         : graph_(graph), base_(base), net_(net)
     {}
 
-    void Run(Key premise)
+    void Run(Key premise, Scratch& scratch)
     {
+        scratch_ = &scratch;
         Add(premise, -1);
-        for (std::size_t q = 0; q < queue_.size() && conflict_.empty(); ++q)
-            Process(queue_[q]);
+        for (std::size_t q = 0; q < facts_.size() && conflict_.empty(); ++q)
+            Process(q);
+        scratch.Reset(base_);
+        scratch_ = nullptr;
+        for (std::size_t i = 0; i < facts_.size(); ++i)
+            index_.push_back({facts_[i], static_cast<int>(i)});
+        std::sort(index_.begin(), index_.end());
     }
 
-    bool Knows(Key k) const { return parent_.contains(k); }
-    const std::vector<Key>& Facts() const { return queue_; }
+    bool Knows(Key k) const { return IndexOf(k) >= 0; }
+    const std::vector<Key>& Facts() const { return facts_; } // of a branch without a clash
     // The facts that clash, each shown by its path from the premise; empty when none.
     const std::vector<Key>& Conflict() const { return conflict_; }
     std::string Why() const { return why_; }
@@ -58,55 +90,63 @@ public:
     std::vector<StepLink> PathTo(Key k) const
     {
         std::vector<StepLink> path;
-        for (; k >= 0; k = parent_.at(k))
-            path.push_back({CellOf(k), ValueOf(k), On(k) ? LinkKind::Weak : LinkKind::Strong});
+        for (int i = IndexOf(k); i >= 0; i = from_[static_cast<std::size_t>(i)]) {
+            const Key fact = facts_[static_cast<std::size_t>(i)];
+            path.push_back({CellOf(fact), ValueOf(fact), On(fact) ? LinkKind::Weak : LinkKind::Strong});
+        }
         std::reverse(path.begin(), path.end());
         return path;
     }
 
 private:
-    Mask MaskOf(int c) const
+    int IndexOf(Key k) const
     {
-        const auto it = masks_.find(c);
-        return it != masks_.end() ? it->second : base_.masks[static_cast<std::size_t>(c)];
+        const auto it = std::lower_bound(index_.begin(), index_.end(), std::pair{k, -1});
+        return it != index_.end() && it->first == k ? it->second : -1;
     }
-    int ValueAt(int c) const
+    Mask& KnownSet(Key k) const
     {
-        const auto it = values_.find(c);
-        return it != values_.end() ? it->second : base_.values[static_cast<std::size_t>(c)];
+        return (On(k) ? scratch_->knownOn : scratch_->knownOff)[static_cast<std::size_t>(CellOf(k))];
     }
+    void Touch(int c) const { scratch_->touched.push_back(c); }
 
-    void Add(Key k, Key from)
+    void Add(Key k, int from)
     {
-        if (!conflict_.empty() || parent_.contains(k))
+        if (!conflict_.empty() || (KnownSet(k) & Bit(ValueOf(k))) != 0)
             return;
-        parent_[k] = from;
-        if (parent_.contains(k ^ 1)) {
+        KnownSet(k) |= Bit(ValueOf(k));
+        Touch(CellOf(k));
+        facts_.push_back(k);
+        from_.push_back(from);
+        if ((KnownSet(k ^ 1) & Bit(ValueOf(k))) != 0) {
             conflict_ = {k, k ^ 1};
             why_ = std::to_string(ValueOf(k)) + " at " + CellName(graph_, CellOf(k)) +
                    " would be both true and false";
-            return;
         }
-        queue_.push_back(k);
     }
 
-    void Process(Key k)
+    void Process(std::size_t q)
     {
+        const Key k = facts_[q];
+        const int from = static_cast<int>(q);
         const int c = CellOf(k);
         const int v = ValueOf(k);
+        std::vector<Mask>& masks = scratch_->masks;
+        std::vector<int>& values = scratch_->values;
+        const auto at = static_cast<std::size_t>(c);
         if (On(k)) {
-            for (Mask m = MaskOf(c) & ~Bit(v); m != 0; m &= m - 1)
-                Add(FactKey(c, LowestValue(m), false), k);
-            for (const int p : graph_.peers[static_cast<std::size_t>(c)])
-                if ((MaskOf(p) & Bit(v)) != 0)
-                    Add(FactKey(p, v, false), k);
-            values_[c] = v;
-            masks_[c] = 0;
+            for (Mask m = masks[at] & ~Bit(v); m != 0; m &= m - 1)
+                Add(FactKey(c, LowestValue(m), false), from);
+            for (const int p : graph_.peers[at])
+                if ((masks[static_cast<std::size_t>(p)] & Bit(v)) != 0)
+                    Add(FactKey(p, v, false), from);
+            values[at] = v;
+            masks[at] = 0;
             return;
         }
-        const Mask before = base_.masks[static_cast<std::size_t>(c)];
-        const Mask now = masks_[c] = MaskOf(c) & ~Bit(v);
-        if (ValueAt(c) != 0)
+        const Mask before = base_.masks[at];
+        const Mask now = masks[at] &= ~Bit(v);
+        if (values[at] != 0)
             return;
         if (net_ && now == 0) {
             conflict_ = {k};
@@ -114,8 +154,8 @@ private:
             return;
         }
         if (net_ ? CountValues(now) == 1 : CountValues(before) == 2)
-            Add(FactKey(c, LowestValue(net_ ? now : before & ~Bit(v)), true), k);
-        for (const int h : graph_.housesOf[static_cast<std::size_t>(c)]) {
+            Add(FactKey(c, LowestValue(net_ ? now : before & ~Bit(v)), true), from);
+        for (const int h : graph_.housesOf[at]) {
             const House& house = graph_.houses[static_cast<std::size_t>(h)];
             if (!house.full)
                 continue;
@@ -123,8 +163,9 @@ private:
             int other = -1;
             bool placed = false;
             for (const int d : house.cells) {
-                placed = placed || ValueAt(d) == v;
-                if (d != c && ((net_ ? MaskOf(d) : base_.masks[static_cast<std::size_t>(d)]) & Bit(v)) != 0) {
+                const auto dat = static_cast<std::size_t>(d);
+                placed = placed || values[dat] == v;
+                if (d != c && ((net_ ? masks[dat] : base_.masks[dat]) & Bit(v)) != 0) {
                     ++places;
                     other = d;
                 }
@@ -137,17 +178,17 @@ private:
                 return;
             }
             if (places == 1)
-                Add(FactKey(other, v, true), k);
+                Add(FactKey(other, v, true), from);
         }
     }
 
     const LogicGraph& graph_;
     const CandidateState& base_;
     bool net_;
-    std::unordered_map<int, Mask> masks_;
-    std::unordered_map<int, int> values_;
-    std::unordered_map<Key, Key> parent_;
-    std::vector<Key> queue_;
+    Scratch* scratch_ = nullptr;
+    std::vector<Key> facts_;                 // in the order they were found (a clashing one last)
+    std::vector<int> from_;                  // per fact: the one it follows from, -1 for the premise
+    std::vector<std::pair<Key, int>> index_; // (fact, its place in facts_), sorted
     std::vector<Key> conflict_;
     std::string why_;
 };
@@ -183,14 +224,14 @@ class Branches
 {
 public:
     Branches(const LogicGraph& graph, const CandidateState& state, bool net)
-        : graph_(graph), state_(state), net_(net)
+        : graph_(graph), state_(state), net_(net), scratch_(state)
     {}
     const Branch& Of(Key premise)
     {
         auto it = branches_.find(premise);
         if (it == branches_.end()) {
             it = branches_.emplace(premise, Branch(graph_, state_, net_)).first;
-            it->second.Run(premise);
+            it->second.Run(premise, scratch_);
         }
         return it->second;
     }
@@ -199,6 +240,7 @@ private:
     const LogicGraph& graph_;
     const CandidateState& state_;
     bool net_;
+    Scratch scratch_;
     std::unordered_map<Key, Branch> branches_;
 };
 

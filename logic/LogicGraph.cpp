@@ -138,6 +138,15 @@ void LinkHouses(LogicGraph& graph)
         peers.erase(std::unique(peers.begin(), peers.end()), peers.end());
         std::erase(peers, static_cast<int>(c));
     }
+    // 2,048 cells take half a megabyte; a larger layout asks its peer lists.
+    if (graph.copies.size() <= 2048) {
+        graph.seesWords = (graph.copies.size() + 63) / 64;
+        graph.seesBits.assign(graph.copies.size() * graph.seesWords, 0);
+        for (std::size_t c = 0; c < graph.copies.size(); ++c)
+            for (const int p : graph.peers[c])
+                graph.seesBits[c * graph.seesWords + static_cast<std::size_t>(p) / 64] |=
+                    std::uint64_t{1} << (static_cast<std::size_t>(p) % 64);
+    }
     // Each pair of houses once, found through the cells they share.
     for (std::size_t a = 0; a < graph.houses.size(); ++a) {
         std::vector<int> others;
@@ -175,7 +184,7 @@ int LogicGraph::CellAt(int board, int x, int y) const
     return y < cellsY[b] && at < cellIndex[b].size() ? cellIndex[b][at] : -1;
 }
 
-bool LogicGraph::Sees(int a, int b) const
+bool LogicGraph::SeesByPeers(int a, int b) const
 {
     const std::vector<int>& p = peers[static_cast<std::size_t>(a)];
     return std::binary_search(p.begin(), p.end(), b);

@@ -78,12 +78,24 @@ struct LogicGraph
     std::vector<std::vector<int>> cellIndex; // per board: x * CellsY + y -> cell
     std::vector<int> cellsY;                 // per board
     std::string cannot;                      // why the layout makes no graph; empty when it does
+    // Per cell a row of bits, one per cell it sees: the techniques ask "do these see each other"
+    // more than anything else. Left empty on layouts too large for a square of bits.
+    std::vector<std::uint64_t> seesBits;
+    std::size_t seesWords = 0; // words per row
 
     bool ok() const { return cannot.empty(); }
     int size() const { return static_cast<int>(copies.size()); }
     // The cell at a board's (x, y), or -1 outside the layout.
     int CellAt(int board, int x, int y) const;
-    bool Sees(int a, int b) const; // peers: a house holds both (a cell does not see itself)
+    // Peers: a house holds both (a cell does not see itself).
+    bool Sees(int a, int b) const
+    {
+        if (seesBits.empty())
+            return SeesByPeers(a, b);
+        const std::size_t bit = static_cast<std::size_t>(b);
+        return (seesBits[static_cast<std::size_t>(a) * seesWords + bit / 64] >> (bit % 64) & 1) != 0;
+    }
+    bool SeesByPeers(int a, int b) const;
     Mask AllValues(int cell) const;
 };
 

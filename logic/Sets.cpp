@@ -64,8 +64,16 @@ AlsIndex FindSets(const LogicGraph& graph, const CandidateState& state)
 
 bool Disjoint(const Als& a, const Als& b)
 {
-    return std::none_of(a.cells.begin(), a.cells.end(),
-                        [&](int c) { return std::binary_search(b.cells.begin(), b.cells.end(), c); });
+    // Both ascending: one walk through the two.
+    for (auto i = a.cells.begin(), j = b.cells.begin(); i != a.cells.end() && j != b.cells.end();) {
+        if (*i == *j)
+            return false;
+        if (*i < *j)
+            ++i;
+        else
+            ++j;
+    }
+    return true;
 }
 
 std::vector<int> CellsWith(const CandidateState& state, const Als& set, int value)

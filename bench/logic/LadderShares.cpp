@@ -1,6 +1,9 @@
 // Reads 9x9 puzzles, one a line (81 characters, digits and '.' or '0' for open cells), solves
 // each with the ladder and prints how many finish without "Trial", the share of each
 // technique among all steps, and the time each path took (median and slowest).
+//   ladder_shares [--unique] < puzzles.txt
+// --unique: every puzzle has exactly one solution (qqwing's have), so the uniqueness
+// techniques may be used, as the rating and the player's hints use them once that is proved.
 #include "logic/Ladder.h"
 #include "tests/support/Fixtures.h"
 
@@ -12,8 +15,9 @@
 #include <string>
 #include <vector>
 
-int main()
+int main(int argc, char** argv)
 {
+    const bool unique = argc > 1 && std::string(argv[1]) == "--unique";
     using namespace quadrel;
     using namespace quadrel::logic;
     std::map<std::string, int> uses;
@@ -43,6 +47,7 @@ int main()
         }
         // Step by step rather than SolvePath, to time each technique.
         CandidateState state = StateFromValues(graph, values);
+        state.uniqueSolution = unique;
         bool trial = false;
         std::map<std::string, bool> usedHere;
         for (;;) {

@@ -799,5 +799,37 @@ TEST(Techniques, ChainsFindTheShortestChainAndShowItsLinks)
     }
 }
 
+// Four bivalue cells in a rectangle close into a loop: the weak link from the last cell back
+// to the first is a link of the step too, so that it is drawn, and it ends where it began.
+TEST(Techniques, AChainLoopShowsItsClosingLink)
+{
+    Position p(Classic());
+    p.Only(1, 1, Bit(1) | Bit(2));
+    p.Only(4, 1, Bit(2) | Bit(3));
+    p.Only(4, 4, Bit(3) | Bit(4));
+    p.Only(1, 4, Bit(4) | Bit(1));
+    const std::optional<LogicStep> step = FindSimplestStep(p.graph, p.state);
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->technique, "XY-Chain") << step->text;
+    const int a = p.Cell(0, 0), b = p.Cell(3, 0), c = p.Cell(3, 3), d = p.Cell(0, 3);
+    EXPECT_EQ(step->links, (std::vector<StepLink>{{a, 1, LinkKind::Strong, 0},
+                                                  {a, 2, LinkKind::Weak, 1},
+                                                  {b, 2, LinkKind::Strong, 2},
+                                                  {b, 3, LinkKind::Weak, 3},
+                                                  {c, 3, LinkKind::Strong, 4},
+                                                  {c, 4, LinkKind::Weak, 5},
+                                                  {d, 4, LinkKind::Strong, 6},
+                                                  {d, 1, LinkKind::Weak, 7},
+                                                  {a, 1, LinkKind::Weak, 8}}));
+    // Every weak link of the loop eliminates along its house, the closing one down column 1.
+    const std::vector<Removal> removed = Removals(p, *step);
+    for (const Removal r : {Removal{7, 1, 2}, Removal{4, 7, 3}, Removal{7, 4, 4}, Removal{1, 7, 1}})
+        EXPECT_NE(std::find(removed.begin(), removed.end(), r), removed.end()) << r.x << "," << r.y;
+    EXPECT_NE(
+        step->text.find("= 1 at board 1, row 4, column 1 - 1 at board 1, row 1, column 1 closes into a loop"),
+        std::string::npos)
+        << step->text;
+}
+
 } // namespace
 } // namespace quadrel::logic

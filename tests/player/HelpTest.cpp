@@ -74,6 +74,37 @@ TEST_F(Help, AHintsChainIsDrawnOnEveryBoardThatShowsIt)
     EXPECT_TRUE(Picture(0)->overlay().links.empty());
 }
 
+// A loop of bivalue cells through the box board 1 shares with the centre board: the dashed
+// weak link from its last cell back to its first closes it on board 1.
+TEST_F(Help, AChainLoopIsDrawnClosed)
+{
+    const char* path = QUADREL_SOURCE_DIR "/tests/gamerules/samurai-chain-across-boards.qd2";
+    Layout game;
+    ASSERT_TRUE(ReadLayoutFile(path, game).ok());
+    game.HelpMode = 1;
+    PrepareLoadedLayout(game);
+    const std::vector<Hint> hints = FindHints(game, 1);
+    ASSERT_EQ(hints.size(), 1u);
+    Open(path);
+    surface().setHintLinks(hints.front().links);
+    // The loop runs from 1 at column 8, row 5 of board 1 and ends at 1 in row 8 of that column.
+    const std::vector<LinkLine>& links = Picture(0)->overlay().links;
+    const auto closing = std::find_if(links.begin(), links.end(), [](const LinkLine& link) {
+        return CellAt(7, 7).contains(link.line.p1().toPoint()) &&
+               CellAt(7, 4).contains(link.line.p2().toPoint());
+    });
+    ASSERT_NE(closing, links.end()) << hints.front().step.Text;
+    EXPECT_FALSE(closing->strong);
+    // Dashed: somewhere along it the line's colour shows.
+    const QImage shot = Picture(0)->grab().toImage();
+    bool drawn = false;
+    for (double t = 0.1; t < 0.9 && !drawn; t += 0.05) {
+        const QColor c = shot.pixelColor(closing->line.pointAt(t).toPoint());
+        drawn = c.red() > 100 && c.green() < 80 && c.blue() > 150;
+    }
+    EXPECT_TRUE(drawn);
+}
+
 // A forcing step's two branches run from their premises to the same end: each is drawn, but
 // no line joins the end of the first to the start of the second.
 TEST_F(Help, AForcingStepsBranchesAreDrawnApart)
