@@ -1,32 +1,10 @@
 #include "builder/BoardPainter.h"
 
+#include "render/StoredColor.h"
+
 #include <QPainter>
 
 namespace quadrel::builder {
-
-QColor ToQColor(std::int32_t color)
-{
-    const auto c = static_cast<std::uint32_t>(color);
-    if ((c >> 24) == 0xFF) {
-        // System colours: the few a layout can carry, in their usual look.
-        switch (c & 0xFF) {
-        case 5: // window
-            return QColor(255, 255, 255);
-        case 8: // window text
-            return QColor(0, 0, 0);
-        default: // button face and the rest
-            return QColor(240, 240, 240);
-        }
-    }
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
-
-std::int32_t FromQColor(const QColor& color)
-{
-    const QColor rgb = color.toRgb();
-    return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "render/BoardRenderer.h"
 
 #include "model/Windows1252.h"
+#include "render/StoredColor.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -188,10 +189,10 @@ QColor CellBackground(const Layout& layout, const Board& b, int x, int y, const 
         return Qt::white;
     QColor background = Qt::white;
     if (b.UseCellColors)
-        background = ColorFromBgr(b.CellColors[x][y]);
+        background = ToQColor(b.CellColors[x][y]);
     const bool filled = b.Values[x][y] != 0;
     if (filled && b.Locked[x][y])
-        background = ColorFromBgr(LockedShade(b.CellColors[x][y]));
+        background = ToQColor(LockedShade(b.CellColors[x][y]));
     if (!filled && layout.HelpMode) {
         if (b.Candidates[x][y].Count == 0)
             background = Red;
@@ -507,16 +508,9 @@ QPoint BoardPixelPosition(const Layout& layout, int board, int cellPixels)
     return {GridToPixel(pos.PosX, cellPixels) + 1, GridToPixel(pos.PosY, cellPixels) + 1};
 }
 
-QColor ColorFromBgr(std::int32_t bgr)
-{
-    const auto c = static_cast<std::uint32_t>(bgr);
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
-
 std::int32_t LockedShade(std::int32_t bgr)
 {
-    auto c = static_cast<std::uint32_t>(bgr) & 0x00FFFFFFu;
+    auto c = static_cast<std::uint32_t>(ShownColor(bgr));
     for (int shift = 0; shift < 24; shift += 8) {
         const std::uint32_t channel = (c >> shift) & 0xFF;
         if (channel > 25)

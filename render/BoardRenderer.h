@@ -43,10 +43,8 @@ int GridToPixel(std::int32_t p, int cellPixels = CellPixels);
 // plus one.
 QPoint BoardPixelPosition(const Layout& layout, int board, int cellPixels = CellPixels);
 
-// 0x00BBGGRR to QColor; the top byte (system colour marker) is ignored.
-QColor ColorFromBgr(std::int32_t bgr);
-
-// The cell colour with red, green and blue each lowered by 25 where above 25.
+// The cell colour as shown (render/StoredColor.h) with red, green and blue each lowered by 25
+// where above 25.
 std::int32_t LockedShade(std::int32_t bgr);
 
 // The text for value v (1-based): the board's symbol character when it uses symbols,
