@@ -73,13 +73,27 @@ struct ImageHandle
     bool empty() const { return id < 0; }
 };
 
-struct Board
+// What a board is apart from its numbers: kind, size, symbols, box lines, borders and
+// colours. The layout manager edits only these; the player's boards add the game to them.
+struct BoardFace
 {
     std::int32_t Kind = 0;
-    ImageHandle Image;
     std::int32_t CellsX = 0;
     std::int32_t CellsY = 0;
     std::int32_t SymbolCount = 0;
+    Byte Orientation = 0;
+    Byte UseSymbols = 0;
+    std::vector<Byte> Symbols; // Symbols[v-1] is the 8-bit character shown for value v
+    Byte DrawBoxLines = 1;
+    Grid<std::array<Byte, 4>> Borders; // top, bottom, left, right
+    Byte UseCellColors = 0;
+    Grid<std::int32_t> CellColors; // 0x00BBGGRR, or a system colour with top byte 0xFF
+    bool operator==(const BoardFace&) const = default;
+};
+
+struct Board : BoardFace
+{
+    ImageHandle Image;
     Grid<std::int32_t> Values;
     Grid<Byte> Locked;
     Grid<CandidateSet> Candidates;
@@ -89,13 +103,6 @@ struct Board
     std::int32_t BoxesDownMinus1 = 0;
     std::int32_t BoxWidthMinus1 = 0;
     std::int32_t BoxHeightMinus1 = 0;
-    Byte Orientation = 0;
-    Byte UseSymbols = 0;
-    std::vector<Byte> Symbols; // Symbols[v-1] is the 8-bit character shown for value v
-    Byte DrawBoxLines = 1;
-    Grid<std::array<Byte, 4>> Borders; // top, bottom, left, right
-    Byte UseCellColors = 0;
-    Grid<std::int32_t> CellColors;
 };
 
 struct SharedArea
@@ -120,6 +127,7 @@ struct BoardPosition
 {
     std::int32_t PosX = 0; // layout units (LayoutUnitsPerCell per cell), as stored in the file
     std::int32_t PosY = 0;
+    bool operator==(const BoardPosition&) const = default;
 };
 
 struct RegionCell
