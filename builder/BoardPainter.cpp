@@ -29,17 +29,6 @@ template <class Thick> void GridLines(QPainter& p, int n, int width, int height,
 }
 
 // Whether line k of the board (from the top when horizontal, else from the left) is a box line.
-bool IsBoxLine(const PlacedBoard& b, int k, bool horizontal)
-{
-    if (b.CellsX == 9)
-        return k % 3 == 0;
-    if (b.CellsX == 6) {
-        const bool wideBoxes = b.Orientation != 0;
-        const bool splitsInThirds = k == 2 || k == 4;
-        return horizontal == wideBoxes ? splitsInThirds : k == 3;
-    }
-    return false;
-}
 
 void RedFrame(QPainter& p, int w, int h)
 {
@@ -85,7 +74,9 @@ void RenderBoard(BoardPictures& pictures, const PlacedBoard& b)
     pictures.Used = true;
     const int w = b.pixelWidth();
     const int h = b.pixelHeight();
-    auto thick = [&](int k, bool horizontal) { return b.DrawBoxLines != 0 && IsBoxLine(b, k, horizontal); };
+    auto thick = [&](int k, bool horizontal) {
+        return b.DrawBoxLines != 0 && IsBoxLine(b.Kind, b.Orientation, k, horizontal);
+    };
     for (int pass = 0; pass < 2; ++pass) {
         QImage image = WhiteImage(w, h);
         QPainter p(&image);
@@ -178,7 +169,9 @@ void DrawGridAndBorders(std::vector<BoardPictures>& pictures, const BuilderLayou
         const PlacedBoard& b = layout.Boards[i];
         QPainter p(&image);
         GridLines(p, std::max(b.CellsX, b.CellsY), b.pixelWidth(), b.pixelHeight(),
-                  [&](int k, bool horizontal) { return boxLines && IsBoxLine(b, k, horizontal); });
+                  [&](int k, bool horizontal) {
+                      return boxLines && IsBoxLine(b.Kind, b.Orientation, k, horizontal);
+                  });
         for (int x = 0; x < b.CellsX; ++x)
             for (int y = 0; y < b.CellsY; ++y) {
                 const auto& edge = b.Borders[x][y];
