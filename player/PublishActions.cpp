@@ -1,6 +1,7 @@
 #include "player/PublishActions.h"
 
 #include "puzzles/Solver.h"
+#include "qtsupport/ActionFactory.h"
 #include "qtsupport/PrintOptionsDialog.h"
 #include "qtsupport/Prompts.h"
 #include "render/Publish.h"
@@ -32,32 +33,22 @@ PaintStyle StyleOf(const PrintChoice& choice, const QColor& entryInk)
 
 } // namespace
 
-PublishActions::PublishActions(const Layout& layout, Prompts& prompts, QWidget& window)
+PublishActions::PublishActions(const Layout& layout, Prompts& prompts, ActionFactory& actions,
+                               QWidget& window)
     : QObject(&window), m_layout(layout), m_prompts(prompts), m_window(window)
 {
-    addAction("PrintAction", QStringLiteral("&Print..."), QKeySequence::Print, &PublishActions::print);
-    addAction("PrintPreviewAction", QStringLiteral("Print Pre&view..."), {}, &PublishActions::printPreview);
-    addAction("ExportPdfAction", QStringLiteral("Export as P&DF..."), {}, &PublishActions::exportPdf);
-    addAction("ExportSvgAction", QStringLiteral("Export as S&VG..."), {}, &PublishActions::exportSvg);
-    updateActions();
+    addAction(actions, "PrintAction", &PublishActions::print);
+    addAction(actions, "PrintPreviewAction", &PublishActions::printPreview);
+    addAction(actions, "ExportPdfAction", &PublishActions::exportPdf);
+    addAction(actions, "ExportSvgAction", &PublishActions::exportSvg);
+    actions.updateEnabled();
 }
 
-QAction* PublishActions::addAction(const char* name, const QString& text, const QKeySequence& keys,
-                                   void (PublishActions::*slot)())
+void PublishActions::addAction(ActionFactory& actions, const char* name, void (PublishActions::*slot)())
 {
-    auto* action = new QAction(text, &m_window);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(keys);
+    QAction* action = actions.action(name);
     connect(action, &QAction::triggered, this, slot);
-    m_window.addAction(action);
     m_actions << action;
-    return action;
-}
-
-void PublishActions::updateActions()
-{
-    for (QAction* action : m_actions)
-        action->setEnabled(!m_layout.Boards.empty());
 }
 
 bool PublishActions::pages(const QString& title, bool offerSolution, std::vector<Layout>& out,

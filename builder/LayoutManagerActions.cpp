@@ -1,0 +1,87 @@
+#include "builder/LayoutManagerActions.h"
+
+namespace quadrel::builder {
+
+std::vector<ActionSpec> LayoutManagerActionTable()
+{
+    // The tool bar shows an action's icon text, the menus its text.
+    return {
+        {.name = "AddBoardAction",
+         .text = "&Add Board",
+         .icon = QStyle::SP_FileDialogNewFolder,
+         .iconText = "Add Board"},
+        // Spelled out: a desktop without its own key bindings gives Save As none, and
+        // Ctrl+Shift+S then reaches Save, which overwrites the open file without a dialog.
+        {.name = "SaveAction",
+         .text = "&Save",
+         .keys = {QKeySequence(Qt::CTRL | Qt::Key_S)},
+         .icon = QStyle::SP_DialogSaveButton,
+         .iconText = "Save"},
+        {.name = "SaveAsAction",
+         .text = "Save &As...",
+         .keys = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+         .icon = QStyle::SP_DialogSaveButton,
+         .iconText = "Save As"},
+        {.name = "SaveAsPuzzleAction",
+         .text = "Save as &Puzzle...",
+         .icon = QStyle::SP_FileDialogContentsView,
+         .iconText = "Save as Puzzle"},
+        {.name = "OpenAction",
+         .text = "&Open...",
+         .keys = {QKeySequence(Qt::CTRL | Qt::Key_O)},
+         .icon = QStyle::SP_DialogOpenButton,
+         .iconText = "Load"},
+        {.name = "NewFromTemplateAction",
+         .text = "New from &Template...",
+         .icon = QStyle::SP_FileDialogNewFolder,
+         .iconText = "Template"},
+        {.name = "ClearAllAction",
+         .text = "&New",
+         .keys = {QKeySequence(Qt::CTRL | Qt::Key_N)},
+         .icon = QStyle::SP_DialogResetButton,
+         .iconText = "Clear All"},
+        {.name = "QuitAction",
+         .text = "&Quit",
+         .keys = {QKeySequence(Qt::CTRL | Qt::Key_Q)},
+         .icon = QStyle::SP_DialogCloseButton,
+         .iconText = "Quit"},
+        // Enabled while the history has a step to take back or forward.
+        {.name = "UndoAction",
+         .text = "&Undo",
+         .keys = {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+         .icon = QStyle::SP_ArrowBack,
+         .iconText = "Undo"},
+        {.name = "RedoAction",
+         .text = "&Redo",
+         .keys = {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+         .icon = QStyle::SP_ArrowForward,
+         .iconText = "Redo"},
+        {.name = "PropertiesAction",
+         .text = "Layout &Properties...",
+         .icon = QStyle::SP_FileDialogInfoView,
+         .iconText = "Properties"},
+        // The three modes: exactly one is on.
+        {.name = "MoveAction",
+         .text = "&Move",
+         .icon = QStyle::SP_ArrowUp,
+         .iconText = "Move",
+         .checkable = true},
+        {.name = "ColorsAction",
+         .text = "&Colors",
+         .icon = QStyle::SP_DesktopIcon,
+         .iconText = "Colors",
+         .checkable = true},
+        {.name = "RegionsAction",
+         .text = "&Regions",
+         .icon = QStyle::SP_FileDialogDetailedView,
+         .iconText = "Regions",
+         .checkable = true},
+        {.name = "HelpAction",
+         .text = "&About...",
+         .keys = {QKeySequence(Qt::Key_F1)},
+         .icon = QStyle::SP_MessageBoxQuestion,
+         .iconText = "Help"},
+    };
+}
+
+} // namespace quadrel::builder
