@@ -7,7 +7,9 @@
 #include "builder/LayoutSurface.h"
 #include "builder/RegionToolWindow.h"
 #include "builder/ToolWindowPlacement.h"
+#include "model/FileAccess.h"
 #include "model/LayoutStore.h"
+#include "model/PlayerState.h"
 #include "puzzles/Generator.h"
 #include "puzzles/Templates.h"
 #include "qtsupport/ChoiceDialog.h"
@@ -70,6 +72,21 @@ bool HoldsNumbers(const Layout& file)
                 return true;
     }
     return false;
+}
+
+// What the player's progress is tied to: each board's kind, size and place, so that its
+// cells and the cells it shares stay the same.
+std::vector<std::int64_t> BoardShapes(const Layout& file)
+{
+    std::vector<std::int64_t> shapes;
+    shapes.reserve(file.Boards.size() * 4);
+    for (std::size_t i = 0; i < file.Boards.size(); ++i) {
+        shapes.push_back(file.Boards[i].Kind);
+        shapes.push_back(file.Boards[i].SymbolCount);
+        shapes.push_back(i < file.BoardPositions.size() ? file.BoardPositions[i].PosX : 0);
+        shapes.push_back(i < file.BoardPositions.size() ? file.BoardPositions[i].PosY : 0);
+    }
+    return shapes;
 }
 
 QString RegionNames(const std::vector<int>& regions)
@@ -477,7 +494,12 @@ bool LayoutEditorWindow::saveTo(const QString& path)
                                     "removes the numbers. Save over it anyway?")
                                      .arg(QFileInfo(path).fileName())))
         return false;
-    if (!writeFile(path, file))
+    // The player's progress fits the boards it was written for; moved, added or removed
+    // boards make other cells and other shared cells, so it is left out then.
+    const bool stateLeftOut = !m_playerState.empty() && BoardShapes(file) != m_stateBoards;
+    if (stateLeftOut)
+        m_playerState.clear();
+    if (!writeFile(path, file, m_playerState))
         return false;
     frame.Layout.Modified = false;
     if (QFileInfo(path) == QFileInfo(m_fileWithNumbers))
@@ -486,7 +508,10 @@ bool LayoutEditorWindow::saveTo(const QString& path)
     frame.history->setClean();
     rememberFile(path);
     updateTitle();
-    showStatusMessage(tr("Saved to %1").arg(QDir::toNativeSeparators(path)));
+    showStatusMessage(stateLeftOut ? tr("Saved to %1; the player's notes and time were left out, as the "
+                                        "boards have changed.")
+                                         .arg(QDir::toNativeSeparators(path))
+                                   : tr("Saved to %1").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
@@ -502,13 +527,16 @@ bool LayoutEditorWindow::checkReadable(const Layout& file)
     return false;
 }
 
-bool LayoutEditorWindow::writeFile(const QString& path, Layout& file)
+bool LayoutEditorWindow::writeFile(const QString& path, Layout& file, const std::string& trailer)
 {
     WaitCursor wait;
-    WriteResult written = WriteLayoutFile(LocalPath(path), file);
+    const std::string bytes = EncodeLayoutFile(file) + trailer;
+    WriteResult written = WriteFileAtomically(LocalPath(path), bytes);
     if (written.readOnly &&
         m_prompts.confirm(this, tr("\"%1\" is marked read-only.\nReplace it anyway?").arg(path)))
-        written = WriteLayoutFile(LocalPath(path), file, WriteOptions{true});
+        written = WriteFileAtomically(LocalPath(path), bytes, WriteOptions{true});
+    if (written.ok)
+        file.Modified = 0;
     if (!written.ok && !written.readOnly)
         m_prompts.plain(this, QString::fromStdString(written.message));
     return written.ok;
@@ -669,7 +697,10 @@ bool LayoutEditorWindow::openFile(const QString& path)
         return false;
     };
     Layout file;
-    const ReadResult read = ReadLayoutFile(LocalPath(path), file);
+    std::string trailer;
+    ReadOptions options;
+    options.trailer = &trailer;
+    const ReadResult read = ReadLayoutFile(LocalPath(path), file, options);
     if (!read.ok())
         return refuse(QString::fromStdString(read.message));
     if (file.Boards.empty())
@@ -680,6 +711,7 @@ bool LayoutEditorWindow::openFile(const QString& path)
                                Grouped(static_cast<int>(MaxLoadedBoards))));
     loadFile(file);
     startNewDocument(path);
+    keepPlayerState(file, trailer);
     rememberFile(path);
     if (HoldsNumbers(file)) {
         m_fileWithNumbers = path;
@@ -714,12 +746,26 @@ void LayoutEditorWindow::loadFile(const Layout& file)
         frame.renderBoard(i, false);
 }
 
+void LayoutEditorWindow::keepPlayerState(Layout& file, const std::string& trailer)
+{
+    // With numbers the progress belongs to them, and they are not kept here; a damaged
+    // block the player would leave out as well.
+    PlayerState state;
+    if (trailer.empty() || HoldsNumbers(file) ||
+        DecodePlayerState(trailer, file, state).status != PlayerStateStatus::Read)
+        return;
+    m_playerState = trailer;
+    m_stateBoards = BoardShapes(file);
+}
+
 void LayoutEditorWindow::startNewDocument(const QString& path)
 {
     m_surface->history->clear();
     m_surface->Layout.Modified = false;
     m_currentFile = path;
     m_fileWithNumbers.clear();
+    m_playerState.clear();
+    m_stateBoards.clear();
     updateTitle();
 }
 

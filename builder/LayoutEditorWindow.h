@@ -10,6 +10,10 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -107,9 +111,11 @@ private:
     bool saveTo(const QString& path);
     // Whether both programs could read file back; says why not when they could not.
     bool checkReadable(const Layout& file);
-    // Writes file, asking before replacing a read-only one; true when written.
-    bool writeFile(const QString& path, Layout& file);
+    // Writes file and then trailer, asking before replacing a read-only one; true when written.
+    bool writeFile(const QString& path, Layout& file, const std::string& trailer = {});
     void loadFile(const Layout& file);
+    // Keeps the player's progress read after the boards, for a file without numbers.
+    void keepPlayerState(Layout& file, const std::string& trailer);
     void startNewDocument(const QString& path);
     void updateTitle();
     QString startFolder() const;
@@ -148,6 +154,11 @@ private:
     QString m_currentFile;
     // A game file opened here: its numbers were dropped, so saving over it asks first.
     QString m_fileWithNumbers;
+    // A player's notes, struck-out labels and clock read after the boards of a file without
+    // numbers, and the shape of the boards they belong to: written again while the boards
+    // keep that shape.
+    std::string m_playerState;
+    std::vector<std::int64_t> m_stateBoards;
     PuzzleChoice m_puzzleChoice; // the last answers, offered again
 };
 

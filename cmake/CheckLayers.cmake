@@ -24,8 +24,8 @@ set(folders model engine logic puzzles gamerules render qtsupport player builder
 set(rank_builder BoardGeometry=0 LayoutManagerActions=0 RegionPresets=1 BoardPainter=1 LayoutHistory=1 ToolWindowPlacement=1
     LayoutPropertiesDialog=1 LayoutSurface=2 ColorToolWindow=3 RegionToolWindow=3
     LayoutManagerAboutDialog=3 LayoutEditorWindow=4 main=5)
-set(rank_player StartLayouts=0 ManualWindow=0 PlayerActions=0 GameSession=0 GameStatistics=0 SelectionPalette=1
-    PlayerAboutDialog=1 GameCommand=1 StartScreen=1 BoardSurface=2 HintPanel=3 PuzzleActions=3 ClipboardActions=3
+set(rank_player StartLayouts=0 ManualWindow=0 PlayerActions=0 GameCommand=0 GameStatistics=0 SelectionPalette=1
+    PlayerAboutDialog=1 GameSession=1 StartScreen=1 BoardSurface=2 HintPanel=3 PuzzleActions=3 ClipboardActions=3
     PublishActions=3
     PlayerWindow=4 main=5)
 

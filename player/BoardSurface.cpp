@@ -1,10 +1,7 @@
 #include "player/BoardSurface.h"
 
-#include "engine/Engine.h"
 #include "gamerules/Hints.h"
-#include "gamerules/Notes.h"
 #include "model/Windows1252.h"
-#include "player/GameCommand.h"
 #include "player/GameSession.h"
 #include "player/SelectionPalette.h"
 #include "qtsupport/Prompts.h"
@@ -19,11 +16,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QUndoStack>
 
 #include <algorithm>
 #include <map>
-#include <tuple>
 
 namespace quadrel {
 
@@ -53,32 +48,7 @@ QSize PictureSize(const Board& board, int cellPixels)
     return {side, side};
 }
 
-// The board and those its cells are copied to: all that an entry or a mark on one of its
-// cells can change.
-std::vector<int> ReachedBoards(const Layout& layout, int board)
-{
-    std::vector<int> boards{board};
-    if (board >= 0 && static_cast<std::size_t>(board) < layout.Links.size())
-        for (int other : layout.Links[static_cast<std::size_t>(board)].LinkedBoards)
-            boards.push_back(other - 1);
-    return boards;
-}
-
 } // namespace
-
-void ShowCheckMessage(Prompts& prompts, QWidget* parent, CheckOutcome outcome)
-{
-    switch (outcome) {
-    case CheckOutcome::Duplicate:
-        prompts.warning(parent, QString::fromLatin1(DuplicateMessage));
-        break;
-    case CheckOutcome::Complete:
-        prompts.information(parent, QString::fromLatin1(CompleteMessage));
-        break;
-    case CheckOutcome::None:
-        break;
-    }
-}
 
 // --- BoardPicture ------------------------------------------------------------------------
 
@@ -191,8 +161,8 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
 
 // --- The surface ---------------------------------------------------------------------------
 
-BoardSurface::BoardSurface(Layout& layout, Prompts& prompts, QWidget* parent)
-    : QScrollArea(parent), m_layout(layout), m_prompts(prompts)
+BoardSurface::BoardSurface(Layout& layout, GameSession& session, Prompts& prompts, QWidget* parent)
+    : QScrollArea(parent), m_layout(layout), m_session(session), m_prompts(prompts)
 {
     setObjectName(QStringLiteral("MainFrame_Boards_Layout_Page"));
     setFrameShape(QFrame::NoFrame);
@@ -208,12 +178,16 @@ BoardSurface::BoardSurface(Layout& layout, Prompts& prompts, QWidget* parent)
         connect(bar, &QScrollBar::valueChanged, this, &BoardSurface::followView);
     createInfoPanel();
     createActions();
+    connect(&session, &GameSession::boardsChanged, this, [this](const std::vector<int>& boards) {
+        redrawBoards(boards);
+        updateOverlays();
+    });
+    connect(&session, &GameSession::everyBoardChanged, this, &BoardSurface::redrawAllBoards);
     // A conflict shows as soon as it arises; mistakes shown on request last until the
     // game changes.
-    connect(this, &BoardSurface::gameChanged, this, [this] {
-        showConflicts();
-        setCellMarks(CellMark::Mistake, {});
-    });
+    connect(&session, &GameSession::conflictsChanged, this,
+            [this] { setCellMarks(CellMark::Conflict, m_session.conflicts()); });
+    connect(&session, &GameSession::gameChanged, this, [this] { setCellMarks(CellMark::Mistake, {}); });
 }
 
 void BoardSurface::createInfoPanel()
@@ -280,7 +254,10 @@ void BoardSurface::createActions()
     QAction* reset = addKeyAction(QStringLiteral("Reset_Cell"), {QKeySequence(Qt::Key_F10)});
     connect(reset, &QAction::triggered, this, [this] { markCandidate(-1, true); });
     QAction* all = addKeyAction(QStringLiteral("Clear_All"), {QKeySequence(Qt::Key_F11)});
-    connect(all, &QAction::triggered, this, &BoardSurface::clearAllMarks);
+    connect(all, &QAction::triggered, this, [this] {
+        WaitCursor wait;
+        m_session.clearAllMarks();
+    });
     const struct
     {
         const char* name;
@@ -295,33 +272,6 @@ void BoardSurface::createActions()
         connect(action, &QAction::triggered, this,
                 [this, dx = move.dx, dy = move.dy] { moveCursor(dx, dy); });
     }
-}
-
-void BoardSurface::setUndoStack(QUndoStack* stack)
-{
-    m_undo = stack;
-    connect(stack, &QUndoStack::indexChanged, this, [this] {
-        if (m_recording)
-            return; // Record draws and reports its own step
-        redrawAllBoards();
-        emit gameChanged();
-    });
-}
-
-template <class Action>
-void BoardSurface::record(const QString& text, Action action, const std::vector<int>* boards)
-{
-    const GameSnapshot before = TakeSnapshot(m_layout, boards);
-    action();
-    std::vector<CellChange> changes = ChangesSince(before, m_layout, boards);
-    if (!changes.empty() && m_undo) {
-        m_recording = true;
-        m_undo->push(new GameChange(m_layout, std::move(changes), text));
-        m_recording = false;
-    }
-    m_changing = boards;
-    emit gameChanged();
-    m_changing = nullptr;
 }
 
 void BoardSurface::setCellPixels(int cellPixels)
@@ -585,8 +535,6 @@ void BoardSurface::clearBoards()
     }
     quadrel::ClearBoards(m_layout);
     m_grid = SurfaceGrid();
-    m_unitsOfBoard.clear();
-    m_conflicts.clear();
     m_hot = NoHotCell;
     m_lastHot = NoHotCell;
     updateSurfaceSize();
@@ -595,15 +543,6 @@ void BoardSurface::clearBoards()
 void BoardSurface::showLoadedLayout()
 {
     m_grid = SurfaceGrid(m_layout);
-    m_unitsOfBoard.assign(m_layout.Boards.size(), {});
-    for (std::size_t u = 0; u < m_layout.UnitTable.size(); ++u)
-        for (const UnitCell& cell : m_layout.UnitTable[u]) {
-            if (cell.Board < 0 || static_cast<std::size_t>(cell.Board) >= m_unitsOfBoard.size())
-                continue;
-            std::vector<int>& units = m_unitsOfBoard[static_cast<std::size_t>(cell.Board)];
-            if (units.empty() || units.back() != static_cast<int>(u))
-                units.push_back(static_cast<int>(u));
-        }
     for (std::size_t i = 0; i < m_layout.Boards.size(); ++i) {
         const QPoint at = m_grid.BoardAt(static_cast<int>(i), m_cellPixels);
         addBoard(static_cast<int>(i + 1), at.x(), at.y());
@@ -623,69 +562,6 @@ void BoardSurface::showLoadedLayout()
         m_infoPanel->raise();
     }
     placePictures();
-    showConflicts();
-}
-
-std::vector<int> BoardSurface::unitsOf(const std::vector<int>& boards) const
-{
-    std::vector<int> units;
-    for (int b : boards)
-        if (b >= 0 && static_cast<std::size_t>(b) < m_unitsOfBoard.size())
-            units.insert(units.end(), m_unitsOfBoard[static_cast<std::size_t>(b)].begin(),
-                         m_unitsOfBoard[static_cast<std::size_t>(b)].end());
-    std::sort(units.begin(), units.end());
-    units.erase(std::unique(units.begin(), units.end()), units.end());
-    return units;
-}
-
-std::vector<int> BoardSurface::boardsSharingUnits(const std::vector<int>& boards) const
-{
-    std::vector<int> sharing = boards;
-    for (int u : unitsOf(boards))
-        for (const UnitCell& cell : m_layout.UnitTable[static_cast<std::size_t>(u)])
-            sharing.push_back(cell.Board);
-    std::sort(sharing.begin(), sharing.end());
-    sharing.erase(std::unique(sharing.begin(), sharing.end()), sharing.end());
-    // A cell of those boards has its copies on the boards linked to them.
-    std::vector<int> linked;
-    for (int board : sharing) {
-        const std::vector<int> reached = ReachedBoards(m_layout, board);
-        linked.insert(linked.end(), reached.begin(), reached.end());
-    }
-    std::sort(linked.begin(), linked.end());
-    linked.erase(std::unique(linked.begin(), linked.end()), linked.end());
-    return linked;
-}
-
-// After an action that can change only some boards, only the units that can see the change
-// are searched again. A cell's mark depends on every unit it lies in, so those are the
-// units of every board that shares a unit with a changed board.
-void BoardSurface::showConflicts()
-{
-    const auto order = [](const CellRef& a, const CellRef& b) {
-        return std::tie(a.board, a.x, a.y) < std::tie(b.board, b.x, b.y);
-    };
-    if (m_changing == nullptr || m_unitsOfBoard.size() != m_layout.Boards.size()) {
-        m_conflicts = FindConflicts(m_layout);
-    } else {
-        std::vector<CellRef> changedCells;
-        std::vector<int> boards;
-        for (int u : unitsOf(*m_changing))
-            for (const UnitCell& cell : m_layout.UnitTable[static_cast<std::size_t>(u)]) {
-                changedCells.push_back({cell.Board, cell.X, cell.Y});
-                boards.push_back(cell.Board);
-            }
-        std::sort(changedCells.begin(), changedCells.end(), order);
-        std::erase_if(m_conflicts, [&](const CellRef& cell) {
-            return std::binary_search(changedCells.begin(), changedCells.end(), cell, order);
-        });
-        const std::vector<int> searched = unitsOf(boards);
-        const std::vector<CellRef> found = FindConflicts(m_layout, &searched);
-        m_conflicts.insert(m_conflicts.end(), found.begin(), found.end());
-        std::sort(m_conflicts.begin(), m_conflicts.end(), order);
-        m_conflicts.erase(std::unique(m_conflicts.begin(), m_conflicts.end()), m_conflicts.end());
-    }
-    setCellMarks(CellMark::Conflict, m_conflicts);
 }
 
 // The scroll range covers every picture; the surface still fills the view when smaller.
@@ -732,29 +608,6 @@ void BoardSurface::redrawAllBoards()
     for (int i = 0; i < pictureCount(); ++i)
         redrawBoard(i);
     updateOverlays();
-}
-
-void BoardSurface::resetGame()
-{
-    WaitCursor wait;
-    record(QStringLiteral("Restart"), [this] {
-        ResetUnlockedCells(m_layout);
-        Recompute(m_layout);
-    });
-    redrawAllBoards();
-}
-
-bool BoardSurface::setSingles()
-{
-    bool set = false;
-    record(QStringLiteral("Set Numbers"), [this, &set] {
-        set = SetSingleCandidates(m_layout);
-        if (set)
-            Recompute(m_layout);
-    });
-    if (set)
-        redrawAllBoards();
-    return set;
 }
 
 // --- Mouse ---------------------------------------------------------------------------------
@@ -819,7 +672,7 @@ void BoardSurface::enterValue(int value)
     runEntry(value);
 }
 
-// The steps every entry shares, palette or key: store and recompute, redraw, check.
+// The steps every entry shares, palette or key.
 void BoardSurface::runEntry(int value)
 {
     if (!HasHotCell(m_layout, m_hot))
@@ -829,43 +682,12 @@ void BoardSurface::runEntry(int value)
         return;
     }
     WaitCursor wait;
-    BoardChanges changed;
-    std::vector<int> notesChanged;
-    std::vector<int> reached = ReachedBoards(m_layout, m_hot.board);
-    // Clearing notes from the peers reaches every board that shares a unit with these.
-    if (m_clearNotes && value != 0)
-        reached = boardsSharingUnits(reached);
-    record(
-        value ? QStringLiteral("Enter %1").arg(value) : QStringLiteral("Clear"),
-        [this, value, &changed, &notesChanged] {
-            changed = SetCellValue(m_layout, m_hot.board, m_hot.x, m_hot.y, value);
-            if (m_clearNotes && value != 0)
-                notesChanged = ClearNoteFromPeers(m_layout, m_hot, value);
-        },
-        &reached);
-    redrawBoards(changed.Values);
-    redrawBoards(changed.Labels);
-    redrawBoards(notesChanged);
-    updateOverlays();
-    QCoreApplication::processEvents();
-    checkAfterEntry();
-}
-
-void BoardSurface::checkAfterEntry()
-{
-    if (m_session)
-        m_session->checkUnits();
-    else
-        ShowCheckMessage(m_prompts, window(), CheckUnits(m_layout, &m_openUnit));
+    m_session.enterValue(m_hot, value);
 }
 
 void BoardSurface::toggleNote(int value)
 {
-    std::vector<int> boards;
-    const std::vector<int> reached = ReachedBoards(m_layout, m_hot.board);
-    record(
-        QStringLiteral("Note %1").arg(value), [&] { boards = ToggleNote(m_layout, m_hot, value); }, &reached);
-    redrawBoards(boards);
+    m_session.toggleNote(m_hot, value);
 }
 
 void BoardSurface::setNotesMode(bool on)
@@ -874,57 +696,9 @@ void BoardSurface::setNotesMode(bool on)
     redrawAllBoards();
 }
 
-void BoardSurface::applyHintStep(const ExplainedStep& step)
-{
-    WaitCursor wait;
-    record(QStringLiteral("Apply Hint"), [this, &step] { ApplyStep(m_layout, step); });
-    redrawAllBoards();
-    if (!step.Placed.empty()) {
-        QCoreApplication::processEvents();
-        checkAfterEntry();
-    }
-}
-
-void BoardSurface::applyChanges(const QString& text, const std::vector<CellChange>& changes)
-{
-    WaitCursor wait;
-    record(text, [this, &changes] {
-        ApplyChanges(m_layout, changes, true);
-        Recompute(m_layout);
-    });
-    redrawAllBoards();
-    QCoreApplication::processEvents();
-    checkAfterEntry();
-}
-
 void BoardSurface::markCandidate(int value, bool wholeCell)
 {
-    std::vector<int> boards;
-    const std::vector<int> reached = ReachedBoards(m_layout, m_hot.board);
-    record(
-        wholeCell ? QStringLiteral("Restore Labels") : QStringLiteral("Strike Out %1").arg(value),
-        [&] { boards = quadrel::MarkCandidate(m_layout, m_hot, value, wholeCell); }, &reached);
-    for (int board : boards)
-        redrawBoard(board);
-}
-
-void BoardSurface::clearAllMarks()
-{
-    WaitCursor wait;
-    record(QStringLiteral("Clear All"), [this] { quadrel::ClearAllMarks(m_layout); });
-    redrawAllBoards();
-}
-
-void BoardSurface::lockNumbers()
-{
-    record(QStringLiteral("Lock Numbers"), [this] { quadrel::LockNumbers(m_layout); });
-    redrawAllBoards();
-}
-
-void BoardSurface::unlockNumbers()
-{
-    record(QStringLiteral("Unlock Numbers"), [this] { quadrel::UnlockNumbers(m_layout); });
-    redrawAllBoards();
+    m_session.markCandidate(m_hot, value, wholeCell);
 }
 
 } // namespace quadrel

@@ -1,7 +1,7 @@
 // The board surface: a scrolling teal area with one picture per board at its converted
 // position, the information panel, the hot cell under the mouse, the palettes' entry and
-// the keys. The rules themselves live in the game rules and the engine; this class wires
-// them to pictures, actions and prompts.
+// the keys. It draws the boards and forwards the player's input to the game session,
+// which makes the changes and says which boards to draw again.
 #pragma once
 
 #include "engine/Engine.h"
@@ -23,16 +23,12 @@
 
 class QAction;
 class QFrame;
-class QUndoStack;
 
 namespace quadrel {
 
 class GameSession;
 class Prompts;
 class SelectionPalette;
-
-// The message of a check: a warning for duplicates, information for a completed game.
-void ShowCheckMessage(Prompts& prompts, QWidget* parent, CheckOutcome outcome);
 
 // What a mark drawn over a cell tells; each kind has its own look.
 enum class CellMark
@@ -131,14 +127,10 @@ class BoardSurface : public QScrollArea
     Q_OBJECT
 
 public:
-    BoardSurface(Layout& layout, Prompts& prompts, QWidget* parent = nullptr);
+    BoardSurface(Layout& layout, GameSession& session, Prompts& prompts, QWidget* parent = nullptr);
 
-    // Every change of the game goes onto this stack as one step.
-    void setUndoStack(QUndoStack* stack);
-    // Checks after entries go through the session, which reports them.
-    void setSession(GameSession* session) { m_session = session; }
-    // An entered value leaves the notes of the cells that see it.
-    void setClearNotesOnEntry(bool on) { m_clearNotes = on; }
+    // The game shown, to which the input goes.
+    GameSession& session() const { return m_session; }
 
     // Zoom: the size of one cell in pixels, between MinCellPixels and MaxCellPixels.
     void setCellPixels(int cellPixels);
@@ -175,10 +167,6 @@ public:
     void redrawBoard(int board);
     void redrawBoards(const std::vector<int>& boards);
     void redrawAllBoards();
-    // Empties every unlocked cell, recomputes and redraws.
-    void resetGame();
-    // Set Numbers: one pass over the single candidates; true when a cell was set.
-    bool setSingles();
 
     // --- Mouse -------------------------------------------------------------------------
     void trackMouseOverBoard(int tag, int x, int y);
@@ -193,14 +181,6 @@ public:
     void toggleNote(int value);
     // Digits and the palette write notes; empty cells show notes in place of labels.
     void setNotesMode(bool on);
-    void clearAllMarks();
-    void lockNumbers();
-    void unlockNumbers();
-    // Performs a hint's step as one undoable change: its values entered (and checked as an
-    // entry is), its removed labels struck out.
-    void applyHintStep(const ExplainedStep& step);
-    // Makes the changes as one undo step named text, then checks as an entry does.
-    void applyChanges(const QString& text, const std::vector<CellChange>& changes);
     // The arrow keys: the cursor one cell on, across shared cells into the next board.
     void moveCursor(int dx, int dy);
 
@@ -210,8 +190,6 @@ public:
     QWidget* canvas() const { return m_surface; }
 
 signals:
-    // The game changed through an action, an undo or a redo.
-    void gameChanged();
     // The cursor moved to another cell, or left the boards.
     void cursorMoved();
     // The view changed its size (the window, or a panel beside it, took or gave room).
@@ -228,14 +206,7 @@ private:
     void createActions();
     QAction* addKeyAction(const QString& name, const QList<QKeySequence>& keys);
     void runEntry(int value);
-    void checkAfterEntry();
     void updateSurfaceSize();
-    void showConflicts();
-    // The units that hold a cell of any of the boards, ascending.
-    std::vector<int> unitsOf(const std::vector<int>& boards) const;
-    // The boards, every board that shares a unit with one of them and the boards linked to
-    // those, ascending: all that a change of their notes can reach.
-    std::vector<int> boardsSharingUnits(const std::vector<int>& boards) const;
     // The cursor, the tints and the marks over the pictures in view; a picture out of view
     // gets its overlay when it comes into view.
     void updateOverlays();
@@ -248,12 +219,9 @@ private:
     // Draws the pictures that came into view and frees those far out of it, so picture
     // memory follows the screen and not the number of boards.
     void followView();
-    // Runs action and records what it changed as one undo step named text; boards, when
-    // given, lists every board whose cells the action can change.
-    template <class Action>
-    void record(const QString& text, Action action, const std::vector<int>* boards = nullptr);
 
     Layout& m_layout;
+    GameSession& m_session;
     Prompts& m_prompts;
     CellRef m_hot = NoHotCell;
     CellRef m_lastHot = NoHotCell;     // hot before the mouse left the boards: the keys go on from it
@@ -266,19 +234,11 @@ private:
     SelectionPalette* m_palette9x9 = nullptr;
     SelectionPalette* m_palette6x6 = nullptr;
     std::vector<BoardPicture*> m_pictures;
-    QUndoStack* m_undo = nullptr;
-    GameSession* m_session = nullptr;
-    bool m_clearNotes = true;
     int m_cellPixels = 30;
     bool m_highlight = false;
     QColor m_entryInk = EntryInk;
     std::array<std::vector<CellRef>, CellMarkKinds> m_cellMarks;
     std::vector<HintLink> m_hintLinks;
-    bool m_recording = false;                     // an undo step is being pushed; its change is drawn already
-    std::size_t m_openUnit = 0;                   // where the last check met an empty cell; it starts there
-    const std::vector<int>* m_changing = nullptr; // the boards the action just recorded can change
-    std::vector<CellRef> m_conflicts;             // as FindConflicts gives them
-    std::vector<std::vector<int>> m_unitsOfBoard; // the units holding a cell of each board
 };
 
 } // namespace quadrel

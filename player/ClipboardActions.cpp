@@ -3,8 +3,10 @@
 #include "gamerules/BoardText.h"
 #include "model/Windows1252.h"
 #include "player/BoardSurface.h"
+#include "player/GameSession.h"
 #include "qtsupport/ActionFactory.h"
 #include "qtsupport/Prompts.h"
+#include "qtsupport/WaitCursor.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -74,8 +76,9 @@ void ClipboardActions::paste()
                           QStringLiteral("Nothing was pasted.\n") + QString::fromStdString(result.error));
         return;
     }
-    m_surface.applyChanges(result.asGivens ? QStringLiteral("Paste Givens") : QStringLiteral("Paste"),
-                           result.changes);
+    WaitCursor wait;
+    m_surface.session().applyChanges(
+        result.asGivens ? QStringLiteral("Paste Givens") : QStringLiteral("Paste"), result.changes);
 }
 
 } // namespace quadrel

@@ -1,18 +1,14 @@
 #include "player/GameCommand.h"
 
-#include "engine/Engine.h"
-
 namespace quadrel {
 
-GameChange::GameChange(Layout& layout, std::vector<CellChange> changes, const QString& text)
-    : QUndoCommand(text), m_layout(layout), m_changes(std::move(changes))
+GameChange::GameChange(Replay replay, std::vector<CellChange> changes, const QString& text)
+    : QUndoCommand(text), m_replay(std::move(replay)), m_changes(std::move(changes))
 {}
 
-// The labels are not stored: the engine derives them again from values, locks and marks.
 void GameChange::undo()
 {
-    ApplyChanges(m_layout, m_changes, false);
-    Recompute(m_layout);
+    m_replay(m_changes, false);
     m_applied = false;
 }
 
@@ -20,8 +16,7 @@ void GameChange::redo()
 {
     if (m_applied)
         return;
-    ApplyChanges(m_layout, m_changes, true);
-    Recompute(m_layout);
+    m_replay(m_changes, true);
     m_applied = true;
 }
 

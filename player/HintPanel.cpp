@@ -2,6 +2,7 @@
 
 #include "gamerules/Hints.h"
 #include "player/BoardSurface.h"
+#include "player/GameSession.h"
 #include "qtsupport/ActionFactory.h"
 #include "qtsupport/WaitCursor.h"
 
@@ -122,7 +123,8 @@ void HintPanel::applyHint()
     if (!step)
         return;
     const ExplainedStep applied = *step;
-    m_surface.applyHintStep(applied); // the change makes the surface report it, so Forget runs
+    WaitCursor wait;
+    m_surface.session().applyStep(applied); // the session reports the change, so forget runs
     forget();
     say(QStringLiteral("Done: %1 %2").arg(QString::fromStdString(applied.Text), nextStepText()));
 }

@@ -108,11 +108,10 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
             m_layout.Modified = 0;
     });
     m_session = new GameSession(m_layout, this);
-    m_surface = new BoardSurface(m_layout, m_prompts, this);
-    m_surface->setUndoStack(m_undo);
-    m_surface->setSession(m_session);
-    m_surface->setClearNotesOnEntry(QSettings().value(ClearNotesKey, true).toBool());
-    connect(m_surface, &BoardSurface::gameChanged, this, &PlayerWindow::updateTitle);
+    m_session->setUndoStack(m_undo);
+    m_session->setClearNotesOnEntry(QSettings().value(ClearNotesKey, true).toBool());
+    m_surface = new BoardSurface(m_layout, *m_session, m_prompts, this);
+    connect(m_session, &GameSession::gameChanged, this, &PlayerWindow::updateTitle);
     connect(m_surface, &BoardSurface::cursorMoved, this, &PlayerWindow::showCursorCell);
     m_start = new StartScreen(this);
     m_pages = new QStackedWidget(this);
@@ -129,7 +128,7 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
         if (m_fitted)
             fitToWindow();
     });
-    connect(m_surface, &BoardSurface::gameChanged, m_hints, &HintPanel::forget);
+    connect(m_session, &GameSession::gameChanged, m_hints, &HintPanel::forget);
     createGameMenu();
     m_puzzle = new PuzzleActions(
         m_layout, *m_surface, m_prompts, *m_actions, *this, [this] { return maybeSave(); },
@@ -673,7 +672,8 @@ void PlayerWindow::restartGame()
     if ((hasUnsavedChanges() || HasEntries(m_layout)) &&
         !m_prompts.confirm(this, QString::fromLatin1(DiscardQuestion)))
         return;
-    m_surface->resetGame();
+    WaitCursor wait;
+    m_session->restart();
 }
 
 void PlayerWindow::closeEvent(QCloseEvent* event)
@@ -704,13 +704,13 @@ void PlayerWindow::updateGameMenu()
 void PlayerWindow::lockNumbers()
 {
     WaitCursor wait;
-    m_surface->lockNumbers();
+    m_session->lockNumbers();
 }
 
 void PlayerWindow::unlockNumbers()
 {
     WaitCursor wait;
-    m_surface->unlockNumbers();
+    m_session->unlockNumbers();
 }
 
 bool PlayerWindow::acceptAssistance()
@@ -740,12 +740,7 @@ void PlayerWindow::setNumbers()
 {
     if (m_layout.Boards.empty() || !acceptAssistance())
         return;
-    // One pass over the labels as they stand; singles that appear through it wait for the
-    // next time.
-    if (!m_surface->setSingles())
-        return;
-    QCoreApplication::processEvents();
-    m_session->checkBoards();
+    m_session->setSingles();
 }
 
 void PlayerWindow::toggleLabels()
@@ -762,8 +757,7 @@ void PlayerWindow::toggleHelpMode()
         return;
     m_layout.HelpMode = m_layout.HelpMode ? 0 : 1;
     WaitCursor wait;
-    Recompute(m_layout);
-    m_surface->redrawAllBoards();
+    m_session->recompute();
     m_hints->forget();
     updateTitle();
 }
@@ -859,7 +853,7 @@ void PlayerWindow::createSessionActions()
     clearNotes->setChecked(QSettings().value(ClearNotesKey, true).toBool());
     connect(clearNotes, &QAction::toggled, this, [this](bool on) {
         QSettings().setValue(ClearNotesKey, on);
-        m_surface->setClearNotesOnEntry(on);
+        m_session->setClearNotesOnEntry(on);
     });
     QAction* statistics = m_actions->action("StatisticsAction");
     connect(statistics, &QAction::triggered, this, &PlayerWindow::showStatistics);
@@ -932,7 +926,7 @@ QString PlayerWindow::recordCompletion()
     game.layoutName = m_layout.InfoPanelIncluded && !m_layout.InfoTitle.empty()
                           ? QString::fromStdString(Windows1252ToUtf8(m_layout.InfoTitle))
                       : m_file.isEmpty() ? QStringLiteral("Untitled")
-                                         : QFileInfo(m_file).completeBaseName();
+                                         : ExampleTitle(m_file);
     game.level = verdict.rating.isEmpty() ? QStringLiteral("unrated") : verdict.rating;
     game.puzzleKey = PuzzleKey(m_layout);
     game.elapsed = m_session->elapsed();

@@ -2,6 +2,7 @@
 
 #include "gamerules/GameRules.h"
 #include "player/BoardSurface.h"
+#include "player/GameSession.h"
 #include "puzzles/Examine.h"
 #include "puzzles/Generator.h"
 #include "puzzles/PuzzleCells.h"
@@ -167,7 +168,7 @@ PuzzleActions::PuzzleActions(Layout& layout, BoardSurface& surface, Prompts& pro
     addAction("CheckPuzzleAction", &PuzzleActions::checkPuzzle);
     addAction("ShowMistakesAction", &PuzzleActions::showMistakes);
     connect(m_menu, &QMenu::aboutToShow, this, &PuzzleActions::updateActions);
-    connect(&m_surface, &BoardSurface::gameChanged, this, [this] {
+    connect(&m_surface.session(), &GameSession::gameChanged, this, [this] {
         ++m_changes;
         // What was told (the mistakes marked, say) no longer holds once the game changed.
         if (!m_told.isEmpty() && m_window.statusBar()->currentMessage() == m_told)

@@ -137,15 +137,23 @@ void SelectionPalette::placeOnScreen()
     move(left, top);
 }
 
-void SelectionPalette::chooseValue(int tag)
+// However the palette closes (a value, a note, Escape), the boards get the keys back at
+// once: left to the window manager, the focus may stay nowhere for a while, and keys
+// pressed then are lost.
+void SelectionPalette::done(int result)
 {
-    WaitCursor wait;
-    // The palette goes before the entry runs, and the boards get the keys again.
-    done(QDialog::Accepted);
+    QDialog::done(result);
     if (QWidget* main = parentWidget()) {
         main->raise();
         main->activateWindow();
     }
+}
+
+void SelectionPalette::chooseValue(int tag)
+{
+    WaitCursor wait;
+    // The palette goes before the entry runs.
+    done(QDialog::Accepted);
     QCoreApplication::processEvents();
     emit valueChosen(tag);
 }
@@ -153,8 +161,6 @@ void SelectionPalette::chooseValue(int tag)
 void SelectionPalette::chooseNote(int tag)
 {
     done(QDialog::Accepted);
-    if (QWidget* main = parentWidget())
-        main->activateWindow();
     emit noteChosen(tag);
 }
 

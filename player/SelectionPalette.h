@@ -34,6 +34,9 @@ public:
     int values() const { return static_cast<int>(m_numbers.size()); }
     QToolButton* clearButton() const { return m_clear; }
 
+    // Closes the palette, handing the keys back to the window it belongs to.
+    void done(int result) override;
+
 signals:
     // After the palette has gone: the value to enter, 0 to empty the cell.
     void valueChosen(int value);

@@ -64,7 +64,7 @@ public:
     // the two).
     explicit Solver(const PuzzleCells& cells, bool plainBoards = true);
 
-    int size() const { return static_cast<int>(componentOf_.size()); }
+    int size() const { return cellCount_; }
     int componentCount() const { return static_cast<int>(components_.size()); }
 
     // Number of solutions that extend givens (one value per physical cell, 0 open), counting
@@ -140,8 +140,7 @@ public:
 private:
     std::vector<Component> components_;
     std::vector<Tables> tables_;
-    std::vector<int> componentOf_; // per physical cell
-    std::vector<int> localOf_;     // per physical cell, its index in its component
+    int cellCount_ = 0; // physical cells
 };
 
 // Fills every cell of layout with its solution, from the givens (the locked values, or every

@@ -1,6 +1,7 @@
 #include "tests/builder/BuilderTestHelpers.h"
 
 #include "model/LayoutStore.h"
+#include "model/PlayerState.h"
 #include "puzzles/PuzzleCells.h"
 #include "puzzles/Solver.h"
 #include "qtsupport/LocalPath.h"
@@ -379,6 +380,39 @@ TEST_F(SaveLoadTest, PlayersGameLoadsAsItsBareLayout)
     EXPECT_EQ(prompts.confirmations.size(), 1); // another file: nothing to lose
     EXPECT_EQ(quadrel::testing::ReadFileBytes(path("bare.qd2")),
               EncodeLayoutFile(quadrel::testing::MakeSamurai()));
+}
+
+// A layout a player has written notes on (no numbers): its progress stays with it while
+// every board keeps its place, and goes once a board moves.
+TEST_F(SaveLoadTest, PlayersNotesAndTimeStayWhileTheBoardsDo)
+{
+    Layout played = quadrel::testing::MakeSamurai();
+    played.Boards[2].Notes[4][4] = 0b101;
+    played.Boards[0].RemovedMarks[0][0].Flags[6] = 1;
+    const std::string progress = EncodePlayerState(played, PlayerState{42000, 1, 0, 0});
+    ASSERT_FALSE(progress.empty());
+    const std::string bytes = EncodeLayoutFile(played) + progress;
+    writeBytes(path("notes.qd2"), bytes);
+
+    load(path("notes.qd2"));
+    EXPECT_TRUE(prompts.messages.isEmpty());
+    click("ToolButton2");
+    EXPECT_EQ(quadrel::testing::ReadFileBytes(path("notes.qd2")), bytes);
+    save(path("copy.qd2"));
+    EXPECT_EQ(quadrel::testing::ReadFileBytes(path("copy.qd2")), bytes);
+
+    drag(4, {300, 300});
+    save(path("moved.qd2"));
+    EXPECT_EQ(quadrel::testing::ReadFileBytes(path("moved.qd2")).find("QDSTATE"), std::string::npos);
+    EXPECT_TRUE(child<QLabel>("StatusMessage")->text().contains("notes and time were left out"));
+
+    // A damaged block is not carried on.
+    std::string damaged = bytes;
+    damaged[damaged.size() - 1] = static_cast<char>(damaged.back() ^ 1);
+    writeBytes(path("damaged.qd2"), damaged);
+    load(path("damaged.qd2"));
+    click("ToolButton2");
+    EXPECT_EQ(quadrel::testing::ReadFileBytes(path("damaged.qd2")), EncodeLayoutFile(played));
 }
 
 TEST_F(SaveLoadTest, InformationBlockPassesThroughWithItsText)

@@ -1,6 +1,9 @@
+#include "logic/Ladder.h"
 #include "player/ManualWindow.h"
 #include "tests/player/PlayerHarness.h"
 
+#include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -18,12 +21,26 @@ TEST_F(Manual, HelpOpensTheManualWithAPictureForTechniquesAndLeavesF1ToTheLabels
     ASSERT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quadrel Manual"));
     QTextDocument* text = window->browser()->document();
-    for (const char* part : {"Playing", "Keys", "Labels and help mode", "Hints and techniques",
-                             "Naked single", "X-Wing, Swordfish and Jellyfish", "Puzzles", "Game files"})
+    for (const char* part :
+         {"Playing", "Keys", "Labels and help mode", "Hints and techniques", "Puzzles", "Game files"})
         EXPECT_FALSE(text->find(QLatin1String(part)).isNull()) << part;
-    const QVariant picture =
-        text->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("naked-single.png")));
-    EXPECT_TRUE(picture.isValid() && !picture.value<QImage>().isNull()) << "the pictures are found beside it";
+    // A technique the hints can name has its own paragraph under its own heading.
+    QStringList headings;
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
+        if (block.blockFormat().headingLevel() == 3)
+            headings << block.text();
+    for (const logic::TechniqueRow& row : logic::Ladder())
+        EXPECT_TRUE(headings.contains(QLatin1String(row.name))) << row.name;
+    // Every picture the manual shows is found beside it.
+    QStringList pictures;
+    const QRegularExpression source(QStringLiteral("<img src=\"([^\"]+)\""));
+    for (const QRegularExpressionMatch& m : source.globalMatch(text->toHtml()))
+        pictures << m.captured(1);
+    EXPECT_TRUE(pictures.contains(QStringLiteral("naked-single.png")));
+    for (const QString& name : pictures) {
+        const QVariant picture = text->resource(QTextDocument::ImageResource, QUrl(name));
+        EXPECT_TRUE(picture.isValid() && !picture.value<QImage>().isNull()) << name.toStdString();
+    }
 
     // Asked again, the same window comes to the front.
     action->trigger();

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QUndoStack>
+#include <QWindow>
 
 #include <fstream>
 
@@ -161,6 +163,78 @@ TEST_F(Session, NotesOnASharedCellAreUndoneAndLeaveThePeersOfAnEntry)
     Child<QAction>(form.get(), QStringLiteral("ClearNotesAction"))->trigger(); // off
     Key(Qt::Key_4);
     EXPECT_TRUE(Note(2, 1, 5, 4));
+}
+
+// The session on its own, with no window: an entry is one undo step that finds its
+// conflicts, undo puts the cell back with its labels, and completion is said once.
+TEST(GameSessionAlone, EntriesUndoAndCompletionWithoutAWindow)
+{
+    Layout game = SolvedBoardWithout({{0, 0}, {1, 0}});
+    PrepareLoadedLayout(game);
+    QUndoStack undo;
+    GameSession session(game);
+    session.setUndoStack(&undo);
+    session.setTimeSource([] { return Millis{0}; });
+    session.startGame({});
+    std::vector<std::vector<int>> drawn;
+    int firstCompletions = 0;
+    QObject::connect(&session, &GameSession::boardsChanged,
+                     [&](const std::vector<int>& boards) { drawn.push_back(boards); });
+    QObject::connect(&session, &GameSession::completed, [&](bool first) { firstCompletions += first; });
+
+    const int a = PatternValue(game, 0, 0, 0), b = PatternValue(game, 0, 1, 0);
+    session.enterValue({0, 0, 0}, b); // b is lower down the first column already
+    EXPECT_EQ(undo.count(), 1);
+    EXPECT_EQ(drawn, (std::vector<std::vector<int>>{{0}}));
+    ASSERT_EQ(session.conflicts().size(), 2u);
+    EXPECT_EQ(session.conflicts().front(), (CellRef{0, 0, 0}));
+    EXPECT_EQ(game.Boards[0].Candidates[1][0].Flags[static_cast<std::size_t>(b - 1)], 0);
+
+    undo.undo();
+    EXPECT_EQ(game.Boards[0].Values[0][0], 0);
+    EXPECT_TRUE(session.conflicts().empty());
+    EXPECT_EQ(game.Boards[0].Candidates[1][0].Flags[static_cast<std::size_t>(b - 1)], 1)
+        << "labels derived again";
+
+    session.enterValue({0, 0, 0}, a);
+    session.enterValue({0, 1, 0}, b);
+    EXPECT_EQ(firstCompletions, 1);
+    EXPECT_TRUE(session.solved());
+    undo.undo();
+    undo.redo();
+    EXPECT_EQ(firstCompletions, 1);
+}
+
+// Keys as the keyboard sends them: to the window that has the focus, which the palette
+// was a moment ago.
+TEST_F(Session, KeysRightAfterThePaletteClosedWithEscapeWriteNotes)
+{
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWindow* focus = QGuiApplication::focusWindow();
+        ASSERT_NE(focus, nullptr) << "a key pressed now goes nowhere";
+        QTest::keyClick(focus, key, modifiers);
+    };
+    Load(Write(MakeSamurai(), "samurai.qd2"));
+    for (const bool notesMode : {true, false}) {
+        if (model().NotesMode != notesMode)
+            Key(Qt::Key_N);
+        const int x = notesMode ? 3 : 5;
+        MoveTo(0, x, 3);
+        QTest::mouseClick(Picture(0), Qt::LeftButton, Qt::NoModifier, QPoint(x * 30 + 15, 3 * 30 + 15));
+        ASSERT_TRUE(form->palette9x9()->isVisible());
+        // As the window manager does for a modal dialog.
+        form->palette9x9()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QGuiApplication::focusWindow() == form->palette9x9()->windowHandle(); }));
+        press(Qt::Key_Escape);
+        ASSERT_FALSE(form->palette9x9()->isVisible());
+        press(Qt::Key_7, Qt::ShiftModifier);
+        if (notesMode)
+            press(Qt::Key_4);
+        EXPECT_TRUE(Note(0, x, 3, 7)) << "notes mode " << notesMode;
+        EXPECT_EQ(Note(0, x, 3, 4), notesMode);
+        EXPECT_EQ(model().Boards[0].Values[x][3], 0);
+    }
 }
 
 TEST_F(Session, StruckOutLabelsNotesAndTheClockAreKeptInTheFile)

@@ -23,15 +23,25 @@ namespace {
 
 // Technique, picture file; the manual names the same files.
 const std::map<std::string, std::string> Pictures = {
-    {"Naked single", "naked-single.png"}, {"Hidden single", "hidden-single.png"},
-    {"Pointing", "pointing.png"},         {"Claiming", "claiming.png"},
-    {"Naked pair", "naked-pair.png"},     {"Finned X-Wing", "finned-x-wing.png"},
-    {"XYZ-Wing", "xyz-wing.png"},         {"AIC", "aic.png"},
-    {"ALS-XY-Wing", "als-xy-wing.png"},   {"Forcing chain", "forcing-chain.png"},
+    {"Naked single", "naked-single.png"},
+    {"Hidden single", "hidden-single.png"},
+    {"Pointing", "pointing.png"},
+    {"Claiming", "claiming.png"},
+    {"Naked pair", "naked-pair.png"},
+    {"Naked triple", "naked-triple.png"},
+    {"Finned X-Wing", "finned-x-wing.png"},
+    {"Sashimi X-Wing", "sashimi-x-wing.png"},
+    {"XYZ-Wing", "xyz-wing.png"},
+    {"AIC", "aic.png"},
+    {"ALS-XZ", "als-xz.png"},
+    {"ALS-XY-Wing", "als-xy-wing.png"},
+    {"Forcing chain", "forcing-chain.png"},
+    {"Forcing net", "forcing-net.png"},
 };
 
 // The examples searched, in order; the first step of a technique met is the one drawn.
-const char* const Sources[] = {"classic.qd2", "corner-region.qd2", "decorated.qd2"};
+const char* const Sources[] = {"classic.qd2", "corner-region.qd2", "decorated.qd2",
+                               "jigsaw.qd2",  "letters.qd2",       "samurai.qd2"};
 
 constexpr int Cell = 30;
 
