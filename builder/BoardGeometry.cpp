@@ -414,14 +414,9 @@ Layout ToFileLayout(const BuilderLayout& layout, const InfoBlock& info)
         const PlacedBoard& b = layout.Boards[i];
         AddBoard(file, b.Kind, b.CellsX, b.CellsY, b.SymbolCount, b.Orientation);
         Board& f = file.Boards.back();
-        f.UseSymbols = b.UseSymbols;
-        f.Symbols = b.Symbols;
+        static_cast<BoardFace&>(f) = b;
         f.Symbols.resize(static_cast<std::size_t>(b.SymbolCount), static_cast<Byte>(SpaceSymbol));
-        f.DrawBoxLines = b.DrawBoxLines;
-        f.UseCellColors = b.UseCellColors;
-        f.Borders = b.Borders;
-        f.CellColors = b.CellColors;
-        file.BoardPositions.push_back({b.PosX, b.PosY});
+        file.BoardPositions.push_back(b);
         BoardLinks links;
         if (i < layout.Links.size()) {
             links.LinkedBoards = layout.Links[i].LinkedBoards;
@@ -440,16 +435,10 @@ BuilderLayout FromFileLayout(const Layout& file)
     BuilderLayout layout;
     for (std::size_t i = 0; i < file.Boards.size(); ++i) {
         const Board& f = file.Boards[i];
-        PlacedBoard b = MakeBoard(f.CellsX, f.CellsY, f.SymbolCount, f.Kind, f.Orientation, f.DrawBoxLines,
-                                  f.UseCellColors);
-        b.UseSymbols = f.UseSymbols;
-        b.Symbols = f.Symbols;
-        b.Borders = f.Borders;
-        b.CellColors = f.CellColors;
-        if (i < file.BoardPositions.size()) {
-            b.PosX = file.BoardPositions[i].PosX;
-            b.PosY = file.BoardPositions[i].PosY;
-        }
+        PlacedBoard b;
+        static_cast<BoardFace&>(b) = f;
+        if (i < file.BoardPositions.size())
+            static_cast<BoardPosition&>(b) = file.BoardPositions[i];
         layout.Boards.push_back(std::move(b));
     }
     layout.Regions = file.Regions;

@@ -26,24 +26,11 @@ constexpr int BuilderCellPixels = LayoutUnitsPerCell;
 constexpr std::size_t MaxLoadedBoards = MaxBoards;
 constexpr std::int32_t SpaceSymbol = 32;
 
-// One board of the builder, as the builder keeps it. The widget side owns the board's
-// panel and pictures; PosX and PosY are the panel's position on the surface.
-struct PlacedBoard
+// One board of the builder: the model's board face where the layout manager's surface
+// shows it. The widget side owns the board's panel and pictures; PosX and PosY are the
+// panel's position on the surface.
+struct PlacedBoard : BoardFace, BoardPosition
 {
-    std::int32_t Kind = KindOriginal9x9;
-    std::int32_t CellsX = 9;
-    std::int32_t CellsY = 9;
-    std::int32_t SymbolCount = 9;
-    Byte Orientation = 1;
-    Byte UseSymbols = 0;
-    std::vector<Byte> Symbols; // SymbolCount characters, 8-bit as stored in files
-    std::int32_t PosX = 0;
-    std::int32_t PosY = 0;
-    Byte DrawBoxLines = 1;
-    Grid<std::array<Byte, 4>> Borders; // top, bottom, left, right
-    Byte UseCellColors = 0;
-    Grid<std::int32_t> CellColors; // 0x00BBGGRR, or a system colour with top byte 0xFF
-
     int pixelWidth() const { return CellsX * BuilderCellPixels; }
     int pixelHeight() const { return CellsY * BuilderCellPixels; }
     bool operator==(const PlacedBoard&) const = default;

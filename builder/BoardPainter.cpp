@@ -1,32 +1,10 @@
 #include "builder/BoardPainter.h"
 
+#include "render/StoredColor.h"
+
 #include <QPainter>
 
 namespace quadrel::builder {
-
-QColor ToQColor(std::int32_t color)
-{
-    const auto c = static_cast<std::uint32_t>(color);
-    if ((c >> 24) == 0xFF) {
-        // System colours: the few a layout can carry, in their usual look.
-        switch (c & 0xFF) {
-        case 5: // window
-            return QColor(255, 255, 255);
-        case 8: // window text
-            return QColor(0, 0, 0);
-        default: // button face and the rest
-            return QColor(240, 240, 240);
-        }
-    }
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
-
-std::int32_t FromQColor(const QColor& color)
-{
-    const QColor rgb = color.toRgb();
-    return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
-}
 
 namespace {
 
@@ -51,17 +29,6 @@ template <class Thick> void GridLines(QPainter& p, int n, int width, int height,
 }
 
 // Whether line k of the board (from the top when horizontal, else from the left) is a box line.
-bool IsBoxLine(const PlacedBoard& b, int k, bool horizontal)
-{
-    if (b.CellsX == 9)
-        return k % 3 == 0;
-    if (b.CellsX == 6) {
-        const bool wideBoxes = b.Orientation != 0;
-        const bool splitsInThirds = k == 2 || k == 4;
-        return horizontal == wideBoxes ? splitsInThirds : k == 3;
-    }
-    return false;
-}
 
 void RedFrame(QPainter& p, int w, int h)
 {
@@ -107,7 +74,9 @@ void RenderBoard(BoardPictures& pictures, const PlacedBoard& b)
     pictures.Used = true;
     const int w = b.pixelWidth();
     const int h = b.pixelHeight();
-    auto thick = [&](int k, bool horizontal) { return b.DrawBoxLines != 0 && IsBoxLine(b, k, horizontal); };
+    auto thick = [&](int k, bool horizontal) {
+        return b.DrawBoxLines != 0 && IsBoxLine(b.Kind, b.Orientation, k, horizontal);
+    };
     for (int pass = 0; pass < 2; ++pass) {
         QImage image = WhiteImage(w, h);
         QPainter p(&image);
@@ -200,7 +169,9 @@ void DrawGridAndBorders(std::vector<BoardPictures>& pictures, const BuilderLayou
         const PlacedBoard& b = layout.Boards[i];
         QPainter p(&image);
         GridLines(p, std::max(b.CellsX, b.CellsY), b.pixelWidth(), b.pixelHeight(),
-                  [&](int k, bool horizontal) { return boxLines && IsBoxLine(b, k, horizontal); });
+                  [&](int k, bool horizontal) {
+                      return boxLines && IsBoxLine(b.Kind, b.Orientation, k, horizontal);
+                  });
         for (int x = 0; x < b.CellsX; ++x)
             for (int y = 0; y < b.CellsY; ++y) {
                 const auto& edge = b.Borders[x][y];

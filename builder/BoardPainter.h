@@ -19,11 +19,6 @@ struct BoardPictures
     bool Used = false;
 };
 
-// A stored colour (0x00BBGGRR, or a system colour with top byte 0xFF) as a QColor.
-QColor ToQColor(std::int32_t color);
-// The stored form of a colour picked on screen.
-std::int32_t FromQColor(const QColor& color);
-
 // The button-face system colour, which an unchosen swatch applies.
 constexpr std::int32_t ButtonFaceColor = static_cast<std::int32_t>(0xFF00000Fu);
 

@@ -4,6 +4,7 @@
 #include "builder/LayoutSurface.h"
 #include "builder/ToolWindowPlacement.h"
 #include "qtsupport/Prompts.h"
+#include "render/StoredColor.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -160,7 +161,7 @@ void ColorToolWindow::applyCellColorsSwitch()
 void ColorToolWindow::chooseSwatchColor()
 {
     if (const auto chosen = m_prompts.chooseColor(this, ToQColor(m_swatch)))
-        setSwatchColor(FromQColor(*chosen));
+        setSwatchColor(ToStoredColor(*chosen));
 }
 
 void ColorToolWindow::showEvent(QShowEvent* event)

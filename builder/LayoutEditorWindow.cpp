@@ -2,6 +2,7 @@
 
 #include "builder/ColorToolWindow.h"
 #include "builder/LayoutManagerAboutDialog.h"
+#include "builder/LayoutManagerActions.h"
 #include "builder/LayoutPropertiesDialog.h"
 #include "builder/LayoutSurface.h"
 #include "builder/RegionToolWindow.h"
@@ -129,66 +130,39 @@ LayoutEditorWindow::~LayoutEditorWindow() = default;
 
 void LayoutEditorWindow::createActions()
 {
-    // The tool bar shows an action's icon text, the menus its text.
-    auto make = [this](const char* name, const QString& text, const QString& iconText,
-                       QStyle::StandardPixmap icon, auto handler) {
-        auto* action = new QAction(style()->standardIcon(icon), text, this);
-        action->setObjectName(name);
-        action->setIconText(iconText);
+    m_actions =
+        new ActionFactory(*this, LayoutManagerActionTable(), [this] { return m_surface->boardCount() > 0; });
+    auto make = [this](const char* name, auto handler) {
+        QAction* action = m_actions->action(name);
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    m_addBoardAction = make("AddBoardAction", tr("&Add Board"), tr("Add Board"),
-                            QStyle::SP_FileDialogNewFolder, [this] { addBoard(); });
-    m_saveAction =
-        make("SaveAction", tr("&Save"), tr("Save"), QStyle::SP_DialogSaveButton, [this] { saveLayout(); });
-    // Spelled out: a desktop without its own key bindings gives Save As none, and
-    // Ctrl+Shift+S then reaches Save, which overwrites the open file without a dialog.
-    m_saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    m_saveAsAction = make("SaveAsAction", tr("Save &As..."), tr("Save As"), QStyle::SP_DialogSaveButton,
-                          [this] { saveLayoutAs(); });
-    m_saveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    m_saveAsPuzzleAction = make("SaveAsPuzzleAction", tr("Save as &Puzzle..."), tr("Save as Puzzle"),
-                                QStyle::SP_FileDialogContentsView, [this] { saveAsPuzzle(); });
-    m_openAction =
-        make("OpenAction", tr("&Open..."), tr("Load"), QStyle::SP_DialogOpenButton, [this] { openLayout(); });
-    m_openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    m_templateAction = make("NewFromTemplateAction", tr("New from &Template..."), tr("Template"),
-                            QStyle::SP_FileDialogNewFolder, [this] { newFromTemplate(); });
-    m_clearAllAction = make("ClearAllAction", tr("&New"), tr("Clear All"), QStyle::SP_DialogResetButton,
-                            [this] { clearAll(); });
-    m_clearAllAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    m_quitAction =
-        make("QuitAction", tr("&Quit"), tr("Quit"), QStyle::SP_DialogCloseButton, [this] { close(); });
-    m_quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    m_undoAction = make("UndoAction", tr("&Undo"), tr("Undo"), QStyle::SP_ArrowBack, [this] { undo(); });
-    m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_redoAction = make("RedoAction", tr("&Redo"), tr("Redo"), QStyle::SP_ArrowForward, [this] { redo(); });
-    m_redoAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    m_propertiesAction = make("PropertiesAction", tr("Layout &Properties..."), tr("Properties"),
-                              QStyle::SP_FileDialogInfoView, [this] { editProperties(); });
-    m_moveAction = make("MoveAction", tr("&Move"), tr("Move"), QStyle::SP_ArrowUp, [this] { setMoveMode(); });
-    m_colorsAction = make("ColorsAction", tr("&Colors"), tr("Colors"), QStyle::SP_DesktopIcon,
-                          [this] { setColorsMode(); });
-    m_regionsAction = make("RegionsAction", tr("&Regions"), tr("Regions"), QStyle::SP_FileDialogDetailedView,
-                           [this] { setRegionsMode(); });
-    m_helpAction = make("HelpAction", tr("&About..."), tr("Help"), QStyle::SP_MessageBoxQuestion,
-                        [this] { showAbout(); });
-    m_helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+    m_addBoardAction = make("AddBoardAction", [this] { addBoard(); });
+    m_saveAction = make("SaveAction", [this] { saveLayout(); });
+    m_saveAsAction = make("SaveAsAction", [this] { saveLayoutAs(); });
+    m_saveAsPuzzleAction = make("SaveAsPuzzleAction", [this] { saveAsPuzzle(); });
+    m_openAction = make("OpenAction", [this] { openLayout(); });
+    m_templateAction = make("NewFromTemplateAction", [this] { newFromTemplate(); });
+    m_clearAllAction = make("ClearAllAction", [this] { clearAll(); });
+    m_quitAction = make("QuitAction", [this] { close(); });
+    m_undoAction = make("UndoAction", [this] { undo(); });
+    m_redoAction = make("RedoAction", [this] { redo(); });
+    m_propertiesAction = make("PropertiesAction", [this] { editProperties(); });
+    m_moveAction = make("MoveAction", [this] { setMoveMode(); });
+    m_colorsAction = make("ColorsAction", [this] { setColorsMode(); });
+    m_regionsAction = make("RegionsAction", [this] { setRegionsMode(); });
+    m_helpAction = make("HelpAction", [this] { showAbout(); });
     // Paper shows the layout as the player would, in black and white for an author's proofs.
     PublishSetup paper{[this] { return ToFileLayout(m_surface->Layout, m_surface->infoFromControls()); },
                        puzzles::SolveLayout};
     paper.extrasWithoutValues = false;
     paper.blackAndWhite = true;
-    m_publish = new PublishActions(std::move(paper), m_prompts, *this);
+    m_publish = new PublishActions(std::move(paper), m_prompts, *m_actions, *this);
 
     // One mode is always on: a pressed mode button stays pressed when clicked again.
     auto* modes = new QActionGroup(this);
-    for (QAction* mode : {m_moveAction, m_colorsAction, m_regionsAction}) {
-        mode->setCheckable(true);
+    for (QAction* mode : {m_moveAction, m_colorsAction, m_regionsAction})
         modes->addAction(mode);
-    }
     modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
 
     QUndoStack* history = m_surface->history;
@@ -403,7 +377,7 @@ bool LayoutEditorWindow::modified() const
 void LayoutEditorWindow::showBoardCount(int count)
 {
     m_statusBoards->setText(tr("Total Boards: ") + Grouped(count));
-    m_publish->setAvailable(count > 0);
+    m_actions->updateEnabled();
 }
 
 void LayoutEditorWindow::showHotBoard(int board)

@@ -21,6 +21,7 @@ class QTimer;
 
 namespace quadrel {
 class Prompts;
+class ActionFactory;
 class PublishActions;
 struct Layout;
 } // namespace quadrel
@@ -129,6 +130,7 @@ private:
     RegionToolWindow* m_regionWindow = nullptr;
     LayoutManagerAboutDialog* m_aboutDialog = nullptr;
     LayoutPropertiesDialog* m_propertiesDialog = nullptr;
+    ActionFactory* m_actions = nullptr;
     PublishActions* m_publish = nullptr;
     QAction* m_addBoardAction = nullptr;
     QAction* m_saveAction = nullptr;

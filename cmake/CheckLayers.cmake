@@ -21,10 +21,10 @@ set(uses_tools model engine logic puzzles gamerules render tools)
 set(folders model engine logic puzzles gamerules render qtsupport player builder tools)
 
 # Ranks of the window files: a file may include its own header and files of lower rank.
-set(rank_builder BoardGeometry=0 RegionPresets=1 BoardPainter=1 LayoutHistory=1 ToolWindowPlacement=1
+set(rank_builder BoardGeometry=0 LayoutManagerActions=0 RegionPresets=1 BoardPainter=1 LayoutHistory=1 ToolWindowPlacement=1
     LayoutPropertiesDialog=1 LayoutSurface=2 ColorToolWindow=3 RegionToolWindow=3
     LayoutManagerAboutDialog=3 LayoutEditorWindow=4 main=5)
-set(rank_player StartLayouts=0 ManualWindow=0 GameCommand=0 GameStatistics=0 SelectionPalette=1
+set(rank_player StartLayouts=0 ManualWindow=0 PlayerActions=0 GameCommand=0 GameStatistics=0 SelectionPalette=1
     PlayerAboutDialog=1 GameSession=1 StartScreen=1 BoardSurface=2 HintPanel=3 PuzzleActions=3 ClipboardActions=3
     PuzzleBookDialog=0 PuzzleBookActions=1
     PlayerWindow=4 main=5)

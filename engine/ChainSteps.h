@@ -7,7 +7,8 @@
 // rating's sizes) is taken from this table.
 //
 // To add a step: write its finder in the file of its family (or a new one, listed in
-// engine/CMakeLists.txt) with the sentence of its kinds beside it; add its Technique kinds
+// engine/CMakeLists.txt) with the sentence of its kinds beside it, made of the words of
+// engine/StepWords.h and declared here; add its Technique kinds
 // to Engine.h (and their names to TechniqueName); add a row here at the place in the order
 // where it belongs, with the level that turns it on and what it reads, so the explain run
 // wakes it when a label there goes. The level digests in tests/engine change only when the
@@ -18,15 +19,19 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace quadrel::detail {
 
 class Chain;
 struct ChainStep;
+struct StepWords;
 
 // A finder searches one unit (a fish finder: its base line) for its step's patterns and
 // removes what they exclude, noting each pattern while the chain explains.
 using Finder = void (*)(Chain& chain, const ChainStep& step, int unit);
+// The sentence of a step the row found (engine/StepWords.h), written beside its finder.
+using Describer = std::string (*)(const StepWords& words);
 
 // What a finder reads beyond its unit's cells: it needs running again only when one of
 // those labels has gone.
@@ -46,6 +51,7 @@ struct ChainStep
     Reads reads;
     int size; // the pattern size (fish lines); 0 where the finder tries every size itself
     Finder finder;
+    Describer sentence;
 
     // A subset row's kind for a pattern of n cells or values.
     constexpr Technique KindOfSize(int n) const
@@ -60,20 +66,28 @@ void FindNakedSubsetsIn(Chain& chain, const ChainStep& step, int unit);
 void FindHiddenSubsetsIn(Chain& chain, const ChainStep& step, int unit);
 void FindIntersectionsIn(Chain& chain, const ChainStep& step, int unit);
 void FindFishIn(Chain& chain, const ChainStep& step, int unit);
+std::string SinglesSentence(const StepWords& words);
+std::string NakedSubsetSentence(const StepWords& words);
+std::string HiddenSubsetSentence(const StepWords& words);
+std::string IntersectionSentence(const StepWords& words);
+std::string FishSentence(const StepWords& words);
 
 // clang-format off
 inline constexpr ChainStep ChainSteps[] = {
     {"singles", TechniqueLevel::Singles,
-     {Technique::NakedSingle, Technique::HiddenSingle}, 2, Reads::Unit, 0, FindSinglesIn},
+     {Technique::NakedSingle, Technique::HiddenSingle}, 2, Reads::Unit, 0, FindSinglesIn, SinglesSentence},
     {"naked subsets", TechniqueLevel::Subsets,
-     {Technique::NakedPair, Technique::NakedTriple, Technique::NakedQuad}, 3, Reads::Unit, 0, FindNakedSubsetsIn},
+     {Technique::NakedPair, Technique::NakedTriple, Technique::NakedQuad}, 3, Reads::Unit, 0, FindNakedSubsetsIn,
+     NakedSubsetSentence},
     {"hidden subsets", TechniqueLevel::Subsets,
-     {Technique::HiddenPair, Technique::HiddenTriple, Technique::HiddenQuad}, 3, Reads::Unit, 0, FindHiddenSubsetsIn},
+     {Technique::HiddenPair, Technique::HiddenTriple, Technique::HiddenQuad}, 3, Reads::Unit, 0, FindHiddenSubsetsIn,
+     HiddenSubsetSentence},
     {"intersections", TechniqueLevel::Intersections,
-     {Technique::Pointing, Technique::Claiming, Technique::RegionIntersection}, 3, Reads::Unit, 0, FindIntersectionsIn},
-    {"X-Wing", TechniqueLevel::Fish, {Technique::XWing}, 1, Reads::Lines, 2, FindFishIn},
-    {"swordfish", TechniqueLevel::Fish, {Technique::Swordfish}, 1, Reads::Lines, 3, FindFishIn},
-    {"jellyfish", TechniqueLevel::Fish, {Technique::Jellyfish}, 1, Reads::Lines, 4, FindFishIn},
+     {Technique::Pointing, Technique::Claiming, Technique::RegionIntersection}, 3, Reads::Unit, 0, FindIntersectionsIn,
+     IntersectionSentence},
+    {"X-Wing", TechniqueLevel::Fish, {Technique::XWing}, 1, Reads::Lines, 2, FindFishIn, FishSentence},
+    {"swordfish", TechniqueLevel::Fish, {Technique::Swordfish}, 1, Reads::Lines, 3, FindFishIn, FishSentence},
+    {"jellyfish", TechniqueLevel::Fish, {Technique::Jellyfish}, 1, Reads::Lines, 4, FindFishIn, FishSentence},
 };
 // clang-format on
 

@@ -1,5 +1,6 @@
 // X-Wing, swordfish and jellyfish.
 #include "engine/Chain.h"
+#include "engine/StepWords.h"
 
 namespace quadrel::detail {
 
@@ -102,6 +103,20 @@ void Chain::FishEliminate(int board, int kind, int v, Mask bases, Mask cross)
 void FindFishIn(Chain& chain, const ChainStep& step, int unit)
 {
     chain.Fish(step, unit);
+}
+
+std::string FishSentence(const StepWords& w)
+{
+    const bool rows = w.unit.front().UnitKind == UnitRow;
+    std::set<int> bases;
+    std::set<int> cross;
+    for (const CellRef& cell : w.step.Cells) {
+        bases.insert((rows ? cell.y : cell.x) + 1);
+        cross.insert((rows ? cell.x : cell.y) + 1);
+    }
+    const std::string crossWords = Numbers(cross, rows ? "column" : "row");
+    return w.head + w.values + " sits in " + Numbers(bases, rows ? "row" : "column") + " only in " +
+           crossWords + ", so " + w.values + " leaves the other cells of " + crossWords + ".";
 }
 
 } // namespace quadrel::detail

@@ -1,5 +1,8 @@
 // Pointing and claiming: a value confined to where a unit meets a box, a line or a region.
 #include "engine/Chain.h"
+#include "engine/StepWords.h"
+
+#include <algorithm>
 
 namespace quadrel::detail {
 
@@ -142,6 +145,23 @@ void Chain::ClaimRegion(int u)
 void FindIntersectionsIn(Chain& chain, const ChainStep& step, int unit)
 {
     chain.Intersections(step, unit);
+}
+
+// A line's value confined to a box (claiming) or region, or a box's or region's value
+// confined to a line.
+std::string IntersectionSentence(const StepWords& w)
+{
+    const CellRef& first = w.step.Cells.front();
+    std::string group;
+    if (w.unit.front().UnitKind == UnitRow || w.unit.front().UnitKind == UnitColumn) {
+        group = GroupOf(w.layout, first, w.step.Kind == Technique::Claiming ? UnitBox : UnitRegion);
+    } else {
+        const bool oneRow = std::all_of(w.step.Cells.begin(), w.step.Cells.end(),
+                                        [&](const CellRef& c) { return c.y == first.y; });
+        group = oneRow ? "row " + std::to_string(first.y + 1) : "column " + std::to_string(first.x + 1);
+    }
+    return w.head + "in " + w.where + ", " + w.values + " lies only in " + group + ", so " + w.values +
+           " leaves the rest of " + group + ".";
 }
 
 } // namespace quadrel::detail

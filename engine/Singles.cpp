@@ -1,5 +1,6 @@
 // Naked and hidden singles.
 #include "engine/Chain.h"
+#include "engine/StepWords.h"
 
 namespace quadrel::detail {
 
@@ -43,6 +44,19 @@ void Chain::Singles(const ChainStep& step, int u)
 void FindSinglesIn(Chain& chain, const ChainStep& step, int unit)
 {
     chain.Singles(step, unit);
+}
+
+std::string SinglesSentence(const StepWords& w)
+{
+    if (w.step.Kind == Technique::NakedSingle)
+        return w.head + "the cell at " + CellWords(w.step.Cells.front(), Spans(w.unit)) + " can only hold " +
+               w.values + ".";
+    return w.head + "in " + w.where + ", only " + w.places + " can hold " + w.values + ".";
+}
+
+std::string ContradictionSentence(const StepWords& w)
+{
+    return w.head + "no cell of " + w.where + " can hold " + w.values + ".";
 }
 
 } // namespace quadrel::detail

@@ -1,5 +1,6 @@
 // Naked and hidden pairs, triples and quads.
 #include "engine/Chain.h"
+#include "engine/StepWords.h"
 
 namespace quadrel::detail {
 
@@ -130,6 +131,19 @@ void FindNakedSubsetsIn(Chain& chain, const ChainStep& step, int unit)
 void FindHiddenSubsetsIn(Chain& chain, const ChainStep& step, int unit)
 {
     chain.HiddenSubsets(step, unit);
+}
+
+std::string NakedSubsetSentence(const StepWords& w)
+{
+    const bool many = w.step.Values.size() > 1;
+    return w.head + "in " + w.where + ", " + w.places + " hold only " + w.values + ", so " + w.values +
+           (many ? " leave" : " leaves") + " the other cells of " + w.where + ".";
+}
+
+std::string HiddenSubsetSentence(const StepWords& w)
+{
+    return w.head + "in " + w.where + ", " + w.values + " fit only in " + w.places + ", so " +
+           (w.step.Cells.size() > 1 ? "those cells keep" : "that cell keeps") + " only " + w.values + ".";
 }
 
 } // namespace quadrel::detail

@@ -155,9 +155,10 @@ void readBoard(Reader& r, Layout& out, std::size_t index, std::int32_t boardCoun
     const std::int32_t cellsX = r.int32("CellsX");
     const std::int32_t cellsY = r.int32("CellsY");
     const std::int32_t symbols = r.int32("SymbolCount");
-    if (kind != KindOriginal9x9 && kind != KindOriginal6x6)
+    const BoardKind* known = FindBoardKind(kind);
+    if (!known)
         r.fail(name() + ": unknown board kind " + std::to_string(kind), blockStart);
-    const std::int32_t expected = kind == KindOriginal9x9 ? 9 : 6;
+    const std::int32_t expected = known->Size;
     if (symbols != expected)
         r.fail(name() + ": SymbolCount is " + std::to_string(symbols) + " but a board of kind " +
                    std::to_string(kind) + " has " + std::to_string(expected),

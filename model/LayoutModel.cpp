@@ -2,13 +2,40 @@
 
 namespace quadrel {
 
+namespace {
+
+const BoardKind BoardKinds[] = {
+    {KindOriginal9x9, 9, {2, 2, 2, 2}, {2, 2, 2, 2}, 3, true},
+    {KindOriginal6x6, 6, {2, 1, 1, 2}, {1, 2, 2, 1}, 2, false},
+};
+
+} // namespace
+
+const BoardKind* FindBoardKind(std::int32_t kind)
+{
+    for (const BoardKind& row : BoardKinds)
+        if (row.Kind == kind)
+            return &row;
+    return nullptr;
+}
+
 BoxFields BoxShape(std::int32_t kind, Byte orientation)
 {
-    if (kind == KindOriginal9x9)
-        return {2, 2, 2, 2};
-    if (kind == KindOriginal6x6)
-        return orientation != 0 ? BoxFields{1, 2, 2, 1} : BoxFields{2, 1, 1, 2};
-    return {};
+    const BoardKind* row = FindBoardKind(kind);
+    if (!row)
+        return {};
+    return orientation != 0 ? row->TurnedBoxes : row->Boxes;
+}
+
+bool IsBoxLine(std::int32_t kind, Byte orientation, int k, bool horizontal)
+{
+    const BoardKind* row = FindBoardKind(kind);
+    if (!row || k < 0 || k > row->Size)
+        return false;
+    if ((k == 0 || k == row->Size) && !row->EdgesAreBoxLines)
+        return false;
+    const BoxFields boxes = orientation != 0 ? row->TurnedBoxes : row->Boxes;
+    return k % ((horizontal ? boxes.BoxHeightMinus1 : boxes.BoxWidthMinus1) + 1) == 0;
 }
 
 CellPos BoxOrigin(const Board& board, std::int32_t x, std::int32_t y)

@@ -1,8 +1,8 @@
 // The layout model shared by the player, the layout manager, the engine and the tool.
 //
-// A layout is a set of square Sudoku boards on one surface. A board is either an
-// "Original" 9x9 board (kind 1, nine 3x3 boxes) or an "Original" 6x6 board (kind 2,
-// boxes 3 wide x 2 tall when Orientation is nonzero, 2 wide x 3 tall when it is 0).
+// A layout is a set of square Sudoku boards on one surface. A board's kind (FindBoardKind)
+// fixes its size and boxes: kind 1 is 9x9 with nine 3x3 boxes, kind 2 is 6x6 with boxes 3
+// wide x 2 tall when Orientation is nonzero, 2 wide x 3 tall when it is 0.
 //
 // Numbering, which is easy to get wrong:
 //   * every per-cell grid is indexed [x][y]: x is the column (0 at the left), y the row;
@@ -73,13 +73,27 @@ struct ImageHandle
     bool empty() const { return id < 0; }
 };
 
-struct Board
+// What a board is apart from its numbers: kind, size, symbols, box lines, borders and
+// colours. The layout manager edits only these; the player's boards add the game to them.
+struct BoardFace
 {
     std::int32_t Kind = 0;
-    ImageHandle Image;
     std::int32_t CellsX = 0;
     std::int32_t CellsY = 0;
     std::int32_t SymbolCount = 0;
+    Byte Orientation = 0;
+    Byte UseSymbols = 0;
+    std::vector<Byte> Symbols; // Symbols[v-1] is the 8-bit character shown for value v
+    Byte DrawBoxLines = 1;
+    Grid<std::array<Byte, 4>> Borders; // top, bottom, left, right
+    Byte UseCellColors = 0;
+    Grid<std::int32_t> CellColors; // 0x00BBGGRR, or a system colour with top byte 0xFF
+    bool operator==(const BoardFace&) const = default;
+};
+
+struct Board : BoardFace
+{
+    ImageHandle Image;
     Grid<std::int32_t> Values;
     Grid<Byte> Locked;
     Grid<CandidateSet> Candidates;
@@ -89,13 +103,6 @@ struct Board
     std::int32_t BoxesDownMinus1 = 0;
     std::int32_t BoxWidthMinus1 = 0;
     std::int32_t BoxHeightMinus1 = 0;
-    Byte Orientation = 0;
-    Byte UseSymbols = 0;
-    std::vector<Byte> Symbols; // Symbols[v-1] is the 8-bit character shown for value v
-    Byte DrawBoxLines = 1;
-    Grid<std::array<Byte, 4>> Borders; // top, bottom, left, right
-    Byte UseCellColors = 0;
-    Grid<std::int32_t> CellColors;
 };
 
 struct SharedArea
@@ -120,6 +127,7 @@ struct BoardPosition
 {
     std::int32_t PosX = 0; // layout units (LayoutUnitsPerCell per cell), as stored in the file
     std::int32_t PosY = 0;
+    bool operator==(const BoardPosition&) const = default;
 };
 
 struct RegionCell
@@ -218,7 +226,26 @@ struct CellPos
     bool operator==(const CellPos&) const = default;
 };
 
+// The board kinds a file may hold, by the number it stores in Kind. All that differs
+// between kinds is in this table, so a new kind is a new row.
+struct BoardKind
+{
+    std::int32_t Kind = 0;
+    std::int32_t Size = 0;         // cells per side, and symbols
+    BoxFields Boxes;               // for Orientation 0
+    BoxFields TurnedBoxes;         // for any other Orientation
+    int LabelRows = 0;             // lines of three candidate labels in an empty cell
+    bool EdgesAreBoxLines = false; // the box lines' switch thickens the outer edges and draws
+                                   // the frame; otherwise the edges stay thin under a frame
+};
+// The kind's row, or null for a number no file may hold.
+const BoardKind* FindBoardKind(std::int32_t kind);
+
+// The box fields of a kind and orientation; all 0 for an unknown kind.
 BoxFields BoxShape(std::int32_t kind, Byte orientation);
+// Whether grid line k (0 .. Size, counted from the top when horizontal, else from the left)
+// of a board of this kind and orientation runs between boxes; false for an unknown kind.
+bool IsBoxLine(std::int32_t kind, Byte orientation, int k, bool horizontal);
 // First cell of the box holding (x, y).
 CellPos BoxOrigin(const Board& board, std::int32_t x, std::int32_t y);
 // First cell of the box in box column boxCol and box row boxRow.

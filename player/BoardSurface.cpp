@@ -42,7 +42,7 @@ void PaintTeal(QWidget* widget)
 // The size RedrawBoard gives the board's picture, known before it is drawn.
 QSize PictureSize(const Board& board, int cellPixels)
 {
-    if ((board.Kind != KindOriginal9x9 && board.Kind != KindOriginal6x6) || board.SymbolCount <= 0)
+    if (!FindBoardKind(board.Kind) || board.SymbolCount <= 0)
         return {0, 0};
     const int side = board.SymbolCount * std::clamp(cellPixels, MinCellPixels, MaxCellPixels);
     return {side, side};
@@ -477,6 +477,15 @@ void BoardSurface::moveCursor(int dx, int dy)
     updateOverlays();
 }
 
+SelectionPalette* BoardSurface::paletteFor(std::int32_t kind) const
+{
+    const BoardKind* row = FindBoardKind(kind);
+    for (SelectionPalette* palette : {m_palette9x9, m_palette6x6})
+        if (row && palette && palette->values() == row->Size)
+            return palette;
+    return nullptr;
+}
+
 void BoardSurface::setPalettes(SelectionPalette* palette9x9, SelectionPalette* palette6x6)
 {
     m_palette9x9 = palette9x9;
@@ -538,10 +547,7 @@ void BoardSurface::showLoadedLayout()
         const QPoint at = m_grid.BoardAt(static_cast<int>(i), m_cellPixels);
         addBoard(static_cast<int>(i + 1), at.x(), at.y());
         const Board& b = m_layout.Boards[i];
-        SelectionPalette* palette = b.Kind == KindOriginal9x9   ? m_palette9x9
-                                    : b.Kind == KindOriginal6x6 ? m_palette6x6
-                                                                : nullptr;
-        if (palette)
+        if (SelectionPalette* palette = paletteFor(b.Kind))
             palette->setButtonCaptions(m_layout, static_cast<int>(i), b.UseSymbols != 0);
     }
     m_infoPanel->setVisible(m_layout.InfoPanelIncluded != 0);
@@ -633,10 +639,7 @@ void BoardSurface::openPalette(int tag)
     BoardPicture* picture = this->picture(tag);
     if (!picture)
         return;
-    const int kind = m_layout.Boards[static_cast<std::size_t>(tag)].Kind;
-    SelectionPalette* palette = kind == KindOriginal9x9   ? m_palette9x9
-                                : kind == KindOriginal6x6 ? m_palette6x6
-                                                          : nullptr;
+    SelectionPalette* palette = paletteFor(m_layout.Boards[static_cast<std::size_t>(tag)].Kind);
     if (!palette)
         return;
     palette->placeBeside(QRect(picture->mapToGlobal(QPoint(m_hot.x * m_cellPixels, m_hot.y * m_cellPixels)),

@@ -200,6 +200,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The palette with a button per symbol of the kind; none for an unknown kind.
+    SelectionPalette* paletteFor(std::int32_t kind) const;
     void createInfoPanel();
     void createActions();
     QAction* addKeyAction(const QString& name, const QList<QKeySequence>& keys);

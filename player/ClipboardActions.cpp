@@ -4,6 +4,7 @@
 #include "model/Windows1252.h"
 #include "player/BoardSurface.h"
 #include "player/GameSession.h"
+#include "qtsupport/ActionFactory.h"
 #include "qtsupport/Prompts.h"
 #include "qtsupport/WaitCursor.h"
 
@@ -15,31 +16,25 @@
 
 namespace quadrel {
 
-ClipboardActions::ClipboardActions(Layout& layout, BoardSurface& surface, Prompts& prompts, QWidget& window)
-    : QObject(&window), m_layout(layout), m_surface(surface), m_prompts(prompts), m_window(window)
+ClipboardActions::ClipboardActions(Layout& layout, BoardSurface& surface, Prompts& prompts,
+                                   ActionFactory& actions, QWidget& window)
+    : QObject(&window), m_layout(layout), m_surface(surface), m_prompts(prompts), m_actions(actions),
+      m_window(window)
 {
-    const auto make = [this](const char* name, const QString& text, const QKeySequence& key,
-                             void (ClipboardActions::*handler)()) {
-        auto* action = new QAction(text, &m_window);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(key);
+    const auto make = [this](const char* name, void (ClipboardActions::*handler)()) {
+        QAction* action = m_actions.action(name);
         connect(action, &QAction::triggered, this, handler);
-        m_window.addAction(action);
         return action;
     };
-    m_copy = make("CopyAction", QStringLiteral("&Copy"), QKeySequence::Copy, &ClipboardActions::copyBoard);
-    m_copyAll = make("CopyAllAction", QStringLiteral("Copy &All Boards"),
-                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &ClipboardActions::copyAllBoards);
-    m_paste = make("PasteAction", QStringLiteral("&Paste"), QKeySequence::Paste, &ClipboardActions::paste);
+    m_copy = make("CopyAction", &ClipboardActions::copyBoard);
+    m_copyAll = make("CopyAllAction", &ClipboardActions::copyAllBoards);
+    m_paste = make("PasteAction", &ClipboardActions::paste);
 }
 
 void ClipboardActions::addTo(QMenu& menu)
 {
     menu.addActions({m_copy, m_copyAll, m_paste});
-    connect(&menu, &QMenu::aboutToShow, this, [this] {
-        for (QAction* action : {m_copy, m_copyAll, m_paste})
-            action->setEnabled(!m_layout.Boards.empty());
-    });
+    connect(&menu, &QMenu::aboutToShow, this, [this] { m_actions.updateEnabled(); });
 }
 
 // The cursor's board stays when the mouse leaves the boards for the menu.

@@ -13,6 +13,7 @@ class QWidget;
 namespace quadrel {
 
 class BoardSurface;
+class ActionFactory;
 class Prompts;
 
 class ClipboardActions : public QObject
@@ -20,7 +21,8 @@ class ClipboardActions : public QObject
     Q_OBJECT
 
 public:
-    ClipboardActions(Layout& layout, BoardSurface& surface, Prompts& prompts, QWidget& window);
+    ClipboardActions(Layout& layout, BoardSurface& surface, Prompts& prompts, ActionFactory& actions,
+                     QWidget& window);
 
     // Adds the actions to the menu; their shortcuts work wherever the window has the focus.
     void addTo(QMenu& menu);
@@ -39,6 +41,7 @@ private:
     Layout& m_layout;
     BoardSurface& m_surface;
     Prompts& m_prompts;
+    ActionFactory& m_actions;
     QWidget& m_window;
     QAction* m_copy = nullptr;
     QAction* m_copyAll = nullptr;

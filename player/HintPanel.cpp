@@ -3,6 +3,7 @@
 #include "gamerules/Hints.h"
 #include "player/BoardSurface.h"
 #include "player/GameSession.h"
+#include "qtsupport/ActionFactory.h"
 #include "qtsupport/WaitCursor.h"
 
 #include <QAction>
@@ -27,21 +28,16 @@ QToolButton* ButtonFor(QAction* action, const char* name, QWidget* parent)
 
 } // namespace
 
-HintPanel::HintPanel(Layout& layout, BoardSurface& surface, QWidget* parent)
+HintPanel::HintPanel(Layout& layout, BoardSurface& surface, ActionFactory& actions, QWidget* parent)
     : QDockWidget(QStringLiteral("Hint"), parent), m_layout(layout), m_surface(surface)
 {
     setObjectName(QStringLiteral("HintPanel"));
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     setAllowedAreas(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
 
-    m_hintAction = new QAction(QStringLiteral("&Hint"), this);
-    m_hintAction->setObjectName(QStringLiteral("HintAction"));
-    m_hintAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    m_hintAction->setToolTip(QStringLiteral("The next step in words (Ctrl+H)"));
+    m_hintAction = actions.action("HintAction", this);
     connect(m_hintAction, &QAction::triggered, this, &HintPanel::showNextHint);
-    m_applyAction = new QAction(QStringLiteral("&Apply Hint"), this);
-    m_applyAction->setObjectName(QStringLiteral("ApplyHintAction"));
-    m_applyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
+    m_applyAction = actions.action("ApplyHintAction", this);
     m_applyAction->setEnabled(false);
     connect(m_applyAction, &QAction::triggered, this, &HintPanel::applyHint);
 

@@ -15,6 +15,7 @@ class QLabel;
 
 namespace quadrel {
 
+class ActionFactory;
 class BoardSurface;
 
 class HintPanel : public QDockWidget
@@ -22,7 +23,7 @@ class HintPanel : public QDockWidget
     Q_OBJECT
 
 public:
-    HintPanel(Layout& layout, BoardSurface& surface, QWidget* parent = nullptr);
+    HintPanel(Layout& layout, BoardSurface& surface, ActionFactory& actions, QWidget* parent = nullptr);
 
     QAction* hintAction() const { return m_hintAction; }
     QAction* applyAction() const { return m_applyAction; }

@@ -11,6 +11,7 @@
 #include "player/HintPanel.h"
 #include "player/ManualWindow.h"
 #include "player/PlayerAboutDialog.h"
+#include "player/PlayerActions.h"
 #include "player/PuzzleActions.h"
 #include "player/PuzzleBookActions.h"
 #include "player/SelectionPalette.h"
@@ -121,7 +122,7 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
     setCentralWidget(m_pages);
     createActions();
     createToolBar();
-    m_hints = new HintPanel(m_layout, *m_surface, this);
+    m_hints = new HintPanel(m_layout, *m_surface, *m_actions, this);
     addDockWidget(Qt::BottomDockWidgetArea, m_hints);
     m_hints->hide();
     // The hint panel or the window took or gave room: a fitted view is fitted again.
@@ -132,7 +133,7 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
     connect(m_session, &GameSession::gameChanged, m_hints, &HintPanel::forget);
     createGameMenu();
     m_puzzle = new PuzzleActions(
-        m_layout, *m_surface, m_prompts, *this, [this] { return maybeSave(); },
+        m_layout, *m_surface, m_prompts, *m_actions, *this, [this] { return maybeSave(); },
         [this](Layout&& puzzle) { showNewPuzzle(std::move(puzzle)); });
     m_puzzle->setLayoutChooser([this] { return chooseStartLayout(); });
     m_puzzle->updateActions();
@@ -142,7 +143,8 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
         if (maybeSave() && openFile(path))
             m_fileIsExample = example;
     });
-    m_publish = new PublishActions({[this] { return m_layout; }, puzzles::SolveLayout}, m_prompts, *this);
+    m_publish =
+        new PublishActions({[this] { return m_layout; }, puzzles::SolveLayout}, m_prompts, *m_actions, *this);
     m_book = new PuzzleBookActions(
         [this] {
             const std::string title =
@@ -151,7 +153,7 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
                     : m_layout.InfoTitle;
             return OpenLayout{m_layout, title};
         },
-        m_prompts, *this);
+        m_prompts, *m_actions, *this);
     createMenuBar();
     createStatusBar();
     createSessionActions();
@@ -214,39 +216,26 @@ QToolButton* PlayerWindow::addToolAction(QAction* action, const QString& buttonN
     return button;
 }
 
-QAction* PlayerWindow::makeAction(const char* name, const QString& text, const QList<QKeySequence>& keys)
-{
-    auto* action = new QAction(text, this);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcuts(keys);
-    return action;
-}
-
 void PlayerWindow::createActions()
 {
-    QStyle* s = style();
-    m_saveAction = makeAction("SaveAction", QStringLiteral("&Save"), {QKeySequence::Save});
-    m_saveAction->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    m_actions = new ActionFactory(*this, PlayerActionTable(), [this] { return !m_layout.Boards.empty(); });
+    m_saveAction = m_actions->action("SaveAction");
     connect(m_saveAction, &QAction::triggered, this, [this] {
         if (!m_layout.Boards.empty())
             saveGame();
     });
-    m_saveAsAction = makeAction("SaveAsAction", QStringLiteral("Save &As..."),
-                                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    m_saveAsAction = m_actions->action("SaveAsAction");
     connect(m_saveAsAction, &QAction::triggered, this, [this] {
         if (!m_layout.Boards.empty())
             saveGameAs();
     });
-    m_openAction = makeAction("OpenAction", QStringLiteral("&Open..."), {QKeySequence::Open});
-    m_openAction->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    m_openAction = m_actions->action("OpenAction");
     connect(m_openAction, &QAction::triggered, this, &PlayerWindow::openGame);
-    m_templateAction = makeAction("NewFromTemplateAction", QStringLiteral("New from &Template..."), {});
+    m_templateAction = m_actions->action("NewFromTemplateAction");
     connect(m_templateAction, &QAction::triggered, this, &PlayerWindow::newFromTemplate);
-    m_restartAction = makeAction("RestartAction", QStringLiteral("Restart"), {});
-    m_restartAction->setIcon(s->standardIcon(QStyle::SP_BrowserReload));
+    m_restartAction = m_actions->action("RestartAction");
     connect(m_restartAction, &QAction::triggered, this, &PlayerWindow::restartGame);
-    m_aboutAction = makeAction("AboutAction", QStringLiteral("&About"), {});
-    m_aboutAction->setIcon(s->standardIcon(QStyle::SP_MessageBoxInformation));
+    m_aboutAction = m_actions->action("AboutAction");
     connect(m_aboutAction, &QAction::triggered, this, &PlayerWindow::showAbout);
 }
 
@@ -293,17 +282,17 @@ void PlayerWindow::createGameMenu()
 {
     m_popupMenu = new QMenu(QStringLiteral("&Game"), this);
     m_popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    auto add = [this](const char* name, const char* caption, void (PlayerWindow::*handler)()) {
-        QAction* item = m_popupMenu->addAction(QString::fromLatin1(caption));
-        item->setObjectName(QString::fromLatin1(name));
+    auto add = [this](const char* name, void (PlayerWindow::*handler)()) {
+        QAction* item = m_actions->action(name, m_popupMenu);
+        m_popupMenu->addAction(item);
         connect(item, &QAction::triggered, this, handler);
     };
-    add("LockNumbers1", "Lock Numbers", &PlayerWindow::lockNumbers);
-    add("UnlockNumbers1", "Unlock Numbers", &PlayerWindow::unlockNumbers);
-    add("SetNumbers1", "Set Numbers", &PlayerWindow::setNumbers);
+    add("LockNumbers1", &PlayerWindow::lockNumbers);
+    add("UnlockNumbers1", &PlayerWindow::unlockNumbers);
+    add("SetNumbers1", &PlayerWindow::setNumbers);
     m_popupMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
-    add("ShowLabels1", "Show Labels", &PlayerWindow::toggleLabels);
-    add("HelpmeSolveit1", "Help me Solve it", &PlayerWindow::toggleHelpMode);
+    add("ShowLabels1", &PlayerWindow::toggleLabels);
+    add("HelpmeSolveit1", &PlayerWindow::toggleHelpMode);
     m_popupMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
     m_popupMenu->addAction(m_hints->hintAction());
     m_popupMenu->addAction(m_hints->applyAction());
@@ -348,49 +337,38 @@ void PlayerWindow::createMenuBar()
     file->addActions(m_publish->actions());
     file->addAction(m_book->action());
     file->addSeparator();
-    QAction* quit = makeAction("QuitAction", QStringLiteral("&Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    QAction* quit = m_actions->action("QuitAction");
     connect(quit, &QAction::triggered, this, &QWidget::close);
     file->addAction(quit);
 
     QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("EditMenu"));
-    QAction* undo = m_undo->createUndoAction(this, QStringLiteral("&Undo"));
-    undo->setObjectName(QStringLiteral("UndoAction"));
-    undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    QAction* redo = m_undo->createRedoAction(this, QStringLiteral("&Redo"));
-    redo->setObjectName(QStringLiteral("RedoAction"));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    QAction* undo = m_actions->adopt(m_undo->createUndoAction(this, QStringLiteral("&Undo")), "UndoAction");
+    QAction* redo = m_actions->adopt(m_undo->createRedoAction(this, QStringLiteral("&Redo")), "RedoAction");
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addSeparator();
-    (new ClipboardActions(m_layout, *m_surface, m_prompts, *this))->addTo(*edit);
+    (new ClipboardActions(m_layout, *m_surface, m_prompts, *m_actions, *this))->addTo(*edit);
 
     bar->addMenu(m_popupMenu);
     bar->addMenu(m_puzzle->menu());
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("ViewMenu"));
-    m_zoomInAction = makeAction("ZoomInAction", QStringLiteral("Zoom &In"),
-                                {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    m_zoomInAction = m_actions->action("ZoomInAction");
     connect(m_zoomInAction, &QAction::triggered, this, &PlayerWindow::zoomIn);
-    m_zoomOutAction = makeAction("ZoomOutAction", QStringLiteral("Zoom &Out"), {QKeySequence::ZoomOut});
+    m_zoomOutAction = m_actions->action("ZoomOutAction");
     connect(m_zoomOutAction, &QAction::triggered, this, &PlayerWindow::zoomOut);
-    QAction* actual =
-        makeAction("ActualSizeAction", QStringLiteral("&Actual Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    QAction* actual = m_actions->action("ActualSizeAction");
     connect(actual, &QAction::triggered, this, [this] { setZoom(100); });
-    QAction* fit =
-        makeAction("FitAction", QStringLiteral("&Fit to Window"), {QKeySequence(Qt::CTRL | Qt::Key_9)});
+    QAction* fit = m_actions->action("FitAction");
     connect(fit, &QAction::triggered, this, &PlayerWindow::fitToWindow);
-    QAction* same = makeAction("HighlightAction", QStringLiteral("&Highlight Same Value"), {});
-    same->setCheckable(true);
+    QAction* same = m_actions->action("HighlightAction");
     connect(same, &QAction::toggled, m_surface, &BoardSurface::setHighlightSameValue);
-    QAction* regions = makeAction("ShowRegionsAction", QStringLiteral("Show &Regions"), {});
-    regions->setCheckable(true);
+    QAction* regions = m_actions->action("ShowRegionsAction");
     regions->setChecked(m_layout.ShowRegions != 0);
     connect(regions, &QAction::toggled, this, &PlayerWindow::setShowRegions);
-    // Off, entries look like givens, as in older versions.
-    QAction* ink = makeAction("EntryInkAction", QStringLiteral("&Entries in Blue"), {});
-    ink->setCheckable(true);
+    QAction* ink = m_actions->action("EntryInkAction");
     // The screen and the printed page show entries in the same ink.
     const auto useInk = [this](bool blue) {
         const QColor entryInk = blue ? EntryInk : QColor(Qt::black);
@@ -411,13 +389,10 @@ void PlayerWindow::createMenuBar()
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
-    // F1 strikes out a label, so the manual takes the help key only where it is another.
-    QList<QKeySequence> helpKeys = QKeySequence::keyBindings(QKeySequence::HelpContents);
-    helpKeys.removeAll(QKeySequence(Qt::Key_F1));
-    QAction* manual = makeAction("ManualAction", QStringLiteral("Quadrel &Manual"), helpKeys);
+    QAction* manual = m_actions->action("ManualAction");
     connect(manual, &QAction::triggered, this, &PlayerWindow::showManual);
     help->addAction(manual);
-    QAction* keys = makeAction("KeysAction", QStringLiteral("&Keys and Mouse"), {});
+    QAction* keys = m_actions->action("KeysAction");
     connect(keys, &QAction::triggered, this, &PlayerWindow::showKeys);
     help->addAction(keys);
     help->addAction(m_aboutAction);
@@ -646,7 +621,6 @@ void PlayerWindow::installGame(Layout&& incoming, const PlayerState& state)
     m_undo->clear();
     m_hints->forget(); // the stack may have held nothing to clear, so no change was reported
     m_puzzle->updateActions();
-    m_publish->setAvailable(!m_layout.Boards.empty());
     m_completion.clear();
     m_assisted = m_assisted || state.Assisted != 0;
     m_session->startGame(state);
@@ -732,13 +706,10 @@ void PlayerWindow::closeEvent(QCloseEvent* event)
 void PlayerWindow::updateGameMenu()
 {
     m_restart->setDown(false);
-    const bool boards = !m_layout.Boards.empty();
-    for (const char* name : {"LockNumbers1", "UnlockNumbers1", "SetNumbers1"})
-        m_popupMenu->findChild<QAction*>(QString::fromLatin1(name))->setEnabled(boards);
-    m_hints->hintAction()->setEnabled(boards);
-    m_popupMenu->findChild<QAction*>(QStringLiteral("ShowLabels1"))
+    m_actions->updateEnabled();
+    m_actions->action("ShowLabels1")
         ->setText(m_layout.ShowLabels ? QStringLiteral("Hide Labels") : QStringLiteral("Show Labels"));
-    m_popupMenu->findChild<QAction*>(QStringLiteral("HelpmeSolveit1"))
+    m_actions->action("HelpmeSolveit1")
         ->setText(m_layout.HelpMode ? QStringLiteral("Don't Help me Solve it")
                                     : QStringLiteral("Help me Solve it"));
 }
@@ -887,32 +858,24 @@ void PlayerWindow::createSessionActions()
         showClock();
     });
 
-    m_pauseAction = makeAction("PauseAction", QStringLiteral("&Pause"),
-                               {QKeySequence(Qt::Key_Pause), QKeySequence(Qt::Key_Space)});
-    m_pauseAction->setCheckable(true);
+    m_pauseAction = m_actions->action("PauseAction");
     connect(m_pauseAction, &QAction::triggered, this, &PlayerWindow::setPaused);
-    addAction(m_pauseAction);
-    m_notesAction = makeAction("NotesModeAction", QStringLiteral("&Notes Mode"), {QKeySequence(Qt::Key_N)});
-    m_notesAction->setCheckable(true);
+    m_notesAction = m_actions->action("NotesModeAction");
     connect(m_notesAction, &QAction::toggled, this, &PlayerWindow::setNotesMode);
-    addAction(m_notesAction);
-    QAction* clearNotes =
-        makeAction("ClearNotesAction", QStringLiteral("&Clear Notes When a Value Is Entered"), {});
-    clearNotes->setCheckable(true);
+    QAction* clearNotes = m_actions->action("ClearNotesAction");
     clearNotes->setChecked(QSettings().value(ClearNotesKey, true).toBool());
     connect(clearNotes, &QAction::toggled, this, [this](bool on) {
         QSettings().setValue(ClearNotesKey, on);
         m_session->setClearNotesOnEntry(on);
     });
-    QAction* statistics = makeAction("StatisticsAction", QStringLiteral("S&tatistics"), {});
+    QAction* statistics = m_actions->action("StatisticsAction");
     connect(statistics, &QAction::triggered, this, &PlayerWindow::showStatistics);
     m_popupMenu->addSeparator();
     m_popupMenu->addActions({m_pauseAction, m_notesAction, clearNotes});
     m_popupMenu->addSeparator();
     m_popupMenu->addAction(statistics);
 
-    QAction* lastCorrect =
-        makeAction("UndoToLastCorrectAction", QStringLiteral("Undo to &Last Correct Position"), {});
+    QAction* lastCorrect = m_actions->action("UndoToLastCorrectAction");
     connect(lastCorrect, &QAction::triggered, this, &PlayerWindow::undoToLastCorrect);
     if (auto* edit = menuBar()->findChild<QMenu*>(QStringLiteral("EditMenu")))
         edit->addAction(lastCorrect);

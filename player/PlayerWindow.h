@@ -22,6 +22,7 @@ class QUndoStack;
 
 namespace quadrel {
 
+class ActionFactory;
 class Prompts;
 class PlayerAboutDialog;
 class BoardSurface;
@@ -139,7 +140,6 @@ private:
     QString recordCompletion();
     void updateActivity();
     QToolButton* addToolAction(QAction* action, const QString& buttonName);
-    QAction* makeAction(const char* name, const QString& text, const QList<QKeySequence>& keys);
     void showAbout();
     void showKeys();
     void showManual();
@@ -176,6 +176,7 @@ private:
     PuzzleActions* m_puzzle = nullptr;
     PublishActions* m_publish = nullptr;
     PuzzleBookActions* m_book = nullptr;
+    ActionFactory* m_actions = nullptr;
     QAction* m_saveAction = nullptr;
     QAction* m_saveAsAction = nullptr;
     QAction* m_openAction = nullptr;

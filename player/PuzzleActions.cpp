@@ -8,6 +8,7 @@
 #include "puzzles/PuzzleCells.h"
 #include "puzzles/Rating.h"
 #include "puzzles/Solver.h"
+#include "qtsupport/ActionFactory.h"
 #include "qtsupport/Prompts.h"
 #include "qtsupport/PuzzleOptionsDialog.h"
 #include "qtsupport/WaitCursor.h"
@@ -154,17 +155,18 @@ std::vector<CellRef> FindMistakes(const Layout& layout, const std::vector<int>& 
     return mistakes;
 }
 
-PuzzleActions::PuzzleActions(Layout& layout, BoardSurface& surface, Prompts& prompts, QMainWindow& window,
-                             std::function<bool()> maybeSave, std::function<void(Layout&&)> replaceGame)
-    : QObject(&window), m_layout(layout), m_surface(surface), m_prompts(prompts), m_window(window),
-      m_maybeSave(std::move(maybeSave)), m_replaceGame(std::move(replaceGame))
+PuzzleActions::PuzzleActions(Layout& layout, BoardSurface& surface, Prompts& prompts, ActionFactory& actions,
+                             QMainWindow& window, std::function<bool()> maybeSave,
+                             std::function<void(Layout&&)> replaceGame)
+    : QObject(&window), m_layout(layout), m_surface(surface), m_prompts(prompts), m_actions(actions),
+      m_window(window), m_maybeSave(std::move(maybeSave)), m_replaceGame(std::move(replaceGame))
 {
     m_menu = new QMenu(QStringLiteral("&Puzzle"), &window);
     m_menu->setObjectName(QStringLiteral("PuzzleMenu"));
-    addAction("NewPuzzleAction", QStringLiteral("&New Puzzle..."), &PuzzleActions::newPuzzle);
+    addAction("NewPuzzleAction", &PuzzleActions::newPuzzle);
     m_menu->addSeparator();
-    addAction("CheckPuzzleAction", QStringLiteral("&Check Puzzle"), &PuzzleActions::checkPuzzle);
-    addAction("ShowMistakesAction", QStringLiteral("Show &Mistakes"), &PuzzleActions::showMistakes);
+    addAction("CheckPuzzleAction", &PuzzleActions::checkPuzzle);
+    addAction("ShowMistakesAction", &PuzzleActions::showMistakes);
     connect(m_menu, &QMenu::aboutToShow, this, &PuzzleActions::updateActions);
     connect(&m_surface.session(), &GameSession::gameChanged, this, [this] {
         ++m_changes;
@@ -176,19 +178,18 @@ PuzzleActions::PuzzleActions(Layout& layout, BoardSurface& surface, Prompts& pro
     updateActions();
 }
 
-QAction* PuzzleActions::addAction(const char* name, const QString& text, void (PuzzleActions::*handler)())
+QAction* PuzzleActions::addAction(const char* name, void (PuzzleActions::*handler)())
 {
-    QAction* action = m_menu->addAction(text);
-    action->setObjectName(QString::fromLatin1(name));
+    QAction* action = m_actions.action(name, m_menu);
+    m_menu->addAction(action);
     connect(action, &QAction::triggered, this, handler);
     return action;
 }
 
 void PuzzleActions::updateActions()
 {
-    for (QAction* action : m_menu->actions())
-        action->setEnabled(!m_layout.Boards.empty() ||
-                           (m_chooseLayout && action->objectName() == QLatin1String("NewPuzzleAction")));
+    m_actions.updateEnabled();
+    m_actions.action("NewPuzzleAction")->setEnabled(!m_layout.Boards.empty() || m_chooseLayout);
 }
 
 void PuzzleActions::tell(const QString& text)

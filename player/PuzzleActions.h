@@ -23,6 +23,7 @@ class QUndoStack;
 namespace quadrel {
 
 class BoardSurface;
+class ActionFactory;
 class Prompts;
 
 // What the givens of a game allow.
@@ -62,11 +63,12 @@ class PuzzleActions : public QObject
 public:
     // maybeSave offers to save unsaved changes and is false when the user cancels;
     // replaceGame installs a new puzzle in place of the open game.
-    PuzzleActions(Layout& layout, BoardSurface& surface, Prompts& prompts, QMainWindow& window,
-                  std::function<bool()> maybeSave, std::function<void(Layout&&)> replaceGame);
+    PuzzleActions(Layout& layout, BoardSurface& surface, Prompts& prompts, ActionFactory& actions,
+                  QMainWindow& window, std::function<bool()> maybeSave,
+                  std::function<void(Layout&&)> replaceGame);
 
     QMenu* menu() const { return m_menu; }
-    // Enabled while a layout is open.
+    // Enabled while a layout is open; New Puzzle also while it can ask for one.
     void updateActions();
     // Without a layout open, New Puzzle asks chooser for one to make the puzzle on.
     void setLayoutChooser(std::function<std::optional<Layout>()> chooser)
@@ -83,7 +85,7 @@ public:
     void undoToLastCorrect(QUndoStack& undo);
 
 private:
-    QAction* addAction(const char* name, const QString& text, void (PuzzleActions::*handler)());
+    QAction* addAction(const char* name, void (PuzzleActions::*handler)());
     // JudgePuzzle behind the progress window; nothing without boards or when the user
     // cancelled.
     std::optional<PuzzleVerdict> examine(bool rate, bool findMistakes);
@@ -92,6 +94,7 @@ private:
     Layout& m_layout;
     BoardSurface& m_surface;
     Prompts& m_prompts;
+    ActionFactory& m_actions;
     QMainWindow& m_window;
     std::function<bool()> m_maybeSave;
     std::function<void(Layout&&)> m_replaceGame;

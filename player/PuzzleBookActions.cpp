@@ -4,6 +4,7 @@
 #include "model/Windows1252.h"
 #include "player/StartLayouts.h"
 #include "puzzles/BookPuzzles.h"
+#include "qtsupport/ActionFactory.h"
 #include "qtsupport/LocalPath.h"
 #include "qtsupport/Prompts.h"
 
@@ -25,11 +26,10 @@ const QString OpenChoice = QStringLiteral("*open");
 } // namespace
 
 PuzzleBookActions::PuzzleBookActions(std::function<OpenLayout()> openLayout, Prompts& prompts,
-                                     QMainWindow& window)
+                                     ActionFactory& actions, QMainWindow& window)
     : QObject(&window), m_openLayout(std::move(openLayout)), m_prompts(prompts), m_window(window)
 {
-    m_action = new QAction(QStringLiteral("Make Puzzle &Book..."), &window);
-    m_action->setObjectName(QStringLiteral("MakePuzzleBookAction"));
+    m_action = actions.action("MakePuzzleBookAction");
     connect(m_action, &QAction::triggered, this, &PuzzleBookActions::makeBook);
 }
 

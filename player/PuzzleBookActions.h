@@ -16,6 +16,7 @@ class QMainWindow;
 
 namespace quadrel {
 
+class ActionFactory;
 class Prompts;
 
 // The open game's layout and the name its puzzles go by; no boards when nothing is open.
@@ -30,7 +31,8 @@ class PuzzleBookActions : public QObject
     Q_OBJECT
 
 public:
-    PuzzleBookActions(std::function<OpenLayout()> openLayout, Prompts& prompts, QMainWindow& window);
+    PuzzleBookActions(std::function<OpenLayout()> openLayout, Prompts& prompts, ActionFactory& actions,
+                      QMainWindow& window);
 
     QAction* action() const { return m_action; }
 

@@ -31,6 +31,7 @@ public:
     void placeBeside(const QRect& cell);
 
     QToolButton* numberButton(int value) const;
+    int values() const { return static_cast<int>(m_numbers.size()); }
     QToolButton* clearButton() const { return m_clear; }
 
     // Closes the palette, handing the keys back to the window it belongs to.

@@ -82,7 +82,7 @@ std::optional<Layout> MakeTemplate(std::string_view name)
                                     [&](const TemplateShape& s) { return name == s.info.name; });
     if (shape == shapes.end())
         return std::nullopt;
-    const std::int32_t size = shape->kind == KindOriginal6x6 ? 6 : 9;
+    const std::int32_t size = FindBoardKind(shape->kind)->Size;
     Layout layout;
     for (const CellOffset& at : shape->boards) {
         AddBoard(layout, shape->kind, size, size, size, 1);

@@ -1,5 +1,6 @@
 #include "qtsupport/PublishActions.h"
 
+#include "qtsupport/ActionFactory.h"
 #include "qtsupport/PrintOptionsDialog.h"
 #include "qtsupport/Prompts.h"
 #include "render/Publish.h"
@@ -42,32 +43,21 @@ PaintStyle StyleOf(const PrintChoice& choice, const QColor& entryInk)
 
 } // namespace
 
-PublishActions::PublishActions(PublishSetup setup, Prompts& prompts, QWidget& window)
+PublishActions::PublishActions(PublishSetup setup, Prompts& prompts, ActionFactory& actions, QWidget& window)
     : QObject(&window), m_setup(std::move(setup)), m_prompts(prompts), m_window(window)
 {
-    addAction("PrintAction", QStringLiteral("&Print..."), QKeySequence::Print, &PublishActions::print);
-    addAction("PrintPreviewAction", QStringLiteral("Print Pre&view..."), {}, &PublishActions::printPreview);
-    addAction("ExportPdfAction", QStringLiteral("Export as P&DF..."), {}, &PublishActions::exportPdf);
-    addAction("ExportSvgAction", QStringLiteral("Export as S&VG..."), {}, &PublishActions::exportSvg);
-    setAvailable(false);
+    addAction(actions, "PrintAction", &PublishActions::print);
+    addAction(actions, "PrintPreviewAction", &PublishActions::printPreview);
+    addAction(actions, "ExportPdfAction", &PublishActions::exportPdf);
+    addAction(actions, "ExportSvgAction", &PublishActions::exportSvg);
+    actions.updateEnabled();
 }
 
-QAction* PublishActions::addAction(const char* name, const QString& text, const QKeySequence& keys,
-                                   void (PublishActions::*slot)())
+void PublishActions::addAction(ActionFactory& actions, const char* name, void (PublishActions::*slot)())
 {
-    auto* action = new QAction(text, &m_window);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(keys);
+    QAction* action = actions.action(name);
     connect(action, &QAction::triggered, this, slot);
-    m_window.addAction(action);
     m_actions << action;
-    return action;
-}
-
-void PublishActions::setAvailable(bool available)
-{
-    for (QAction* action : m_actions)
-        action->setEnabled(available);
 }
 
 bool PublishActions::pages(const QString& title, bool offerSolution, std::vector<Layout>& out,

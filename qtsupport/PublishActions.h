@@ -19,6 +19,7 @@ class QWidget;
 
 namespace quadrel {
 
+class ActionFactory;
 class Prompts;
 struct PrintChoice;
 
@@ -39,12 +40,10 @@ class PublishActions : public QObject
     Q_OBJECT
 
 public:
-    PublishActions(PublishSetup setup, Prompts& prompts, QWidget& window);
+    PublishActions(PublishSetup setup, Prompts& prompts, ActionFactory& actions, QWidget& window);
 
     // For the File menu, in order.
     QList<QAction*> actions() const { return m_actions; }
-    // Enabled while a layout with boards is open.
-    void setAvailable(bool available);
     // The ink of the player's entries on paper, as on the screen.
     void setEntryInk(const QColor& ink) { m_entryInk = ink; }
 
@@ -56,8 +55,7 @@ public:
 private:
     void printOrPreview(bool preview);
     void exportPicture(bool pdf);
-    QAction* addAction(const char* name, const QString& text, const QKeySequence& keys,
-                       void (PublishActions::*slot)());
+    void addAction(ActionFactory& actions, const char* name, void (PublishActions::*slot)());
     // The choices, asked through the prompts, and the pages they make: the layout as shown,
     // then its solution when asked for. False when cancelled or without a solution.
     bool pages(const QString& title, bool offerSolution, std::vector<Layout>& out, PrintChoice& choice);

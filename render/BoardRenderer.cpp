@@ -1,6 +1,7 @@
 #include "render/BoardRenderer.h"
 
 #include "model/Windows1252.h"
+#include "render/StoredColor.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -188,10 +189,10 @@ QColor CellBackground(const Layout& layout, const Board& b, int x, int y, const 
         return Qt::white;
     QColor background = Qt::white;
     if (b.UseCellColors)
-        background = ColorFromBgr(b.CellColors[x][y]);
+        background = ToQColor(b.CellColors[x][y]);
     const bool filled = b.Values[x][y] != 0;
     if (filled && b.Locked[x][y])
-        background = ColorFromBgr(LockedShade(b.CellColors[x][y]));
+        background = ToQColor(LockedShade(b.CellColors[x][y]));
     if (!filled && layout.HelpMode) {
         if (b.Candidates[x][y].Count == 0)
             background = Red;
@@ -231,20 +232,27 @@ QString NoteLine(const Board& b, int x, int y, int line)
     return text;
 }
 
-// The top of each label line inside a cell: three lines on a 9x9 board, two on a 6x6 one.
-std::vector<int> LabelTops(std::int32_t kind, const TextMeasures& text)
+// The top of each label line inside a cell: two lines sit around the middle, three fill
+// the cell from top to bottom.
+std::vector<int> LabelTops(int rows, const TextMeasures& text)
 {
     const int h = text.labelHeight;
     const int cell = text.cell;
-    if (kind == KindOriginal6x6)
+    if (rows == 2)
         return {cell / 2 - h, cell / 2};
     return {0, cell / 2 - h / 2, cell - h};
 }
 
-// What differs between the two board kinds.
+int LabelRows(std::int32_t kind)
+{
+    const BoardKind* row = FindBoardKind(kind);
+    return row ? row->LabelRows : 3;
+}
+
+// How a board of its kind is drawn.
 struct KindStyle
 {
-    std::int32_t kind = KindOriginal9x9;
+    int labelRows = 3;
     int size = 0;
     int cell = CellPixels;
     std::vector<bool> thickHorizontal; // per grid line c = 0 .. size
@@ -302,7 +310,7 @@ void DrawCells(QPainter& p, const Layout& layout, const Board& b, const KindStyl
     if (!images)
         own = std::make_unique<TextMeasures>(cell, p.device());
     const TextMeasures& measures = images ? *images : *own;
-    const std::vector<int> labelTops = LabelTops(style.kind, measures);
+    const std::vector<int> labelTops = LabelTops(style.labelRows, measures);
     TextInk ink(p, measures, paint);
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y) {
@@ -441,38 +449,18 @@ bool ValidBoard(const Layout& layout, int board, int size)
            Drawable(layout.Boards[static_cast<std::size_t>(board)], size);
 }
 
-KindStyle Style9x9(const Board& b, int size, int cell)
+KindStyle StyleOf(const Board& b, const BoardKind& kind, int cell)
 {
     KindStyle style;
-    style.kind = KindOriginal9x9;
-    style.size = size;
+    style.labelRows = kind.LabelRows;
+    style.size = b.SymbolCount;
     style.cell = cell;
-    const int boxStep = size / 3;
-    for (int c = 0; c <= size; ++c) {
-        const bool thick = b.DrawBoxLines && boxStep > 0 && c % boxStep == 0;
-        style.thickHorizontal.push_back(thick);
-        style.thickVertical.push_back(thick);
+    const bool lines = b.DrawBoxLines != 0;
+    for (int c = 0; c <= style.size; ++c) {
+        style.thickHorizontal.push_back(lines && IsBoxLine(b.Kind, b.Orientation, c, true));
+        style.thickVertical.push_back(lines && IsBoxLine(b.Kind, b.Orientation, c, false));
     }
-    style.frame = b.DrawBoxLines != 0;
-    return style;
-}
-
-KindStyle Style6x6(const Board& b, int size, Byte orientation, int cell)
-{
-    KindStyle style;
-    style.kind = KindOriginal6x6;
-    style.size = size;
-    style.cell = cell;
-    // Boxes 3 wide and 2 tall (orientation nonzero) or 2 wide and 3 tall; the outer edges
-    // stay thin and the frame comes always.
-    for (int c = 0; c <= size; ++c) {
-        const bool inner = c > 0 && c < size;
-        const bool everySecond = inner && c % 2 == 0;
-        const bool everyThird = inner && c % 3 == 0;
-        style.thickHorizontal.push_back(b.DrawBoxLines && (orientation ? everySecond : everyThird));
-        style.thickVertical.push_back(b.DrawBoxLines && (orientation ? everyThird : everySecond));
-    }
-    style.frame = true;
+    style.frame = lines || !kind.EdgesAreBoxLines;
     return style;
 }
 
@@ -482,13 +470,10 @@ std::optional<KindStyle> StyleOf(const Layout& layout, int board, int cell)
     if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size())
         return std::nullopt;
     const Board& b = layout.Boards[static_cast<std::size_t>(board)];
-    if (!ValidBoard(layout, board, b.SymbolCount))
+    const BoardKind* kind = FindBoardKind(b.Kind);
+    if (!kind || !ValidBoard(layout, board, b.SymbolCount))
         return std::nullopt;
-    if (b.Kind == KindOriginal9x9)
-        return Style9x9(b, b.SymbolCount, cell);
-    if (b.Kind == KindOriginal6x6)
-        return Style6x6(b, b.SymbolCount, b.Orientation, cell);
-    return std::nullopt;
+    return StyleOf(b, *kind, cell);
 }
 
 } // namespace
@@ -507,16 +492,9 @@ QPoint BoardPixelPosition(const Layout& layout, int board, int cellPixels)
     return {GridToPixel(pos.PosX, cellPixels) + 1, GridToPixel(pos.PosY, cellPixels) + 1};
 }
 
-QColor ColorFromBgr(std::int32_t bgr)
-{
-    const auto c = static_cast<std::uint32_t>(bgr);
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
-
 std::int32_t LockedShade(std::int32_t bgr)
 {
-    auto c = static_cast<std::uint32_t>(bgr) & 0x00FFFFFFu;
+    auto c = static_cast<std::uint32_t>(ShownColor(bgr));
     for (int shift = 0; shift < 24; shift += 8) {
         const std::uint32_t channel = (c >> shift) & 0xFF;
         if (channel > 25)
@@ -554,41 +532,13 @@ QPointF LabelCentre(const Board& board, int value, int cellPixels)
     const int line = (value - 1) / 3;
     const int column = (value - 1) % 3;
     const int h = text.labelHeight;
-    const std::vector<int> tops = LabelTops(board.Kind, text);
+    const std::vector<int> tops = LabelTops(LabelRows(board.Kind), text);
     const int top = tops[static_cast<std::size_t>(std::clamp(line, 0, static_cast<int>(tops.size()) - 1))];
     const qreal symbol = text.labelMetrics.horizontalAdvance(QStringLiteral("8"));
     const qreal step = symbol + text.labelMetrics.horizontalAdvance(QLatin1Char(' '));
     const qreal scale = static_cast<qreal>(cellPixels) / cell;
     return QPointF((cell / 2.0 + (column - 1) * step) * scale, (top + h / 2.0) * scale);
 }
-
-namespace Original_9x9 {
-
-QImage DrawBoard(const Layout& layout, int board, int size, int cellPixels, const QColor& entryInk)
-{
-    if (!ValidBoard(layout, board, size))
-        return {};
-    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
-    return DrawKind(layout, board, Style9x9(b, size, std::clamp(cellPixels, MinCellPixels, MaxCellPixels)),
-                    entryInk);
-}
-
-} // namespace Original_9x9
-
-namespace Original_6x6 {
-
-QImage DrawBoard(const Layout& layout, int board, int size, Byte orientation, int cellPixels,
-                 const QColor& entryInk)
-{
-    if (!ValidBoard(layout, board, size))
-        return {};
-    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
-    return DrawKind(layout, board,
-                    Style6x6(b, size, orientation, std::clamp(cellPixels, MinCellPixels, MaxCellPixels)),
-                    entryInk);
-}
-
-} // namespace Original_6x6
 
 void PaintBoard(QPainter& p, const Layout& layout, int board, int cellPixels, const PaintStyle& paint)
 {
@@ -671,17 +621,9 @@ void DrawRegionOutlines(QPainter& p, const Layout& layout, int board, int cellPi
 
 QImage RedrawBoard(const Layout& layout, int board, int cellPixels, const QColor& entryInk)
 {
-    if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size())
-        return {};
-    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
-    switch (b.Kind) {
-    case KindOriginal9x9:
-        return Original_9x9::DrawBoard(layout, board, b.SymbolCount, cellPixels, entryInk);
-    case KindOriginal6x6:
-        return Original_6x6::DrawBoard(layout, board, b.SymbolCount, b.Orientation, cellPixels, entryInk);
-    default:
-        return {};
-    }
+    const std::optional<KindStyle> style =
+        StyleOf(layout, board, std::clamp(cellPixels, MinCellPixels, MaxCellPixels));
+    return style ? DrawKind(layout, board, *style, entryInk) : QImage();
 }
 
 std::uint64_t RenderSignature(const Layout& layout, int board)

@@ -43,10 +43,8 @@ int GridToPixel(std::int32_t p, int cellPixels = CellPixels);
 // plus one.
 QPoint BoardPixelPosition(const Layout& layout, int board, int cellPixels = CellPixels);
 
-// 0x00BBGGRR to QColor; the top byte (system colour marker) is ignored.
-QColor ColorFromBgr(std::int32_t bgr);
-
-// The cell colour with red, green and blue each lowered by 25 where above 25.
+// The cell colour as shown (render/StoredColor.h) with red, green and blue each lowered by 25
+// where above 25.
 std::int32_t LockedShade(std::int32_t bgr);
 
 // The text for value v (1-based): the board's symbol character when it uses symbols,
@@ -84,19 +82,6 @@ struct PaintStyle
 // colours, the pixels are RedrawBoard's.
 void PaintBoard(QPainter& p, const Layout& layout, int board, int cellPixels, const PaintStyle& style = {});
 
-namespace Original_9x9 {
-// The picture of a 9x9 board: size x cellPixels pixels square, size being the board's
-// SymbolCount.
-QImage DrawBoard(const Layout& layout, int board, int size, int cellPixels = CellPixels,
-                 const QColor& entryInk = EntryInk);
-} // namespace Original_9x9
-
-namespace Original_6x6 {
-// The picture of a 6x6 board; orientation nonzero means boxes 3 wide and 2 tall.
-QImage DrawBoard(const Layout& layout, int board, int size, Byte orientation, int cellPixels = CellPixels,
-                 const QColor& entryInk = EntryInk);
-} // namespace Original_6x6
-
 // Outlines every custom region on one board, for a painter whose origin is the board's
 // top-left corner and whose cells are cellPixels wide: a line just inside the region
 // wherever a cell of it borders a cell outside it (or the board's edge). A cell the region
@@ -105,8 +90,8 @@ QImage DrawBoard(const Layout& layout, int board, int size, Byte orientation, in
 void DrawRegionOutlines(QPainter& p, const Layout& layout, int board, int cellPixels = CellPixels,
                         const PaintStyle& style = {});
 
-// The picture of one board as the player shows it, chosen by Kind; a null image for a
-// kind other than 1 or 2 or a board index out of range. Reads ShowLabels, HelpMode,
+// The picture of one board as the player shows it, drawn as its Kind says; a null image
+// for an unknown kind or a board index out of range. Reads ShowLabels, HelpMode,
 // ShowRegions and NotesMode (empty cells then show the player's notes, not the labels).
 // A zoomed picture is drawn anew at its cell size (clamped to MinCellPixels ..
 // MaxCellPixels) with fonts and lines to match, so it stays sharp.

@@ -95,7 +95,7 @@ SurfacePlan PlanSurface(const Layout& layout, int cellPixels)
     long long right = 1, bottom = 1;
     for (std::size_t i = 0; i < layout.Boards.size(); ++i) {
         const Board& b = layout.Boards[i];
-        const bool drawn = b.Kind == KindOriginal9x9 || b.Kind == KindOriginal6x6;
+        const bool drawn = FindBoardKind(b.Kind) != nullptr;
         const QRect at = drawn ? QRect(grid.BoardAt(static_cast<int>(i), plan.cellPixels),
                                        QSize(b.CellsX * plan.cellPixels, b.CellsY * plan.cellPixels))
                                : QRect();

@@ -52,6 +52,31 @@ TEST(BoxShape, FollowsKindAndOrientation)
     }
 }
 
+TEST(IsBoxLine, BoxEdgesOnlyAndTheOuterEdgesOnlyWhereTheKindThickensThem)
+{
+    struct LineCase
+    {
+        std::int32_t kind;
+        Byte orientation;
+        bool horizontal;
+        std::vector<int> lines; // the box lines among 0 .. size
+    };
+    const LineCase cases[] = {
+        {KindOriginal9x9, 0, true, {0, 3, 6, 9}}, {KindOriginal9x9, 1, false, {0, 3, 6, 9}},
+        {KindOriginal6x6, 1, true, {2, 4}}, // boxes 3 wide, 2 tall
+        {KindOriginal6x6, 1, false, {3}},         {KindOriginal6x6, 0, true, {3}},
+        {KindOriginal6x6, 0, false, {2, 4}},      {3, 0, true, {}},
+    };
+    for (const LineCase& c : cases) {
+        std::vector<int> lines;
+        for (int k = -1; k <= 10; ++k)
+            if (IsBoxLine(c.kind, c.orientation, k, c.horizontal))
+                lines.push_back(k);
+        EXPECT_EQ(lines, c.lines) << c.kind << "/" << int(c.orientation)
+                                  << (c.horizontal ? " across" : " down");
+    }
+}
+
 TEST(BoxArithmetic, OriginsAndCellsCoverEveryBoardOnce)
 {
     EXPECT_EQ(BoxOrigin(NewBoard(2, 6, 6, 6, 1), 4, 3), (CellPos{3, 2}));

@@ -1,5 +1,6 @@
 #include "render/BoardRenderer.h"
 #include "render/FreeSpot.h"
+#include "render/StoredColor.h"
 #include "tests/support/Fixtures.h"
 
 #include <QImage>
@@ -89,6 +90,12 @@ const BackgroundCase BackgroundCases[] = {
     {"LockedShadeKeepsLowChannel", [](Layout&, Board& b) {
          b.UseCellColors = 1; b.CellColors[1][1] = 0x00C86414; b.Values[1][1] = 5; b.Locked[1][1] = 1; },
      qRgb(0x14, 0x4B, 0xAF), true},
+    {"SystemColourInItsLook", [](Layout&, Board& b) {
+         b.UseCellColors = 1; b.CellColors[1][1] = static_cast<std::int32_t>(0xFF00000Fu); },
+     qRgb(0xF0, 0xF0, 0xF0), false},
+    {"LockedSystemColourShadesItsLook", [](Layout&, Board& b) {
+         b.UseCellColors = 1; b.CellColors[1][1] = static_cast<std::int32_t>(0xFF000005u); b.Values[1][1] = 5;
+         b.Locked[1][1] = 1; }, qRgb(0xE6, 0xE6, 0xE6), true},
     {"LockedEmptyCellIsNotShaded", [](Layout&, Board& b) { b.Locked[1][1] = 1; },
      qRgb(255, 255, 255), false},
     {"HelpNoCandidateIsRedOverColour", [](Layout& l, Board& b) {
@@ -128,6 +135,13 @@ TEST_P(Background, CellIsPaintedAsExpected)
 
 INSTANTIATE_TEST_SUITE_P(Renderer, Background, ::testing::ValuesIn(BackgroundCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoredColor, PickedColoursKeepTheirBytesAndStoredOnesComeBack)
+{
+    EXPECT_EQ(ToStoredColor(QColor(0x14, 0x64, 0xC8, 90)), 0x00C86414);
+    EXPECT_EQ(ToQColor(0x00C86414), QColor(0x14, 0x64, 0xC8));
+    EXPECT_EQ(ToQColor(static_cast<std::int32_t>(0xFF000008u)), QColor(Qt::black)); // window text
+}
 
 TEST(Renderer, EntriesAreDrawnInTheirOwnInkAndGivensInBlack)
 {
