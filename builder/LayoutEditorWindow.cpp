@@ -10,10 +10,12 @@
 #include "model/LayoutStore.h"
 #include "model/PlayerState.h"
 #include "puzzles/Generator.h"
+#include "puzzles/Solver.h"
 #include "puzzles/Templates.h"
 #include "qtsupport/ChoiceDialog.h"
 #include "qtsupport/LocalPath.h"
 #include "qtsupport/Prompts.h"
+#include "qtsupport/PublishActions.h"
 #include "qtsupport/WaitCursor.h"
 #include "render/BoardRenderer.h"
 #include "render/FreeSpot.h"
@@ -174,6 +176,12 @@ void LayoutEditorWindow::createActions()
     m_helpAction = make("HelpAction", tr("&About..."), tr("Help"), QStyle::SP_MessageBoxQuestion,
                         [this] { showAbout(); });
     m_helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+    // Paper shows the layout as the player would, in black and white for an author's proofs.
+    PublishSetup paper{[this] { return ToFileLayout(m_surface->Layout, m_surface->infoFromControls()); },
+                       puzzles::SolveLayout};
+    paper.extrasWithoutValues = false;
+    paper.blackAndWhite = true;
+    m_publish = new PublishActions(std::move(paper), m_prompts, *this);
 
     // One mode is always on: a pressed mode button stays pressed when clicked again.
     auto* modes = new QActionGroup(this);
@@ -219,6 +227,8 @@ void LayoutEditorWindow::createMenus()
     file->addAction(m_saveAction);
     file->addAction(m_saveAsAction);
     file->addAction(m_saveAsPuzzleAction);
+    file->addSeparator();
+    file->addActions(m_publish->actions());
     file->addSeparator();
     file->addAction(m_quitAction);
 
@@ -393,6 +403,7 @@ bool LayoutEditorWindow::modified() const
 void LayoutEditorWindow::showBoardCount(int count)
 {
     m_statusBoards->setText(tr("Total Boards: ") + Grouped(count));
+    m_publish->setAvailable(count > 0);
 }
 
 void LayoutEditorWindow::showHotBoard(int board)

@@ -21,6 +21,7 @@ class QTimer;
 
 namespace quadrel {
 class Prompts;
+class PublishActions;
 struct Layout;
 } // namespace quadrel
 
@@ -128,6 +129,7 @@ private:
     RegionToolWindow* m_regionWindow = nullptr;
     LayoutManagerAboutDialog* m_aboutDialog = nullptr;
     LayoutPropertiesDialog* m_propertiesDialog = nullptr;
+    PublishActions* m_publish = nullptr;
     QAction* m_addBoardAction = nullptr;
     QAction* m_saveAction = nullptr;
     QAction* m_saveAsAction = nullptr;

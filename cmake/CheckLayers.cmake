@@ -14,7 +14,7 @@ set(uses_logic model logic)
 set(uses_puzzles model engine logic puzzles)
 set(uses_gamerules model engine logic puzzles gamerules)
 set(uses_render model render)
-set(uses_qtsupport qtsupport)
+set(uses_qtsupport model render qtsupport)
 set(uses_player model engine logic puzzles gamerules render qtsupport player)
 set(uses_builder model engine logic puzzles render qtsupport builder)
 set(uses_tools model engine logic puzzles gamerules render tools)
@@ -26,7 +26,7 @@ set(rank_builder BoardGeometry=0 RegionPresets=1 BoardPainter=1 LayoutHistory=1 
     LayoutManagerAboutDialog=3 LayoutEditorWindow=4 main=5)
 set(rank_player StartLayouts=0 ManualWindow=0 GameCommand=0 GameStatistics=0 SelectionPalette=1
     PlayerAboutDialog=1 GameSession=1 StartScreen=1 BoardSurface=2 HintPanel=3 PuzzleActions=3 ClipboardActions=3
-    PublishActions=3
+    PuzzleBookDialog=0 PuzzleBookActions=1
     PlayerWindow=4 main=5)
 
 function(rank_of folder stem out)

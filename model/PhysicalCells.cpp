@@ -1,5 +1,6 @@
 #include "model/PhysicalCells.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace quadrel {
@@ -31,6 +32,18 @@ std::vector<std::vector<int>> NumberPhysicalCells(const Layout& layout)
                y < layout.Boards[static_cast<std::size_t>(b)].CellsY;
     };
 
+    std::vector<std::vector<int>> numbers(boards);
+    // Boards without links share no cell: each copy is a cell of its own, numbered in order,
+    // and the tables below (per copy, on a layout of many boards) are not needed.
+    if (std::all_of(layout.Links.begin(), layout.Links.end(),
+                    [](const BoardLinks& links) { return links.LinkedBoards.empty(); })) {
+        for (std::size_t b = 0; b < boards; ++b) {
+            numbers[b].resize(static_cast<std::size_t>(first[b + 1] - first[b]));
+            std::iota(numbers[b].begin(), numbers[b].end(), first[b]);
+        }
+        return numbers;
+    }
+
     std::vector<int> parent(static_cast<std::size_t>(first[boards]));
     std::iota(parent.begin(), parent.end(), 0);
     for (std::size_t b = 0; b < boards && b < layout.Links.size(); ++b) {
@@ -49,7 +62,6 @@ std::vector<std::vector<int>> NumberPhysicalCells(const Layout& layout)
     }
 
     std::vector<int> numberOfRoot(parent.size(), -1);
-    std::vector<std::vector<int>> numbers(boards);
     int next = 0;
     for (std::size_t b = 0; b < boards; ++b) {
         const Board& board = layout.Boards[b];

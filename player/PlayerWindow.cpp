@@ -11,15 +11,17 @@
 #include "player/HintPanel.h"
 #include "player/ManualWindow.h"
 #include "player/PlayerAboutDialog.h"
-#include "player/PublishActions.h"
 #include "player/PuzzleActions.h"
+#include "player/PuzzleBookActions.h"
 #include "player/SelectionPalette.h"
 #include "player/StartLayouts.h"
 #include "player/StartScreen.h"
+#include "puzzles/Solver.h"
 #include "puzzles/Templates.h"
 #include "qtsupport/ChoiceDialog.h"
 #include "qtsupport/LocalPath.h"
 #include "qtsupport/Prompts.h"
+#include "qtsupport/PublishActions.h"
 #include "qtsupport/WaitCursor.h"
 #include "render/BoardRenderer.h"
 
@@ -140,7 +142,16 @@ PlayerWindow::PlayerWindow(Prompts& prompts, QWidget* parent) : QMainWindow(pare
         if (maybeSave() && openFile(path))
             m_fileIsExample = example;
     });
-    m_publish = new PublishActions(m_layout, m_prompts, *this);
+    m_publish = new PublishActions({[this] { return m_layout; }, puzzles::SolveLayout}, m_prompts, *this);
+    m_book = new PuzzleBookActions(
+        [this] {
+            const std::string title =
+                m_layout.InfoTitle.empty()
+                    ? Utf8ToWindows1252(QFileInfo(m_file).completeBaseName().toStdString())
+                    : m_layout.InfoTitle;
+            return OpenLayout{m_layout, title};
+        },
+        m_prompts, *this);
     createMenuBar();
     createStatusBar();
     createSessionActions();
@@ -335,6 +346,7 @@ void PlayerWindow::createMenuBar()
     file->addAction(m_saveAsAction);
     file->addSeparator();
     file->addActions(m_publish->actions());
+    file->addAction(m_book->action());
     file->addSeparator();
     QAction* quit = makeAction("QuitAction", QStringLiteral("&Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     connect(quit, &QAction::triggered, this, &QWidget::close);
@@ -634,7 +646,7 @@ void PlayerWindow::installGame(Layout&& incoming, const PlayerState& state)
     m_undo->clear();
     m_hints->forget(); // the stack may have held nothing to clear, so no change was reported
     m_puzzle->updateActions();
-    m_publish->updateActions();
+    m_publish->setAvailable(!m_layout.Boards.empty());
     m_completion.clear();
     m_assisted = m_assisted || state.Assisted != 0;
     m_session->startGame(state);
@@ -964,7 +976,7 @@ QString PlayerWindow::recordCompletion()
     game.layoutName = m_layout.InfoPanelIncluded && !m_layout.InfoTitle.empty()
                           ? QString::fromStdString(Windows1252ToUtf8(m_layout.InfoTitle))
                       : m_file.isEmpty() ? QStringLiteral("Untitled")
-                                         : QFileInfo(m_file).completeBaseName();
+                                         : ExampleTitle(m_file);
     game.level = verdict.rating.isEmpty() ? QStringLiteral("unrated") : verdict.rating;
     game.puzzleKey = PuzzleKey(m_layout);
     game.elapsed = m_session->elapsed();

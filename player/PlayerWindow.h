@@ -29,6 +29,7 @@ class GameSession;
 class HintPanel;
 class ManualWindow;
 class PublishActions;
+class PuzzleBookActions;
 class StatisticsDialog;
 class PuzzleActions;
 class SelectionPalette;
@@ -174,6 +175,7 @@ private:
     ManualWindow* m_manual = nullptr; // made when first asked for
     PuzzleActions* m_puzzle = nullptr;
     PublishActions* m_publish = nullptr;
+    PuzzleBookActions* m_book = nullptr;
     QAction* m_saveAction = nullptr;
     QAction* m_saveAsAction = nullptr;
     QAction* m_openAction = nullptr;

@@ -16,6 +16,10 @@ namespace quadrel::puzzles {
 namespace {
 
 constexpr long MaxGuessesPerSolution = 200000;
+// Forcing steps one attempt's rating may take before the puzzle counts as too hard and the
+// next attempt starts: each searches the whole layout, and puzzles that need many of them
+// (or guessing at the end) cost many times what the rest of the attempts do.
+constexpr int ForcingStepsPerAttempt = 50;
 
 std::uint64_t Mix(std::uint64_t a, std::uint64_t b)
 {
@@ -154,6 +158,11 @@ std::vector<std::vector<int>> RemovalUnits(const Layout& layout, const PuzzleCel
     return units;
 }
 
+Difficulty Below(Difficulty level)
+{
+    return static_cast<Difficulty>(static_cast<int>(level) - 1);
+}
+
 // What an attempt fell short of, worst first: an attempt that misses an author's option is
 // no puzzle at all; one that misses the level or technique may still be the closest found.
 enum class Miss
@@ -180,8 +189,8 @@ class ComponentGenerator
 {
 public:
     ComponentGenerator(const Layout& layout, const PuzzleCells& cells, const Solver& solver, int k,
-                       const GenerateOptions& options, SearchLimits& limits)
-        : solver_(solver), k_(k), options_(options), limits_(limits)
+                       const GenerateOptions& options)
+        : solver_(solver), k_(k), options_(options)
     {
         const Solver::Component& component = solver.component(k);
         std::vector<int> boards;
@@ -236,6 +245,9 @@ public:
         // removal costs more (each failed check runs the hardest finders) than digging to
         // a minimal puzzle and rating it once.
         digFree_ = options.minimal || target_ >= Difficulty::Expert;
+        if (lastRow_ > LastRowOf(Difficulty::Expert))
+            forcingBudget_ = ForcingStepsPerAttempt;
+        screen_ = digFree_ && !anyLevel_ && target_ >= Difficulty::Extreme;
         if (options.boardsNeedEachOther)
             for (std::size_t i = 0; i < boards.size(); ++i)
                 alone_.push_back(BoardAlone(static_cast<int>(i)));
@@ -243,58 +255,75 @@ public:
 
     bool symmetric() const { return symmetric_; }
 
-    Outcome Attempt(int attempt) const
+    // One try from the attempt's own solution; limits may stop it (outcome not ok).
+    Outcome Attempt(int attempt, SearchLimits& limits) const
     {
         Outcome outcome;
         const std::uint64_t seed =
             Mix(Mix(options_.seed, static_cast<std::uint64_t>(k_)), static_cast<std::uint64_t>(attempt));
         std::vector<int> solution;
-        if (limits_.Spend(0) || !solver_.RandomSolution(k_, seed, MaxGuessesPerSolution, solution, &limits_))
+        if (limits.Spend(0) || !solver_.RandomSolution(k_, seed, MaxGuessesPerSolution, solution, &limits))
             return outcome;
         std::mt19937_64 rng(Mix(seed, 0));
         std::vector<std::vector<int>> order = units_;
         for (std::size_t i = order.size(); i > forced_ + 1; --i)
             std::swap(order[i - 1], order[forced_ + static_cast<std::size_t>(rng() % (i - forced_))]);
         std::vector<int> puzzle = solution;
-        auto unique = [&] { return solver_.CountLocal(k_, puzzle, 2, nullptr, &limits_) == 1; };
+        auto unique = [&] { return solver_.CountLocal(k_, puzzle, 2, nullptr, &limits) == 1; };
         for (std::size_t u = 0; u < forced_; ++u)
             for (const int c : order[u])
                 puzzle[static_cast<std::size_t>(c)] = 0;
-        if (forced_ > 0 && (!unique() || !Within(puzzle))) {
-            outcome.ok = !limits_.Stopped();
+        if (forced_ > 0 && (!unique() || !Within(puzzle, limits))) {
+            outcome.ok = !limits.Stopped();
             outcome.failed = "empty overlaps";
             return outcome;
         }
         for (std::size_t u = forced_; u < order.size(); ++u) {
-            if (limits_.Spend(0))
+            if (limits.Spend(0))
                 return outcome;
             const std::vector<int>& unit = order[u];
             for (const int c : unit)
                 puzzle[static_cast<std::size_t>(c)] = 0;
             // Digging to a minimal puzzle leaves the level to the end.
-            if (!unique() || (!digFree_ && !Within(puzzle)))
+            if (!unique() || (!digFree_ && !Within(puzzle, limits)))
                 for (const int c : unit)
                     puzzle[static_cast<std::size_t>(c)] = solution[static_cast<std::size_t>(c)];
         }
-        if (limits_.Stopped())
+        if (limits.Stopped())
             return outcome;
         outcome.ok = true;
         outcome.solution = solution;
         outcome.puzzle = puzzle;
-        if (options_.minimal && !Minimal(puzzle)) {
-            outcome.failed = "minimal";
-            return outcome;
-        }
-        if (options_.boardsNeedEachOther && !BoardsNeedEachOther(puzzle)) {
+        // Dug freely, the puzzle is minimal as options.minimal means it: a unit that had to stay
+        // when it was its turn is needed all the more with fewer givens around it. Under
+        // symmetry a unit is a pair of partners (or a cell that is its own), so no pair can go,
+        // though one given of a pair alone might.
+        if (options_.boardsNeedEachOther && !BoardsNeedEachOther(puzzle, limits)) {
             outcome.failed = "boards that need each other";
             return outcome;
         }
-        const Rater::Walk walk = rater_->Run(ToSub(puzzle), lastRow_, false, &limits_);
-        if (limits_.Stopped()) {
+        if (screen_) {
+            // Most attempts are easier than asked, and the screen tells so in a fraction of
+            // the time a rating takes; only the puzzles that pass it are rated.
+            logic::CandidateState state = rater_->Start(ToSub(puzzle));
+            int budget = forcingBudget_;
+            const bool easier = rater_->Finishes(state, LastRowOf(Below(target_)), &limits, budget);
+            if (limits.Stopped()) {
+                outcome.ok = false;
+                return outcome;
+            }
+            if (easier) {
+                outcome.miss = Miss::Level;
+                outcome.level = Below(target_);
+                return outcome;
+            }
+        }
+        const Rater::Walk walk = rater_->Run(ToSub(puzzle), lastRow_, false, &limits, forcingBudget_);
+        if (limits.Stopped()) {
             outcome.ok = false;
             return outcome;
         }
-        if (!walk.solved) { // only when dug freely: harder than asked
+        if (!walk.solved) { // only when dug freely: harder than asked, or too costly to tell
             outcome.miss = Miss::Level;
             outcome.level = Difficulty::Beyond;
             return outcome;
@@ -340,25 +369,11 @@ private:
     // Whether the ladder still finishes the puzzle within the level asked for. Where every
     // group holds each of its values, the solver's singles agree with the ladder's and are
     // far quicker.
-    bool Within(const std::vector<int>& puzzle) const
+    bool Within(const std::vector<int>& puzzle, SearchLimits& limits) const
     {
         if (singlesOnly_ && solver_.SolvesBySingles(k_, puzzle))
             return true;
-        return rater_->Run(ToSub(puzzle), lastRow_, false, &limits_).solved;
-    }
-
-    bool Minimal(std::vector<int> puzzle) const
-    {
-        for (std::size_t c = 0; c < puzzle.size(); ++c) {
-            const int v = puzzle[c];
-            if (v == 0)
-                continue;
-            puzzle[c] = 0;
-            if (solver_.CountLocal(k_, puzzle, 2, nullptr, &limits_) == 1)
-                return false;
-            puzzle[c] = v;
-        }
-        return true;
+        return rater_->Run(ToSub(puzzle), lastRow_, false, &limits, forcingBudget_).solved;
     }
 
     // One board of the component as a layout of its own, to count its solutions alone.
@@ -384,14 +399,14 @@ private:
         return alone;
     }
 
-    bool BoardsNeedEachOther(const std::vector<int>& puzzle) const
+    bool BoardsNeedEachOther(const std::vector<int>& puzzle, SearchLimits& limits) const
     {
         const std::vector<int> sub = ToSub(puzzle);
         for (const Alone& alone : alone_) {
             std::vector<int> values(alone.fromSub.size());
             for (std::size_t c = 0; c < values.size(); ++c)
                 values[c] = sub[static_cast<std::size_t>(alone.fromSub[c])];
-            if (alone.solver->Count(values, 2, nullptr, &limits_) < 2)
+            if (alone.solver->Count(values, 2, nullptr, &limits) < 2)
                 return false;
         }
         return true;
@@ -400,7 +415,6 @@ private:
     const Solver& solver_;
     const int k_;
     const GenerateOptions& options_;
-    SearchLimits& limits_;
     Layout sub_;
     PuzzleCells subCells_;
     std::vector<int> subOf_; // local cell -> physical cell of sub_
@@ -411,7 +425,9 @@ private:
     Difficulty target_ = Difficulty::Extreme;
     int lastRow_ = 0;
     int techniqueRow_ = -1;
+    int forcingBudget_ = -1; // forcing steps a rating may take; none when lastRow_ is below them
     bool anyLevel_ = false;
+    bool screen_ = false; // screen attempts before rating them
     bool digFree_ = false;
     bool singlesOnly_ = false;
     bool symmetric_ = true;
@@ -538,34 +554,50 @@ GenerateResult GeneratePuzzle(const Layout& layout, const GenerateOptions& optio
     if (components > 1) {
         ParallelFor(components, jobs, [&](int k) {
             const ComponentGenerator& generator =
-                generators[static_cast<std::size_t>(k)].emplace(layout, cells, solver, k, options, limits);
+                generators[static_cast<std::size_t>(k)].emplace(layout, cells, solver, k, options);
             symmetric[static_cast<std::size_t>(k)] = generator.symmetric() ? 1 : 0;
             Outcome& best = outcomes[static_cast<std::size_t>(k)];
             for (int a = 0; a < budget && !reached(best) && !limits.Stopped(); ++a) {
-                Outcome outcome = generator.Attempt(a);
+                Outcome outcome = generator.Attempt(a, limits);
                 if (generator.Better(outcome, best))
                     best = std::move(outcome);
             }
             report(components);
         });
     } else {
-        // One component: attempts run side by side in rounds of jobs, and the first one in
-        // attempt order wins, as it would with one thread.
-        const ComponentGenerator& generator =
-            generators[0].emplace(layout, cells, solver, 0, options, limits);
+        // One component: the threads take attempts in order, and the first one in that order
+        // that meets the request wins, as it would with one thread. Attempts after a winner are
+        // dropped, even halfway.
+        const ComponentGenerator& generator = generators[0].emplace(layout, cells, solver, 0, options);
         symmetric[0] = generator.symmetric() ? 1 : 0;
-        Outcome& best = outcomes[0];
-        for (int first = 0; first < budget && !reached(best) && !limits.Stopped(); first += jobs) {
-            const int round = std::min(jobs, budget - first);
-            std::vector<Outcome> tried(static_cast<std::size_t>(round));
-            ParallelFor(round, jobs, [&](int i) {
-                tried[static_cast<std::size_t>(i)] = generator.Attempt(first + i);
+        std::vector<Outcome> tried(static_cast<std::size_t>(budget));
+        std::vector<std::atomic<bool>> dropped(static_cast<std::size_t>(budget));
+        std::atomic<int> next{0};
+        std::atomic<int> winner{budget};
+        ParallelFor(jobs, jobs, [&](int) {
+            for (int a = next++; a < budget && a < winner && !limits.Stopped(); a = next++) {
+                SearchLimits own;
+                own.cancel = options.cancel;
+                own.deadline = options.deadline;
+                own.abandon = &dropped[static_cast<std::size_t>(a)];
+                Outcome outcome = generator.Attempt(a, own);
+                if (own.Stopped()) {
+                    if (!dropped[static_cast<std::size_t>(a)])
+                        limits.Spend(0); // cancelled or out of time: the limits see it too
+                } else if (reached(outcome)) {
+                    for (int w = winner; a < w && !winner.compare_exchange_weak(w, a);) {
+                    }
+                    for (int later = a + 1; later < budget; ++later)
+                        dropped[static_cast<std::size_t>(later)] = true;
+                }
+                tried[static_cast<std::size_t>(a)] = std::move(outcome);
                 report(budget);
-            });
-            for (Outcome& outcome : tried)
-                if (!reached(best) && generator.Better(outcome, best))
-                    best = std::move(outcome);
-        }
+            }
+        });
+        Outcome& best = outcomes[0];
+        for (int a = 0; a < budget && !reached(best); ++a)
+            if (generator.Better(tried[static_cast<std::size_t>(a)], best))
+                best = std::move(tried[static_cast<std::size_t>(a)]);
     }
 
     if (limits.Stopped()) {

@@ -4,6 +4,10 @@
 // is put back at once). What is left is rated; an attempt that did not reach the level, or
 // misses an author's option, is thrown away and the next starts from another solution.
 //
+// For extreme, attempts are screened before they are rated (see Rater::Finishes), and one
+// whose rating would take more than fifty forcing steps counts as too hard: the
+// puzzles made for extreme need at most that many.
+//
 // Components that no group joins get puzzles of their own, each from its own seed, so the
 // result for a seed is the same whatever number of threads does the work. When the budget
 // of attempts runs out, the result is the closest puzzle found and says which level it

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quadrel::puzzles {
 
 namespace {
@@ -69,6 +73,45 @@ struct Grid
     Band cand[3][9]; // per band, per value
     Band placed[3];
 };
+
+// Bits set in x, inline: without a popcount instruction in the target, std::popcount
+// becomes a library call, and the branching asks this for every cell with two values.
+int CountBits(Band x)
+{
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    return static_cast<int>((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
+// Takes a cell (bit of a band) from the nine values' sets of that band; bit w of the answer
+// says whether value w had it. Every placement does this, so it goes four values at a time
+// where the processor can.
+unsigned TakeCell(Band* values, int bit)
+{
+    const Band keep = ~(Band{1} << bit);
+#if defined(__SSE2__)
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + 4));
+    // The cell's bit moved to each lane's sign, which movemask gathers.
+    const __m128i shift = _mm_cvtsi32_si128(31 - bit);
+    const unsigned had = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_sll_epi32(low, shift)))) |
+                         static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_sll_epi32(high, shift))))
+                             << 4 |
+                         ((values[8] >> bit) & 1) << 8;
+    const __m128i mask = _mm_set1_epi32(static_cast<int>(keep));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(values), _mm_and_si128(low, mask));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(values + 4), _mm_and_si128(high, mask));
+    values[8] &= keep;
+    return had;
+#else
+    unsigned had = 0;
+    for (int w = 0; w < 9; ++w) {
+        had |= ((values[w] >> bit) & 1) << w;
+        values[w] &= keep;
+    }
+    return had;
+#endif
+}
 
 // The columns with a cell in a band's rows.
 Band FoldRows(Band x)
@@ -139,13 +182,7 @@ private:
     {
         const Band cell = Band{1} << bit;
         g.placed[b] |= cell;
-        unsigned had = 0; // bit w: value w could still go to the cell
-        Band* values = g.cand[b];
-#pragma GCC unroll 9
-        for (int w = 0; w < 9; ++w) {
-            had |= ((values[w] >> bit) & 1) << w;
-            values[w] &= ~cell;
-        }
+        unsigned had = TakeCell(g.cand[b], bit); // bit w: value w could still go to the cell
         g.cand[b][v] |= cell;
         had &= ~(1u << v);
         dirty_ |= had << (9 * b);
@@ -260,6 +297,10 @@ private:
                     if (!ThroughBand(g, i % 9, i / 9))
                         return Fail();
                 }
+                // Naked singles cost less than a look at a value's columns and often make
+                // that look needless, so they go first.
+                if (dirty_ == 0 && !NakedSingles(g))
+                    return Fail();
                 while (columnsToCheck_ != 0 && dirty_ == 0) {
                     const int v = std::countr_zero(columnsToCheck_);
                     columnsToCheck_ &= columnsToCheck_ - 1;
@@ -305,10 +346,10 @@ private:
                 for (std::uint32_t p = pairs[b]; p != 0; p &= p - 1) {
                     const int bit = std::countr_zero(p);
                     int open =
-                        std::popcount(~g.placed[b] & WholeBand & Lookup.peers[static_cast<std::size_t>(bit)]);
+                        CountBits(~g.placed[b] & WholeBand & Lookup.peers[static_cast<std::size_t>(bit)]);
                     for (int o = 0; o < 3; ++o)
                         if (o != b)
-                            open += std::popcount(~g.placed[o] & Column(bit % 9));
+                            open += CountBits(~g.placed[o] & Column(bit % 9));
                     if (open > most) {
                         most = open;
                         best = {b, bit};

@@ -59,13 +59,21 @@ PuzzleCells MapPuzzleCells(const Layout& layout)
     const std::size_t boards = layout.Boards.size();
     cells.cellIndex = NumberPhysicalCells(layout);
     cells.cellsY.reserve(boards);
-    for (const Board& board : layout.Boards)
+    std::size_t copies = 0, groups = layout.HasCustomRegions != 0 ? layout.Regions.size() : 0;
+    for (const Board& board : layout.Boards) {
         cells.cellsY.push_back(board.CellsY);
+        copies += static_cast<std::size_t>(board.CellsX) * static_cast<std::size_t>(board.CellsY);
+        groups += static_cast<std::size_t>(board.CellsX) * (layout.NoStandardBoxes != 0 ? 2 : 3);
+    }
+    // Sized once: on a layout of many boards, growing these by doubling touches twice the memory.
+    cells.places.reserve(copies);
+    cells.symbols.reserve(copies);
     for (std::size_t b = 0; b < boards; ++b) {
         const Board& board = layout.Boards[b];
+        const std::vector<int>& index = cells.cellIndex[b];
         for (int x = 0; x < board.CellsX; ++x)
             for (int y = 0; y < board.CellsY; ++y) {
-                const int id = cells.cellIndex[b][static_cast<std::size_t>(x * board.CellsY + y)];
+                const int id = index[static_cast<std::size_t>(x * board.CellsY + y)];
                 if (id == cells.size()) {
                     cells.places.push_back({static_cast<int>(b), x, y});
                     cells.symbols.push_back(board.SymbolCount);
@@ -75,82 +83,86 @@ PuzzleCells MapPuzzleCells(const Layout& layout)
             }
     }
 
-    std::size_t groups = layout.HasCustomRegions != 0 ? layout.Regions.size() : 0;
-    for (const Board& board : layout.Boards)
-        groups += static_cast<std::size_t>(board.CellsX) * (layout.NoStandardBoxes != 0 ? 2 : 3);
     cells.groups.reserve(groups);
-    auto addGroup = [&](std::int32_t kind, int board, int index, std::vector<int>&& members) {
-        const std::size_t places = members.size();
+    cells.groupCells.reserve(copies * (layout.NoStandardBoxes != 0 ? 2 : 3));
+    // The members were appended to groupCells from first on.
+    auto addGroup = [&](std::int32_t kind, int board, int index, std::size_t first) {
+        const auto begin = cells.groupCells.begin() + static_cast<std::ptrdiff_t>(first);
+        const std::size_t places = cells.groupCells.size() - first;
         // Without shared cells the members come in ascending order already.
-        if (std::adjacent_find(members.begin(), members.end(), std::greater_equal<int>()) != members.end()) {
-            std::sort(members.begin(), members.end());
-            members.erase(std::unique(members.begin(), members.end()), members.end());
+        if (std::adjacent_find(begin, cells.groupCells.end(), std::greater_equal<int>()) !=
+            cells.groupCells.end()) {
+            std::sort(begin, cells.groupCells.end());
+            cells.groupCells.erase(std::unique(begin, cells.groupCells.end()), cells.groupCells.end());
         }
-        cells.groups.push_back({kind, board, index, std::move(members), false});
-        cells.groups.back().repeatsCell = cells.groups.back().cells.size() < places;
+        const int size = static_cast<int>(cells.groupCells.size() - first);
+        cells.groups.push_back(
+            {kind, board, index, static_cast<int>(first), size, static_cast<std::size_t>(size) < places});
     };
     for (std::size_t bi = 0; bi < boards; ++bi) {
         const int b = static_cast<int>(bi);
         const Board& board = layout.Boards[bi];
+        const std::vector<int>& index = cells.cellIndex[bi];
+        const int cellsY = board.CellsY;
         for (int i = 0; i < board.CellsX; ++i) {
-            std::vector<int> row, column;
-            row.reserve(static_cast<std::size_t>(board.CellsX));
-            column.reserve(static_cast<std::size_t>(board.CellsX));
-            for (int j = 0; j < board.CellsX; ++j) {
-                row.push_back(cells.CellAt(b, j, i));
-                column.push_back(cells.CellAt(b, i, j));
-            }
-            addGroup(UnitRow, b, i, std::move(row));
-            addGroup(UnitColumn, b, i, std::move(column));
+            std::size_t first = cells.groupCells.size();
+            for (int j = 0; j < board.CellsX; ++j)
+                cells.groupCells.push_back(index[static_cast<std::size_t>(j * cellsY + i)]);
+            addGroup(UnitRow, b, i, first);
+            first = cells.groupCells.size();
+            for (int j = 0; j < board.CellsX; ++j)
+                cells.groupCells.push_back(index[static_cast<std::size_t>(i * cellsY + j)]);
+            addGroup(UnitColumn, b, i, first);
         }
         if (layout.NoStandardBoxes != 0)
             continue;
         const int w = board.BoxWidthMinus1 + 1;
         const int h = board.BoxHeightMinus1 + 1;
-        int index = 0;
+        int boxIndex = 0;
         for (int bx = 0; bx < board.CellsX; bx += w)
             for (int by = 0; by < board.CellsY; by += h) {
-                std::vector<int> box;
-                box.reserve(static_cast<std::size_t>(w * h));
+                const std::size_t first = cells.groupCells.size();
                 for (int x = bx; x < bx + w; ++x)
                     for (int y = by; y < by + h; ++y)
-                        box.push_back(cells.CellAt(b, x, y));
-                addGroup(UnitBox, b, index++, std::move(box));
+                        cells.groupCells.push_back(index[static_cast<std::size_t>(x * cellsY + y)]);
+                addGroup(UnitBox, b, boxIndex++, first);
             }
     }
     if (layout.HasCustomRegions != 0)
         for (std::size_t r = 0; r < layout.Regions.size(); ++r) {
-            std::vector<int> members;
+            const std::size_t first = cells.groupCells.size();
             for (const RegionCell& c : layout.Regions[r])
                 if (Inside(layout, c.Board, c.X, c.Y))
-                    members.push_back(cells.CellAt(c.Board, c.X, c.Y));
-            addGroup(UnitRegion, static_cast<int>(r), 0, std::move(members));
+                    cells.groupCells.push_back(cells.CellAt(c.Board, c.X, c.Y));
+            addGroup(UnitRegion, static_cast<int>(r), 0, first);
         }
 
+    // Components by union-find; then each root's entry becomes -1 - (its component's number),
+    // numbered in the order of the components' first cells, so no second table is needed.
     const std::size_t n = cells.places.size();
     std::vector<int> component(n);
     std::iota(component.begin(), component.end(), 0);
     for (const CellGroup& group : cells.groups)
-        for (const int c : group.cells)
-            Join(component, c, group.cells.front());
-    // Two passes, the first to size each component, so that each is allocated once.
-    std::vector<int> componentOfRoot(n, -1), sizes;
+        for (const int c : cells.Cells(group))
+            Join(component, c, cells.groupCells[static_cast<std::size_t>(group.first)]);
+    for (std::size_t c = 0; c < n; ++c)
+        component[c] = Find(component, static_cast<int>(c));
+    std::vector<int> sizes;
     for (std::size_t c = 0; c < n; ++c) {
-        int& k = componentOfRoot[static_cast<std::size_t>(Find(component, static_cast<int>(c)))];
-        if (k < 0) {
-            k = static_cast<int>(sizes.size());
+        int& root = component[static_cast<std::size_t>(component[c] < 0 ? c : component[c])];
+        if (root >= 0) {
+            root = -1 - static_cast<int>(sizes.size());
             sizes.push_back(0);
         }
-        ++sizes[static_cast<std::size_t>(k)];
+        ++sizes[static_cast<std::size_t>(-1 - root)];
     }
     cells.components.resize(sizes.size());
     for (std::size_t k = 0; k < sizes.size(); ++k)
         cells.components[k].reserve(static_cast<std::size_t>(sizes[k]));
-    for (std::size_t c = 0; c < n; ++c)
-        cells
-            .components[static_cast<std::size_t>(
-                componentOfRoot[static_cast<std::size_t>(Find(component, static_cast<int>(c)))])]
-            .push_back(static_cast<int>(c));
+    for (std::size_t c = 0; c < n; ++c) {
+        const int root = component[static_cast<std::size_t>(component[c] < 0 ? c : component[c])];
+        cells.components[static_cast<std::size_t>(-1 - root)].push_back(static_cast<int>(c));
+    }
     return cells;
 }
 
@@ -164,7 +176,7 @@ std::string FindConflict(const PuzzleCells& cells, const std::vector<int>& value
     }
     for (const CellGroup& group : cells.groups) {
         std::uint64_t seen = 0; // bit v: v is in the group
-        for (const int c : group.cells) {
+        for (const int c : cells.Cells(group)) {
             const int v = values[static_cast<std::size_t>(c)];
             if (v == 0)
                 continue;

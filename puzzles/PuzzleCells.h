@@ -11,6 +11,7 @@
 #include "model/LayoutModel.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ struct CellGroup
     std::int32_t kind = UnitRow; // UnitRow, UnitColumn, UnitBox or UnitRegion
     int board = 0;               // for a region: its index in Layout::Regions
     int index = 0;               // row, column or box number on the board, 0-based
-    std::vector<int> cells;      // physical cells, ascending, each once
+    int first = 0;               // its cells: PuzzleCells::groupCells[first, first + size)
+    int size = 0;
     // Two of its places are one physical cell (links that join two cells of one row, say):
     // that cell would have to differ from itself, so the group has no solution.
     bool repeatsCell = false;
@@ -34,10 +36,17 @@ struct PuzzleCells
     std::vector<int> cellsY;                 // per board
     std::vector<int> symbols;                // per physical cell: it may hold 1..symbols
     std::vector<CellGroup> groups;
+    // The groups' physical cells, each group's ascending and each cell once, one group after
+    // another: a layout of many boards holds one list, not one per group.
+    std::vector<int> groupCells;
     std::vector<std::vector<int>> components; // physical cells joined by groups, ascending
 
     int size() const { return static_cast<int>(places.size()); }
     int CellAt(int board, int x, int y) const;
+    std::span<const int> Cells(const CellGroup& group) const
+    {
+        return {groupCells.data() + group.first, static_cast<std::size_t>(group.size)};
+    }
 };
 
 PuzzleCells MapPuzzleCells(const Layout& layout);

@@ -72,19 +72,67 @@ Rater::Rater(const Layout& layout) : graph_(logic::BuildGraph(layout))
         graphCell_[c] = graph_.CellAt(p.board, p.x, p.y);
     }
     boards_ = static_cast<int>(layout.Boards.size());
+    belowForcing_ = LastRowOf(Difficulty::Expert);
+    // Chains (AIC) right after the subsets: one chain search costs less than the fish,
+    // patterns and wings that would fail before it, and finds most of their steps.
+    const std::span<const logic::TechniqueRow> rows = logic::Ladder();
+    const logic::TechniqueRow* chains = logic::FindTechnique("AIC");
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].level <= logic::Level::Medium)
+            searchOrder_.push_back(static_cast<int>(r));
+    if (chains != nullptr)
+        searchOrder_.push_back(static_cast<int>(chains - rows.data()));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].level > logic::Level::Medium && &rows[r] != chains)
+            searchOrder_.push_back(static_cast<int>(r));
 }
 
-Rater::Walk Rater::Run(const std::vector<int>& values, int lastRow, bool detail, SearchLimits* limits) const
+logic::CandidateState Rater::Start(const std::vector<int>& values) const
 {
-    Walk walk;
-    if (!graph_.ok())
-        return walk;
     std::vector<int> start(static_cast<std::size_t>(graph_.size()), 0);
     for (std::size_t c = 0; c < values.size() && c < graphCell_.size(); ++c)
         if (graphCell_[c] >= 0)
             start[static_cast<std::size_t>(graphCell_[c])] = values[c];
     logic::CandidateState state = logic::StateFromValues(graph_, start);
     state.uniqueSolution = true;
+    return state;
+}
+
+bool Rater::Finishes(logic::CandidateState& state, int lastRow, SearchLimits* limits,
+                     int& forcingBudget) const
+{
+    if (!graph_.ok())
+        return false;
+    const std::span<const logic::TechniqueRow> rows = logic::Ladder();
+    while (!state.Solved()) {
+        if (limits != nullptr && limits->Spend(0))
+            return false;
+        std::optional<logic::LogicStep> step;
+        for (const int r : searchOrder_) {
+            const logic::TechniqueRow& row = rows[static_cast<std::size_t>(r)];
+            if (r > lastRow || (row.level == logic::Level::Extreme && forcingBudget == 0))
+                continue;
+            step = row.find(graph_, state);
+            if (step) {
+                if (row.level == logic::Level::Extreme && forcingBudget > 0)
+                    --forcingBudget;
+                break;
+            }
+        }
+        if (!step)
+            return false;
+        logic::ApplyStep(graph_, state, *step);
+    }
+    return true;
+}
+
+Rater::Walk Rater::Run(const std::vector<int>& values, int lastRow, bool detail, SearchLimits* limits,
+                       int forcingBudget) const
+{
+    Walk walk;
+    if (!graph_.ok())
+        return walk;
+    logic::CandidateState state = Start(values);
     const std::span<const logic::TechniqueRow> rows = logic::Ladder();
     const int last = std::min(lastRow, static_cast<int>(rows.size()) - 1);
     if (detail) {
@@ -95,14 +143,20 @@ Rater::Walk Rater::Run(const std::vector<int>& values, int lastRow, bool detail,
     while (!state.Solved()) {
         if (limits != nullptr && limits->Spend(0))
             return walk;
+        // With the budget spent, the forcing rows (and what follows them) are not searched.
+        const int searched = forcingBudget == 0 ? std::min(last, belowForcing_) : last;
         std::optional<logic::LogicStep> step;
         int r = 0;
-        for (; r <= last && !step; ++r)
+        for (; r <= searched && !step; ++r)
             step = rows[static_cast<std::size_t>(r)].find(graph_, state);
-        if (!step)
+        if (!step) {
+            walk.overBudget = searched < last;
             return walk;
+        }
         --r;
         const logic::TechniqueRow& row = rows[static_cast<std::size_t>(r)];
+        if (row.level == logic::Level::Extreme && forcingBudget > 0)
+            --forcingBudget;
         walk.score += row.weight;
         walk.hardestRow = std::max(walk.hardestRow, r);
         if (detail) {

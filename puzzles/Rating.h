@@ -79,23 +79,40 @@ public:
         std::vector<int> uses;            // per ladder row: steps taken (with detail only)
         std::vector<logic::Level> boards; // per board (with detail only)
         std::vector<char> boardTouched;   // per board: some step changed it (with detail only)
+        bool overBudget = false;          // stopped at a forcing step past the budget
 
         Difficulty level() const;
     };
 
     // Walks the ladder from values with rows 0..lastRow; stops at the first state where none
     // of them finds a step (solved false), or between steps once limits say stop. detail
-    // fills uses and boards.
-    Walk Run(const std::vector<int>& values, int lastRow, bool detail = false,
-             SearchLimits* limits = nullptr) const;
+    // fills uses and boards. forcingBudget, when not negative, is the most steps of forcing
+    // chains and nets the walk takes: a puzzle that needs more is left there (overBudget), as
+    // each of them searches the whole layout.
+    Walk Run(const std::vector<int>& values, int lastRow, bool detail = false, SearchLimits* limits = nullptr,
+             int forcingBudget = -1) const;
 
     // The walk as a rating (score, hardest, steps, boards).
     void Describe(const Walk& walk, Rating& rating) const;
+
+    // The candidates values leave, as a walk starts from them.
+    logic::CandidateState Start(const std::vector<int>& values) const;
+
+    // Takes steps of rows 0..lastRow until state is solved or none of them finds one (or
+    // limits say stop), and says whether it is solved. The rows are tried cheapest first
+    // (singles to subsets, then chains, which find most of what the rows between them do)
+    // rather than simplest first: whether rows 0..lastRow finish a puzzle does not hang on
+    // the order their steps come in, and the walk takes a fraction of the time, but its
+    // steps say nothing about the puzzle's level. A screen before the walk that rates.
+    // forcingBudget as for Run, spent as the walk goes.
+    bool Finishes(logic::CandidateState& state, int lastRow, SearchLimits* limits, int& forcingBudget) const;
 
 private:
     logic::LogicGraph graph_;
     std::vector<int> graphCell_; // physical cell -> graph cell
     int boards_ = 0;
+    int belowForcing_ = 0;         // the last row before forcing chains
+    std::vector<int> searchOrder_; // every row, in the order Finishes tries them
 };
 
 } // namespace quadrel::puzzles

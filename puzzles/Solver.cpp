@@ -666,62 +666,64 @@ void FindCrossings(Tables& k)
 
 Solver::Solver(const PuzzleCells& cells, bool plainBoards)
 {
-    const std::size_t n = cells.places.size();
-    componentOf_.assign(n, 0);
-    localOf_.assign(n, 0);
+    cellCount_ = cells.size();
+    // Per physical cell its component, then its index in its component.
+    std::vector<int> componentOf(cells.places.size(), 0);
     components_.resize(cells.components.size());
     for (std::size_t k = 0; k < cells.components.size(); ++k) {
         components_[k].cells = cells.components[k];
-        for (std::size_t i = 0; i < cells.components[k].size(); ++i) {
-            componentOf_[static_cast<std::size_t>(cells.components[k][i])] = static_cast<int>(k);
-            localOf_[static_cast<std::size_t>(cells.components[k][i])] = static_cast<int>(i);
-        }
+        for (const int c : cells.components[k])
+            componentOf[static_cast<std::size_t>(c)] = static_cast<int>(k);
     }
     std::vector<std::pair<int, int>> groupOf; // (component, group)
+    groupOf.reserve(cells.groups.size());
     for (std::size_t g = 0; g < cells.groups.size(); ++g)
-        if (!cells.groups[g].cells.empty())
-            groupOf.emplace_back(componentOf_[static_cast<std::size_t>(cells.groups[g].cells[0])],
+        if (cells.groups[g].size > 0)
+            groupOf.emplace_back(componentOf[static_cast<std::size_t>(
+                                     cells.groupCells[static_cast<std::size_t>(cells.groups[g].first)])],
                                  static_cast<int>(g));
     std::vector<int> groupStart, groups;
     Flatten(components_.size(), groupOf, groupStart, groups);
+    std::vector<int>& localOf = componentOf;
+    for (const std::vector<int>& component : cells.components)
+        for (std::size_t i = 0; i < component.size(); ++i)
+            localOf[static_cast<std::size_t>(component[i])] = static_cast<int>(i);
 
-    // Only the first component of each kind works out the tables derived from its groups.
+    // Only the first component of each kind works out the tables derived from its groups; the
+    // others are compared in one scratch table, so a layout of many like boards allocates
+    // nothing per board here.
     std::unordered_map<std::uint64_t, std::vector<int>> kinds;
+    Tables t;
     for (std::size_t k = 0; k < components_.size(); ++k) {
-        Tables t;
-        t.allowed.reserve(components_[k].cells.size());
+        t.allowed.clear();
+        t.groupStart.assign(1, 0);
+        t.groupCells.clear();
+        t.groupFull.clear();
+        t.full.clear();
+        t.impossible = false;
+        t.allFull = true;
         for (const int c : components_[k].cells) {
             const int symbols = std::clamp(cells.symbols[static_cast<std::size_t>(c)], 0, 32);
             t.allowed.push_back(symbols == 32 ? ~Mask{0} : (Mask{1} << symbols) - 1);
         }
-        std::size_t members = 0;
-        for (int i = groupStart[k]; i < groupStart[k + 1]; ++i)
-            members +=
-                cells.groups[static_cast<std::size_t>(groups[static_cast<std::size_t>(i)])].cells.size();
-        t.groupStart.reserve(static_cast<std::size_t>(groupStart[k + 1] - groupStart[k]) + 1);
-        t.groupCells.reserve(members);
-        t.groupFull.reserve(t.groupStart.capacity());
-        t.full.reserve(t.groupStart.capacity());
-        t.groupStart.push_back(0);
         for (int i = groupStart[k]; i < groupStart[k + 1]; ++i) {
             const CellGroup& group =
                 cells.groups[static_cast<std::size_t>(groups[static_cast<std::size_t>(i)])];
             Mask values = 0;
-            for (const int c : group.cells)
-                values |= t.allowed[static_cast<std::size_t>(localOf_[static_cast<std::size_t>(c)])];
-            const int size = static_cast<int>(group.cells.size());
+            for (const int c : cells.Cells(group))
+                values |= t.allowed[static_cast<std::size_t>(localOf[static_cast<std::size_t>(c)])];
             const int count = std::popcount(values);
-            if (size > count || group.repeatsCell)
+            if (group.size > count || group.repeatsCell)
                 t.impossible = true;
-            if (size != count)
+            if (group.size != count)
                 t.allFull = false;
-            if (size < 2)
+            if (group.size < 2)
                 continue;
-            for (const int c : group.cells)
-                t.groupCells.push_back(localOf_[static_cast<std::size_t>(c)]);
+            for (const int c : cells.Cells(group))
+                t.groupCells.push_back(localOf[static_cast<std::size_t>(c)]);
             t.groupStart.push_back(static_cast<int>(t.groupCells.size()));
             t.groupFull.push_back(values);
-            t.full.push_back(size == count ? 1 : 0);
+            t.full.push_back(group.size == count ? 1 : 0);
         }
         components_[k].impossible = t.impossible;
         std::uint64_t hash = t.groupCells.size();
@@ -733,20 +735,21 @@ Solver::Solver(const PuzzleCells& cells, bool plainBoards)
         const auto earlier = std::find_if(same.begin(), same.end(), [&](int e) {
             const Tables& other = tables_[static_cast<std::size_t>(e)];
             return other.allowed == t.allowed && other.groupStart == t.groupStart &&
-                   other.groupCells == t.groupCells;
+                   other.groupCells == t.groupCells && other.impossible == t.impossible;
         });
         if (earlier != same.end()) {
             components_[k].tables = *earlier;
             continue;
         }
-        if (!t.impossible) {
-            IndexCells(t);
-            FindCrossings(t);
-            t.plainBoard = plainBoards && IsPlainBoard(t);
-        }
         components_[k].tables = static_cast<int>(tables_.size());
         same.push_back(components_[k].tables);
-        tables_.push_back(std::move(t));
+        tables_.push_back(t);
+        Tables& added = tables_.back();
+        if (!added.impossible) {
+            IndexCells(added);
+            FindCrossings(added);
+            added.plainBoard = plainBoards && IsPlainBoard(added);
+        }
     }
 }
 
@@ -813,7 +816,8 @@ bool SearchLimits::Spend(long guesses)
     const Clock::time_point now = Clock::now();
     if (now >= deadline)
         timedOut_ = true;
-    if (timedOut_ || total > maxGuesses || (cancel != nullptr && cancel->load()))
+    if (timedOut_ || total > maxGuesses || (cancel != nullptr && cancel->load()) ||
+        (abandon != nullptr && abandon->load()))
         stopped_ = true;
     // One thread of those sharing the limits reports, at most twice a second.
     Clock::rep last = lastReport_.load();
@@ -833,7 +837,7 @@ std::string Solver::Refusal(const PuzzleCells& cells)
     constexpr double Budget = 2048.0 * 1024 * 1024;
     double groupCells = 0;
     for (const CellGroup& group : cells.groups)
-        groupCells += static_cast<double>(group.cells.size());
+        groupCells += static_cast<double>(group.size);
     const double bytes = PerCell * static_cast<double>(cells.size()) + PerGroupCell * groupCells;
     if (bytes <= Budget)
         return {};
@@ -864,7 +868,7 @@ int Solver::Count(const std::vector<int>& givens, int limit, std::vector<int>* s
 {
     limit = std::max(1, limit);
     if (solution != nullptr)
-        solution->assign(componentOf_.size(), 0);
+        solution->assign(static_cast<std::size_t>(cellCount_), 0);
     long total = 1;
     std::vector<int> local, found;
     for (std::size_t k = 0; k < components_.size(); ++k) {

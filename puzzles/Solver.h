@@ -36,6 +36,7 @@ public:
     using Clock = std::chrono::steady_clock;
 
     const std::atomic<bool>* cancel = nullptr;
+    const std::atomic<bool>* abandon = nullptr; // a second flag: the answer is no longer wanted
     Clock::time_point deadline = Clock::time_point::max();
     long maxGuesses = std::numeric_limits<long>::max();
     std::function<void(long guesses)> progress; // from the searching thread, about twice a second
@@ -64,7 +65,7 @@ public:
     // the two).
     explicit Solver(const PuzzleCells& cells, bool plainBoards = true);
 
-    int size() const { return static_cast<int>(componentOf_.size()); }
+    int size() const { return cellCount_; }
     int componentCount() const { return static_cast<int>(components_.size()); }
 
     // Number of solutions that extend givens (one value per physical cell, 0 open), counting
@@ -140,8 +141,7 @@ public:
 private:
     std::vector<Component> components_;
     std::vector<Tables> tables_;
-    std::vector<int> componentOf_; // per physical cell
-    std::vector<int> localOf_;     // per physical cell, its index in its component
+    int cellCount_ = 0; // physical cells
 };
 
 // Fills every cell of layout with its solution, from the givens (the locked values, or every

@@ -28,9 +28,14 @@ PrintOptionsDialog::PrintOptionsDialog(const QString& title, bool offerSolution,
     layout->addWidget(buttons);
 }
 
+void PrintOptionsDialog::offerLabels(bool offer)
+{
+    m_labels->setVisible(offer);
+}
+
 PrintChoice PrintOptionsDialog::choice() const
 {
-    return {m_labels->isChecked(), m_blackAndWhite->isChecked(),
+    return {m_labels->isVisibleTo(this) && m_labels->isChecked(), m_blackAndWhite->isChecked(),
             m_solution->isVisibleTo(this) && m_solution->isChecked()};
 }
 

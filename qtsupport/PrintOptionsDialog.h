@@ -23,6 +23,9 @@ public:
     // offerSolution false hides the solution box (a picture holds one page).
     PrintOptionsDialog(const QString& title, bool offerSolution, QWidget* parent = nullptr);
 
+    // Without values to label, the labels box is not offered.
+    void offerLabels(bool offer);
+
     PrintChoice choice() const;
     void setChoice(const PrintChoice& choice);
 

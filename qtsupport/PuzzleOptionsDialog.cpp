@@ -61,7 +61,9 @@ PuzzleOptionsDialog::PuzzleOptionsDialog(const QString& title, const QStringList
         CheckBox("BoardsNeedEachOtherBox", QStringLiteral("&Boards need each other"),
                  QStringLiteral("No board can be solved from its own givens alone"), this);
     m_minimal = CheckBox("MinimalBox", QStringLiteral("M&inimal"),
-                         QStringLiteral("No given can be taken away without a second solution"), this);
+                         QStringLiteral("No given can be taken away without a second solution; with "
+                                        "symmetry, no given together with its partner"),
+                         this);
     connect(m_technique, &QComboBox::currentIndexChanged, this, &PuzzleOptionsDialog::updateControls);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -38,6 +38,18 @@ public:
         };
     }
 
+    // An answer for dialogAnswers: gives a dialog of class D the choice and accepts it; a
+    // dialog of another class is rejected.
+    template <class D, class Choice> static std::function<bool(QDialog&)> fill(Choice choice)
+    {
+        return [choice](QDialog& dialog) {
+            auto* asked = qobject_cast<D*>(&dialog);
+            if (asked != nullptr)
+                asked->setChoice(choice);
+            return asked != nullptr;
+        };
+    }
+
     std::deque<bool> confirmAnswers;
     // The "Do not ask again" box of confirmOrStopAsking, ticked or not with each answer.
     bool tickStopAsking = false;
@@ -49,6 +61,9 @@ public:
     // RunWithProgress runs the work at once on the calling thread; with this set the
     // work finds cancel set, as after a press on Cancel.
     bool cancelProgress = false;
+    // With n > 0, Cancel is pressed once the work has reported n steps.
+    int cancelAfterSteps = 0;
+    int reportedSteps = 0; // by the last work run
 
     // Everything shown, in order, and the same by kind.
     std::vector<Shown> shown;
@@ -108,9 +123,15 @@ public:
     bool runWithProgress(QWidget*, const QString& text, const ProgressWork& work) override
     {
         shown.push_back({QStringLiteral("progress"), text});
-        const std::atomic<bool> cancel = cancelProgress;
-        work([](int, int) {}, cancel);
-        return !cancelProgress;
+        std::atomic<bool> cancel = cancelProgress;
+        reportedSteps = 0;
+        work(
+            [this, &cancel](int, int) {
+                if (++reportedSteps == cancelAfterSteps)
+                    cancel = true;
+            },
+            cancel);
+        return !cancel;
     }
     void openWebAddress(const QUrl& url) override { opened.push_back(url); }
     // Printing goes into printFile as a PDF; the print dialog answers from printAnswers (none:

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace quadrel {
 
@@ -79,14 +80,18 @@ QFont TextFont(double points, bool bold)
 class BookWriter
 {
 public:
-    BookWriter(QPdfWriter& pdf, const BookOptions& options) : m_pdf(pdf), m_options(options)
+    BookWriter(QPdfWriter& pdf, const BookOptions& options, std::function<bool()> cancelled)
+        : m_pdf(pdf), m_options(options), m_cancelled(std::move(cancelled))
     {
         m_style.blackAndWhite = options.blackAndWhite;
         m_style.lineWeight = options.largePrint ? 2 : 1;
     }
 
+    // False when the page cannot start, or the book was cancelled.
     bool NextPage(bool landscape)
     {
+        if (m_cancelled())
+            return false;
         if (m_pages == 0) {
             SetPage(landscape);
             if (!m_p.begin(&m_pdf))
@@ -197,6 +202,7 @@ private:
 
     QPdfWriter& m_pdf;
     const BookOptions& m_options;
+    std::function<bool()> m_cancelled;
     PaintStyle m_style;
     QPainter m_p;
     int m_pages = 0;
@@ -241,8 +247,9 @@ struct Section
 } // namespace
 
 bool WritePuzzleBook(const std::vector<BookPuzzle>& puzzles, const BookOptions& options,
-                     const std::string& path, std::string& message)
+                     const std::string& path, std::string& message, const std::atomic<bool>* cancel)
 {
+    const auto cancelled = [cancel] { return cancel != nullptr && cancel->load(); };
     if (puzzles.empty()) {
         message = "The book has no puzzles.";
         return false;
@@ -254,9 +261,9 @@ bool WritePuzzleBook(const std::vector<BookPuzzle>& puzzles, const BookOptions& 
         pdf.setResolution(Dpi);
         pdf.setCreator(QStringLiteral("Quadrel"));
         pdf.setTitle(QString::fromStdString(options.title));
-        BookWriter book(pdf, options);
+        BookWriter book(pdf, options, cancelled);
         const auto fail = [&] {
-            message = "Cannot write the pages of \"" + path + "\".";
+            message = cancelled() ? std::string() : "Cannot write the pages of \"" + path + "\".";
             return false;
         };
         if (!options.title.empty()) {
@@ -317,7 +324,7 @@ bool WritePuzzleBook(const std::vector<BookPuzzle>& puzzles, const BookOptions& 
 
         // Solutions: smaller, twelve a page, a large one on a page of its own.
         const QSize solutionGrid = SlotGrid(12);
-        std::size_t s = 0;
+        std::size_t s = options.solutions ? 0 : puzzles.size();
         bool heading = true;
         while (s < puzzles.size()) {
             if (!book.NextPage(false))
@@ -344,6 +351,10 @@ bool WritePuzzleBook(const std::vector<BookPuzzle>& puzzles, const BookOptions& 
             book.PageNumber();
         }
         book.Painter().end();
+    }
+    if (cancelled()) {
+        message.clear();
+        return false;
     }
     const WriteResult written = WriteFileAtomically(path, buffer.data().toStdString());
     message = written.message;

@@ -3,21 +3,13 @@
 // The header holds no Qt, so command-line code without the drawing libraries can fill in a book.
 #pragma once
 
-#include "model/LayoutModel.h"
+#include "model/BookPuzzle.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 namespace quadrel {
-
-struct BookPuzzle
-{
-    Layout puzzle;
-    Layout solution;
-    std::string name;  // the layout's name
-    std::string level; // "easy" .. ; empty when unknown
-    int score = -1;    // none when negative
-};
 
 enum class BookPaper
 {
@@ -37,10 +29,13 @@ struct BookOptions
     bool largePrint = false; // digits of at least 16 pt, thicker lines
     std::string title;       // a title page when not empty
     bool blackAndWhite = true;
+    bool solutions = true; // the solutions section at the end
 };
 
 // Writes the book atomically; false with a message when it cannot (the file there stays).
+// Once cancel is set it stops between pages and writes nothing, with an empty message.
 bool WritePuzzleBook(const std::vector<BookPuzzle>& puzzles, const BookOptions& options,
-                     const std::string& path, std::string& message);
+                     const std::string& path, std::string& message,
+                     const std::atomic<bool>* cancel = nullptr);
 
 } // namespace quadrel

@@ -8,6 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -62,18 +65,23 @@ void BM_CountPlainBoard(benchmark::State& state)
     }
 }
 
-// One request per iteration on two threads, each from the next seed; "reached" is the share
-// of requests whose puzzle has the level asked for (difficulty 0: any, never beyond).
+// One request per iteration on two threads, each from a seed of its own, also across
+// repetitions, so that bench/puzzles/generate-figures.sh can run one request a repetition and
+// take per-request medians. "reached" is the share of requests whose puzzle has the level asked
+// for (difficulty 0: any, never beyond). Process CPU time is measured too: on a busy machine it
+// says more than the real time.
 void BM_Generate(benchmark::State& state)
 {
+    static std::map<std::pair<std::int64_t, std::int64_t>, std::uint64_t> nextSeed;
     const Layout layout = Shape(static_cast<int>(state.range(0)));
     GenerateOptions options;
     options.jobs = 2;
     if (state.range(1) != 0)
         options.difficulty = static_cast<Difficulty>(state.range(1));
+    std::uint64_t& seed = nextSeed[{state.range(0), state.range(1)}];
     int reached = 0, requests = 0;
     for (auto _ : state) {
-        ++options.seed;
+        options.seed = ++seed;
         const GenerateResult result = GeneratePuzzle(layout, options);
         ++requests;
         reached += result.ok && (!options.difficulty ? result.reached <= Difficulty::Extreme
@@ -91,6 +99,7 @@ BENCHMARK(BM_CountPlainBoard)->ArgName("general")->DenseRange(0, 1)->Unit(benchm
 BENCHMARK(BM_Generate)
     ->ArgNames({"layout", "difficulty"})
     ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4, 5}})
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,9 @@
 // File > Print..., Print Preview..., Export as PDF... and Export as SVG... of the player.
 #include "qtsupport/PrintOptionsDialog.h"
 #include "tests/player/PlayerHarness.h"
+#include "tests/support/PdfPages.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace quadrel::testing {
@@ -11,32 +11,7 @@ namespace {
 
 std::function<bool(QDialog&)> Options(PrintChoice choice)
 {
-    return [choice](QDialog& dialog) {
-        auto* options = qobject_cast<PrintOptionsDialog*>(&dialog);
-        EXPECT_NE(options, nullptr);
-        if (options)
-            options->setChoice(choice);
-        return options != nullptr;
-    };
-}
-
-// pdfinfo's page count and pdftotext's text of a PDF.
-int Pages(const QString& pdf)
-{
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    info.waitForFinished();
-    const QString out = QString::fromUtf8(info.readAllStandardOutput());
-    const qsizetype at = out.indexOf(QStringLiteral("Pages:"));
-    return at < 0 ? -1 : out.mid(at + 6).trimmed().section(QLatin1Char('\n'), 0, 0).toInt();
-}
-
-QString Text(const QString& pdf)
-{
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    text.waitForFinished();
-    return QString::fromUtf8(text.readAllStandardOutput());
+    return ScriptedPrompts::fill<PrintOptionsDialog>(choice);
 }
 
 class Print : public PlayerTest
@@ -61,9 +36,9 @@ TEST_F(Print, PreviewAndPrintDrawTheGameAndItsSolutionOnPagesOfTheirOwn)
 
     prompts.dialogAnswers = {Options({false, true, true})};
     Trigger("PrintPreviewAction");
-    EXPECT_EQ(Pages(prompts.printFile), 2);
+    EXPECT_EQ(PdfPages(prompts.printFile), 2);
     // The solution page holds every cell once the shared ones are counted once.
-    QString digits = Text(prompts.printFile);
+    QString digits = PdfText(prompts.printFile);
     digits.remove(QRegularExpression(QStringLiteral("[^1-9]")));
     EXPECT_GT(digits.size(), 369);
 
@@ -75,7 +50,7 @@ TEST_F(Print, PreviewAndPrintDrawTheGameAndItsSolutionOnPagesOfTheirOwn)
     prompts.dialogAnswers = {Options({true, false, false})};
     prompts.printAnswers = {true};
     Trigger("PrintAction");
-    EXPECT_EQ(Pages(prompts.printFile), 1);
+    EXPECT_EQ(PdfPages(prompts.printFile), 1);
     EXPECT_TRUE(prompts.warnings.isEmpty()) << prompts.warnings.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -86,7 +61,7 @@ TEST_F(Print, ExportWritesPdfAndSvgAndRefusesASolutionThatIsNotThere)
     prompts.dialogAnswers = {Options({false, false, true})};
     prompts.fileNames = {pdf};
     Trigger("ExportPdfAction");
-    EXPECT_EQ(Pages(pdf), 2);
+    EXPECT_EQ(PdfPages(pdf), 2);
 
     const QString svg = QString::fromStdString(dir + "/samurai.svg");
     prompts.dialogAnswers = {Options({})};

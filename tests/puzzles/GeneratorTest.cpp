@@ -279,6 +279,38 @@ TEST(Generator, KeepsTheGivensSymmetricWhenAsked)
     EXPECT_FALSE(lopsided.symmetric);
 }
 
+TEST(Generator, MinimalUnderSymmetryLeavesNoPairThatCouldGo)
+{
+    // Minimal as the option promises: taking away any given together with its partner (a
+    // centre cell is its own) leaves more than one solution.
+    const Layout classic = Example("classic.qd2");
+    const PuzzleCells cells = MapPuzzleCells(classic);
+    const Solver solver(cells);
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        GenerateOptions options;
+        options.minimal = true;
+        options.symmetry = Symmetry::Rotational;
+        options.seed = seed;
+        const GenerateResult result = GeneratePuzzle(classic, options);
+        ExpectSoundPuzzle(classic, result);
+        EXPECT_TRUE(result.symmetric);
+        const std::vector<int> givens = ReadGivens(cells, result.layout).values;
+        for (int x = 0; x < 9; ++x)
+            for (int y = 0; y < 9; ++y) {
+                const int cell = cells.CellAt(0, x, y);
+                const int partner = cells.CellAt(0, 8 - x, 8 - y);
+                ASSERT_EQ(givens[static_cast<std::size_t>(cell)] != 0,
+                          givens[static_cast<std::size_t>(partner)] != 0);
+                if (givens[static_cast<std::size_t>(cell)] == 0)
+                    continue;
+                std::vector<int> fewer = givens;
+                fewer[static_cast<std::size_t>(cell)] = fewer[static_cast<std::size_t>(partner)] = 0;
+                EXPECT_EQ(solver.Count(fewer, 2), 2) << x << "," << y;
+            }
+    }
+}
+
 TEST(Generator, RefusesLayoutsWithoutPuzzles)
 {
     EXPECT_EQ(GeneratePuzzle(Layout{}, {}).message, "the layout has no boards");

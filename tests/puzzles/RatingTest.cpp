@@ -20,31 +20,31 @@ Layout Classic(const std::string& digits)
     return layout;
 }
 
+struct Case
+{
+    const char* what;
+    const char* digits;
+    Difficulty level;
+};
+const Case HandPicked[] = {
+    {"singles only", "003020600900305001001806400008102900700000008006708200002609500800203009005010300",
+     Difficulty::Easy},
+    {"a naked pair", "400000938032094100095300240370609004529001673604703090957008300003900400240030709",
+     Difficulty::Medium},
+    {"an XY-Wing", "520010007080040032007500100000000700410060059002000000009006200360070080200050043",
+     Difficulty::Hard},
+    {"chains", "001030400040806050900004008098000070600000005070000820400200007010709040007050900",
+     Difficulty::Expert},
+    {"a forcing chain", "700000810040008200000206003000320900200804007003067000800602000009500080051000002",
+     Difficulty::Extreme},
+    {"guessing", "800000000003600000070090200050007000000045700000100030001000068008500010090000400",
+     Difficulty::Beyond},
+};
+
 TEST(Rating, HandPickedPuzzlesPerLevel)
 {
-    struct Case
-    {
-        const char* what;
-        const char* digits;
-        Difficulty level;
-    };
-    const Case cases[] = {
-        {"singles only", "003020600900305001001806400008102900700000008006708200002609500800203009005010300",
-         Difficulty::Easy},
-        {"a naked pair", "400000938032094100095300240370609004529001673604703090957008300003900400240030709",
-         Difficulty::Medium},
-        {"an XY-Wing", "520010007080040032007500100000000700410060059002000000009006200360070080200050043",
-         Difficulty::Hard},
-        {"chains", "001030400040806050900004008098000070600000005070000820400200007010709040007050900",
-         Difficulty::Expert},
-        {"a forcing chain",
-         "700000810040008200000206003000320900200804007003067000800602000009500080051000002",
-         Difficulty::Extreme},
-        {"guessing", "800000000003600000070090200050007000000045700000100030001000068008500010090000400",
-         Difficulty::Beyond},
-    };
     int lastScore = 0;
-    for (const Case& c : cases) {
+    for (const Case& c : HandPicked) {
         SCOPED_TRACE(c.what);
         const Rating rating = RatePuzzle(Classic(c.digits));
         EXPECT_EQ(rating.level, c.level);
@@ -69,6 +69,44 @@ TEST(Rating, HandPickedPuzzlesPerLevel)
         EXPECT_GT(rating.score, lastScore);
         lastScore = rating.score;
     }
+}
+
+TEST(Rating, TheScreenFinishesWhatTheRatingFinishesAndForcingStepsKeepToTheBudget)
+{
+    for (const Case& c : HandPicked) {
+        SCOPED_TRACE(c.what);
+        const Layout layout = Classic(c.digits);
+        const Rater rater(layout);
+        const std::vector<int> values = ReadGivens(MapPuzzleCells(layout), layout).values;
+        for (int level = static_cast<int>(Difficulty::Easy); level <= static_cast<int>(Difficulty::Extreme);
+             ++level) {
+            if (c.level == Difficulty::Beyond && level == static_cast<int>(Difficulty::Extreme))
+                continue; // forcing nets that fail to the end: slow, and no other answer is possible
+            logic::CandidateState state = rater.Start(values);
+            int budget = -1;
+            EXPECT_EQ(rater.Finishes(state, LastRowOf(static_cast<Difficulty>(level)), nullptr, budget),
+                      level >= static_cast<int>(c.level))
+                << DifficultyName(static_cast<Difficulty>(level));
+        }
+    }
+    // The forcing chain's puzzle needs forcing steps: with none allowed the walk stops there.
+    const Layout layout = Classic(HandPicked[4].digits);
+    const Rater rater(layout);
+    const std::vector<int> values = ReadGivens(MapPuzzleCells(layout), layout).values;
+    const Rater::Walk free = rater.Run(values, LastRowOf(Difficulty::Extreme), true);
+    ASSERT_TRUE(free.solved);
+    int forcing = 0;
+    for (std::size_t r = 0; r < free.uses.size(); ++r)
+        if (logic::Ladder()[r].level == logic::Level::Extreme)
+            forcing += free.uses[r];
+    ASSERT_GT(forcing, 0);
+    const Rater::Walk none = rater.Run(values, LastRowOf(Difficulty::Extreme), false, nullptr, 0);
+    EXPECT_FALSE(none.solved);
+    EXPECT_TRUE(none.overBudget);
+    const Rater::Walk enough = rater.Run(values, LastRowOf(Difficulty::Extreme), false, nullptr, forcing);
+    EXPECT_TRUE(enough.solved);
+    EXPECT_EQ(enough.score, free.score);
+    EXPECT_FALSE(rater.Run(values, LastRowOf(Difficulty::Extreme), false, nullptr, forcing - 1).solved);
 }
 
 TEST(Rating, EachBoardHasTheLevelOfTheStepsOnIt)

@@ -128,8 +128,10 @@ CellGraph MakeCellGraph(const Layout& layout)
     graph.places = std::move(cells.places);
     graph.cellIndex = std::move(cells.cellIndex);
     graph.symbols = std::move(cells.symbols);
-    for (puzzles::CellGroup& group : cells.groups)
-        graph.units.push_back(std::move(group.cells));
+    for (const puzzles::CellGroup& group : cells.groups) {
+        const std::span<const int> members = cells.Cells(group);
+        graph.units.emplace_back(members.begin(), members.end());
+    }
     graph.unitsOf.resize(graph.places.size());
     for (std::size_t u = 0; u < graph.units.size(); ++u)
         for (const int c : graph.units[u])

@@ -155,6 +155,8 @@ TEST_F(Publish, BookOfTenFourAPageHasThreePuzzlePagesThenSolutionsAllNumbered)
     ASSERT_EQ(run({"book", book, "--from", Samurai, Samurai, "--title", "Twins", "--large-print"}).code, 0);
     EXPECT_EQ(Pages(book), 1 + 2 + 2);
     EXPECT_NE(Capture("pdftotext -f 1 -l 1 '" + book + "' -").find("Twins"), std::string::npos);
+    ASSERT_EQ(run({"book", book, "--from", Samurai, "--no-solutions"}).code, 0);
+    EXPECT_EQ(Pages(book), 1);
 }
 
 TEST_F(Publish, FailuresExitWithAMessageAndLeaveNoFileBehind)

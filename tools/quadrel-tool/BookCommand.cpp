@@ -1,9 +1,6 @@
 #include "tools/quadrel-tool/BookCommand.h"
 
-#include "puzzles/Generator.h"
-#include "puzzles/PuzzleCells.h"
-#include "puzzles/Rating.h"
-#include "puzzles/Solver.h"
+#include "puzzles/BookPuzzles.h"
 #include "tools/quadrel-tool/PuzzleCommands.h"
 
 #include <cstdlib>
@@ -67,6 +64,10 @@ BookRequest Parse(const std::vector<std::string>& args)
             r.book.largePrint = true;
             continue;
         }
+        if (a == "--no-solutions") {
+            r.book.solutions = false;
+            continue;
+        }
         if (i + 1 >= args.size())
             throw BookUsageError{a + " needs a value"};
         const std::string& v = args[++i];
@@ -125,32 +126,15 @@ std::string NameOf(const Layout& layout, const std::string& path)
     return layout.InfoTitle.empty() ? std::filesystem::path(path).stem().string() : layout.InfoTitle;
 }
 
-// The page's copy of a puzzle: its givens alone, no labels or help colours.
-void ForPaper(Layout& layout)
-{
-    layout.ShowLabels = 0;
-    layout.HelpMode = 0;
-}
-
 bool AddPuzzle(const Layout& layout, const std::string& name, const std::string& path,
                std::vector<BookPuzzle>& book, std::ostream& err)
 {
-    BookPuzzle entry{layout, layout, name, {}, -1};
-    const PuzzleCells cells = MapPuzzleCells(layout);
-    const Givens givens = ReadGivens(cells, layout);
-    WriteValues(cells, givens.values, true, entry.puzzle);
+    BookPuzzle entry;
     std::string why;
-    if (!SolveLayout(entry.solution, why)) {
+    if (!PrepareBookPuzzle(layout, name, entry, why)) {
         err << path << ": " << why << "\n";
         return false;
     }
-    const Rating rating = RatePuzzle(layout);
-    if (rating.level != Difficulty::Invalid) {
-        entry.level = DifficultyName(rating.level);
-        entry.score = rating.score;
-    }
-    ForPaper(entry.puzzle);
-    ForPaper(entry.solution);
     book.push_back(std::move(entry));
     return true;
 }
@@ -160,14 +144,15 @@ bool AddPuzzle(const Layout& layout, const std::string& name, const std::string&
 const char* const BookHelpText =
     R"(  quadrel-tool book OUT.pdf (--from FILE... | --layout FILE --count N [--difficulty LEVEL] [--seed N])
                 [--per-page 1|2|4|6] [--page a4|letter|6x9|8.5x11] [--margins MM] [--gutter MM]
-                [--bleed MM] [--large-print] [--title TEXT]
+                [--bleed MM] [--large-print] [--title TEXT] [--no-solutions]
       Writes a puzzle book: the puzzles of the files given, or N puzzles generated for the layout
       (levels as generate takes them; seeds N, N + 1, ...), each with its number, name and level,
       --per-page to a page (default 4; a layout larger than a Samurai gets a page of its own,
       turned when that fits better), page numbers, and the solutions at the end, smaller and
-      numbered to match. --title adds a title page. Margins default to 15 mm; --gutter adds to
-      the inner margin, which alternates for binding; --bleed grows every page on each side;
-      --large-print makes digits at least 16 pt (fewer a page) and lines thicker. A puzzle without
+      numbered to match (none with --no-solutions). --title adds a title page. Margins default
+      to 15 mm; --gutter adds to the inner margin, which alternates for binding; --bleed grows
+      every page on each side; --large-print makes digits at least 16 pt (fewer a page) and
+      lines thicker. A puzzle without
       exactly one solution is refused, and no file is written.
       Example: quadrel-tool book book.pdf --layout classic.qd2 --count 20 --difficulty easy --seed 1
 )";
@@ -195,18 +180,14 @@ int RunBook(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         Layout layout;
         if (!ReadPuzzle(r.layout, layout, err, true))
             return ExitBadFile;
-        for (int k = 0; k < r.count; ++k) {
-            GenerateOptions options;
-            options.difficulty = r.difficulty;
-            options.seed = r.seed + static_cast<std::uint64_t>(k);
-            const GenerateResult made = GeneratePuzzle(layout, options);
-            if (!made.ok) {
-                err << r.layout << ": " << made.message << "\n";
-                return ExitBadFile;
-            }
-            if (!AddPuzzle(made.layout, NameOf(layout, r.layout), r.layout, book, err))
-                return ExitBadFile;
-            book.back().level = DifficultyName(made.reached);
+        BookRun run;
+        run.count = r.count;
+        run.difficulty = r.difficulty;
+        run.seed = r.seed;
+        std::string why;
+        if (!MakeBookPuzzles(layout, NameOf(layout, r.layout), run, book, why)) {
+            err << r.layout << ": " << why << "\n";
+            return ExitBadFile;
         }
     }
     if (!drawing || !drawing->book) {

@@ -421,8 +421,9 @@ const char* const PuzzleHelpText =
       default) is any level from easy to extreme. --technique asks for a puzzle whose hardest
       step is that technique (as quadrel-tool hint names it); --empty-overlaps leaves every
       cell that boards share open; --boards-need-each-other makes every board unsolvable from
-      its own givens alone; --minimal leaves no given that could go; --symmetry whole turns
-      about the centre of the whole layout, even across boards that share no cell. A request
+      its own givens alone; --minimal leaves no given that could go (with --symmetry, no given
+      together with its partner); --symmetry whole turns about the centre of the whole layout,
+      even across boards that share no cell. A request
       that cannot be met in its attempts says which part failed. With --count N, OUT is a
       folder that receives LAYOUTNAME-001.qd2 to LAYOUTNAME-N.qd2 (from the seed, the seed + 1, ...); Ctrl+C
       keeps the puzzles already written. The same seed gives the same puzzle for any number

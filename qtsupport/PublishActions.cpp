@@ -1,6 +1,5 @@
-#include "player/PublishActions.h"
+#include "qtsupport/PublishActions.h"
 
-#include "puzzles/Solver.h"
 #include "qtsupport/PrintOptionsDialog.h"
 #include "qtsupport/Prompts.h"
 #include "render/Publish.h"
@@ -9,6 +8,8 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace quadrel {
 
@@ -22,6 +23,15 @@ std::vector<const Layout*> Pointers(const std::vector<Layout>& pages)
     return pointers;
 }
 
+bool HasValues(const Layout& layout)
+{
+    return std::any_of(layout.Boards.begin(), layout.Boards.end(), [](const Board& board) {
+        return std::any_of(board.Values.begin(), board.Values.end(), [](const auto& column) {
+            return std::any_of(column.begin(), column.end(), [](std::int32_t v) { return v != 0; });
+        });
+    });
+}
+
 PaintStyle StyleOf(const PrintChoice& choice, const QColor& entryInk)
 {
     PaintStyle style;
@@ -32,14 +42,14 @@ PaintStyle StyleOf(const PrintChoice& choice, const QColor& entryInk)
 
 } // namespace
 
-PublishActions::PublishActions(const Layout& layout, Prompts& prompts, QWidget& window)
-    : QObject(&window), m_layout(layout), m_prompts(prompts), m_window(window)
+PublishActions::PublishActions(PublishSetup setup, Prompts& prompts, QWidget& window)
+    : QObject(&window), m_setup(std::move(setup)), m_prompts(prompts), m_window(window)
 {
     addAction("PrintAction", QStringLiteral("&Print..."), QKeySequence::Print, &PublishActions::print);
     addAction("PrintPreviewAction", QStringLiteral("Print Pre&view..."), {}, &PublishActions::printPreview);
     addAction("ExportPdfAction", QStringLiteral("Export as P&DF..."), {}, &PublishActions::exportPdf);
     addAction("ExportSvgAction", QStringLiteral("Export as S&VG..."), {}, &PublishActions::exportSvg);
-    updateActions();
+    setAvailable(false);
 }
 
 QAction* PublishActions::addAction(const char* name, const QString& text, const QKeySequence& keys,
@@ -54,27 +64,30 @@ QAction* PublishActions::addAction(const char* name, const QString& text, const 
     return action;
 }
 
-void PublishActions::updateActions()
+void PublishActions::setAvailable(bool available)
 {
     for (QAction* action : m_actions)
-        action->setEnabled(!m_layout.Boards.empty());
+        action->setEnabled(available);
 }
 
 bool PublishActions::pages(const QString& title, bool offerSolution, std::vector<Layout>& out,
                            PrintChoice& choice)
 {
-    PrintOptionsDialog dialog(title, offerSolution, &m_window);
+    Layout shown = m_setup.layout();
+    const bool extras = m_setup.extrasWithoutValues || HasValues(shown);
+    PrintOptionsDialog dialog(title, offerSolution && extras, &m_window);
+    dialog.offerLabels(extras);
+    dialog.setChoice({false, m_setup.blackAndWhite, false});
     if (!m_prompts.askDialog(dialog))
         return false;
     choice = dialog.choice();
-    Layout shown = m_layout;
     shown.ShowLabels = choice.labels ? 1 : 0;
     out = {shown};
     if (!choice.solution)
         return true;
     Layout solved = shown;
     std::string why;
-    if (!puzzles::SolveLayout(solved, why)) {
+    if (!m_setup.solve(solved, why)) {
         m_prompts.warning(&m_window,
                           QStringLiteral("There is no solution page: %1.").arg(QString::fromStdString(why)));
         return false;
