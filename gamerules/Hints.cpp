@@ -142,39 +142,6 @@ Hint FromChain(const ExplainedStep& step)
     return {step, ChainTechnique(step.Kind), {}};
 }
 
-Hint FromLadder(const logic::LogicGraph& graph, const logic::LogicStep& step)
-{
-    Hint hint;
-    hint.technique = step.technique;
-    ExplainedStep& e = hint.step;
-    e.Kind = NearestChainTechnique(step.technique);
-    e.Unit = -1; // the ladder's houses are not the unit table's
-    e.Text = step.text;
-    const auto copies = [&](int cell) -> const std::vector<CellRef>& {
-        return graph.copies[static_cast<std::size_t>(cell)];
-    };
-    for (const int c : step.cells)
-        for (const CellRef& r : copies(c))
-            e.Cells.push_back({r.board, r.x, r.y});
-    std::vector<int> values;
-    for (const auto* list : {&step.placed, &step.removed})
-        for (const logic::Candidate& v : *list) {
-            const CellRef& r = copies(v.cell).front();
-            (list == &step.placed ? e.Placed : e.Removed).push_back({r, v.value});
-            values.push_back(v.value);
-        }
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    e.Values = values;
-    for (std::size_t i = 0; i < step.links.size(); ++i) {
-        const logic::StepLink& link = step.links[i];
-        const int node = link.node >= 0 ? link.node : static_cast<int>(i);
-        for (const CellRef& r : copies(link.cell))
-            hint.links.push_back({r, link.value, link.next == logic::LinkKind::Strong, node, link.branch});
-    }
-    return hint;
-}
-
 // Each physical cell's value on the screen; copies that disagree count as open.
 std::vector<int> ScreenValues(const logic::LogicGraph& graph, const Layout& layout)
 {
@@ -285,7 +252,7 @@ std::vector<Hint> FindHints(const Layout& layout, std::size_t limit)
     logic::CandidateState state = logic::StateFromLayout(graph, layout);
     state.uniqueSolution = solution.unique;
     if (const auto step = logic::FindSimplestStep(graph, state))
-        hints.push_back(FromLadder(graph, *step));
+        hints.push_back(LadderHint(graph, *step));
     return hints;
 }
 
@@ -331,7 +298,7 @@ std::vector<Hint> AllHints(const Layout& layout)
     if (!graph.ok() || (!hints.empty() && hints.back().step.Kind == Technique::Contradiction))
         return hints;
     for (const logic::LogicStep& step : logic::SolvePath(graph, std::move(state)).steps)
-        hints.push_back(FromLadder(graph, step));
+        hints.push_back(LadderHint(graph, step));
     return hints;
 }
 
@@ -341,8 +308,51 @@ std::vector<Hint> HintsOfTechnique(const Layout& layout, const std::string& tech
     if (!graph.ok())
         return {};
     if (const auto step = logic::FindStepOf(graph, logic::StateFromLayout(graph, layout), technique))
-        return {FromLadder(graph, *step)};
+        return {LadderHint(graph, *step)};
     return {};
+}
+
+Hint LadderHint(const logic::LogicGraph& graph, const logic::LogicStep& step)
+{
+    Hint hint;
+    hint.technique = step.technique;
+    ExplainedStep& e = hint.step;
+    e.Kind = NearestChainTechnique(step.technique);
+    e.Unit = -1; // the ladder's houses are not the unit table's
+    e.Text = step.text;
+    const auto copies = [&](int cell) -> const std::vector<CellRef>& {
+        return graph.copies[static_cast<std::size_t>(cell)];
+    };
+    for (const int c : step.cells)
+        for (const CellRef& r : copies(c))
+            e.Cells.push_back({r.board, r.x, r.y});
+    std::vector<int> values;
+    for (const auto* list : {&step.placed, &step.removed})
+        for (const logic::Candidate& v : *list) {
+            const CellRef& r = copies(v.cell).front();
+            (list == &step.placed ? e.Placed : e.Removed).push_back({r, v.value});
+            values.push_back(v.value);
+        }
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    e.Values = values;
+    for (std::size_t i = 0; i < step.links.size(); ++i) {
+        const logic::StepLink& link = step.links[i];
+        const int node = link.node >= 0 ? link.node : static_cast<int>(i);
+        for (const CellRef& r : copies(link.cell))
+            hint.links.push_back({r, link.value, link.next == logic::LinkKind::Strong, node, link.branch});
+    }
+    return hint;
+}
+
+std::vector<CellRef> ChangedCells(const ExplainedStep& step)
+{
+    std::vector<CellRef> changed;
+    for (const StepValue& v : step.Placed.empty() ? step.Removed : step.Placed)
+        changed.push_back(v.cell);
+    if (changed.empty())
+        changed = step.Cells;
+    return changed;
 }
 
 std::vector<CellRef> ReasonCells(const Layout& layout, const ExplainedStep& step)

@@ -13,6 +13,11 @@
 
 namespace quadrel {
 
+namespace logic {
+struct LogicGraph;
+struct LogicStep;
+} // namespace logic
+
 // One node of a chain the hint shows: a candidate on one copy of its cell (a shared cell has
 // a node on every board that shows it) and whether the link to the next node is strong.
 struct HintLink
@@ -58,6 +63,12 @@ std::vector<Hint> HintsOfTechnique(const Layout& layout, const std::string& tech
 // The cells a hint shows as its reason: the cells that prove the step and, for a hidden
 // single or a contradiction, which are about a whole unit, every cell of that unit.
 std::vector<CellRef> ReasonCells(const Layout& layout, const ExplainedStep& step);
+
+// The cells a hint changes: a single's cell or where labels go; a conflict's two cells.
+std::vector<CellRef> ChangedCells(const ExplainedStep& step);
+
+// A step of the ladder as the hints show it, on a state the caller built.
+Hint LadderHint(const logic::LogicGraph& graph, const logic::LogicStep& step);
 
 // Performs a step as the player would: a single's value entered, or else the removed labels
 // struck out on the cell and on every shared copy. True when the game changed.

@@ -93,8 +93,8 @@ void BoardPicture::paintEvent(QPaintEvent*)
     };
     for (const QRect& cell : m_overlay.tints)
         painter.fillRect(cell, QColor(255, 200, 0, 70));
-    fill(CellMark::HintProof, QColor(40, 120, 255, 80));
-    fill(CellMark::HintChange, QColor(0, 180, 60, 90));
+    fill(CellMark::HintProof, HintProofTint);
+    fill(CellMark::HintChange, HintChangeTint);
     fill(CellMark::Mistake, QColor(255, 0, 160, 70));
 
     // Frames are wide enough to see at every zoom and lie inside the cell, so the grid
@@ -110,21 +110,7 @@ void BoardPicture::paintEvent(QPaintEvent*)
     };
     for (const QRect& cell : marks(CellMark::Conflict))
         frame(cell, QColor(220, 0, 0));
-    if (!m_overlay.linkNodes.empty()) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal width = std::max(2.0, cellPixels / 15.0);
-        for (const LinkLine& link : m_overlay.links) {
-            painter.setPen(
-                QPen(HintLinkColor, width, link.strong ? Qt::SolidLine : Qt::DashLine, Qt::RoundCap));
-            painter.drawLine(link.line);
-        }
-        painter.setPen(QPen(HintLinkColor, width / 2));
-        painter.setBrush(Qt::NoBrush);
-        const qreal radius = std::max(3.0, cellPixels / 8.0);
-        for (const QPointF& node : m_overlay.linkNodes)
-            painter.drawEllipse(node, radius, radius);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-    }
+    PaintChain(painter, m_overlay.links, m_overlay.linkNodes, cellPixels);
     if (m_overlay.hintBoard)
         frame(rect(), QColor(0, 150, 50));
     if (!m_overlay.cursor.isEmpty())
@@ -433,28 +419,15 @@ void BoardSurface::addHintLinks(int board, PictureOverlay& overlay) const
 {
     if (m_hintLinks.empty())
         return;
-    const Board& b = m_layout.Boards[static_cast<std::size_t>(board)];
-    const auto at = [&](const HintLink& link) {
-        return QPointF(link.cell.x * m_cellPixels, link.cell.y * m_cellPixels) +
-               LabelCentre(b, link.value, m_cellPixels);
-    };
     // A link is drawn where the board shows both of its nodes; a shared cell brings its
     // nodes onto every board that holds it.
-    // A forcing step's branches are drawn apart: nodes are keyed by branch, then node.
-    std::map<std::pair<int, int>, std::vector<const HintLink*>> nodes;
+    std::vector<ChainNode> nodes;
     for (const HintLink& link : m_hintLinks)
-        if (link.cell.board == board) {
-            nodes[{link.branch, link.node}].push_back(&link);
-            overlay.linkNodes.push_back(at(link));
-        }
-    for (const auto& [key, ends] : nodes) {
-        const auto next = nodes.find({key.first, key.second + 1});
-        if (next == nodes.end())
-            continue;
-        for (const HintLink* from : ends)
-            for (const HintLink* to : next->second)
-                overlay.links.push_back({QLineF(at(*from), at(*to)), from->strong});
-    }
+        if (link.cell.board == board)
+            nodes.push_back({link.cell.x, link.cell.y, link.value, link.strong, link.node, link.branch});
+    ChainLines chain = LayOutChain(m_layout.Boards[static_cast<std::size_t>(board)], nodes, m_cellPixels);
+    overlay.links = std::move(chain.links);
+    overlay.linkNodes = std::move(chain.nodes);
 }
 
 void BoardSurface::moveCursor(int dx, int dy)

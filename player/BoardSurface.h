@@ -9,6 +9,7 @@
 #include "gamerules/Hints.h"
 #include "model/LayoutModel.h"
 #include "render/BoardRenderer.h"
+#include "render/HintMarks.h"
 #include "render/SurfaceGrid.h"
 
 #include <QColor>
@@ -39,17 +40,6 @@ enum class CellMark
     HintChange, // a cell the hint places a value in or removes labels from
 };
 inline constexpr std::size_t CellMarkKinds = 4;
-
-// One link of a hint's chain between two labels of one board.
-struct LinkLine
-{
-    QLineF line;
-    bool strong = false; // drawn solid; a weak link dashed
-    bool operator==(const LinkLine&) const = default;
-};
-
-// The colour of a hint's chain over the boards.
-inline const QColor HintLinkColor(150, 0, 200);
 
 // Everything drawn over a board's image, never into it, in cells of the picture.
 struct PictureOverlay

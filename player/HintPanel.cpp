@@ -104,14 +104,8 @@ void HintPanel::showNextHint()
     }
     const Hint& hint = m_steps[static_cast<std::size_t>(++m_shown)];
     const ExplainedStep& step = hint.step;
-    // What the hint changes: the single's cell, or where labels go; a conflict's two cells.
-    std::vector<CellRef> changed;
-    for (const StepValue& v : step.Placed.empty() ? step.Removed : step.Placed)
-        changed.push_back(v.cell);
-    if (changed.empty())
-        changed = step.Cells;
     m_surface.setCellMarks(CellMark::HintProof, ReasonCells(m_layout, step));
-    m_surface.setCellMarks(CellMark::HintChange, changed);
+    m_surface.setCellMarks(CellMark::HintChange, ChangedCells(step));
     m_surface.setHintLinks(hint.links);
     say(QString::fromStdString(step.Text));
     m_applyAction->setEnabled(!step.Placed.empty() || !step.Removed.empty());

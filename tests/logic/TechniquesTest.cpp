@@ -1,62 +1,38 @@
-// One small position per technique: candidates taken away by hand from an open board until
-// exactly the pattern is left, then the ladder's simplest step is checked whole.
+// One small position per technique (tests/support): candidates taken away by hand from an open
+// board until exactly the pattern is left, then the step it shows is checked whole.
 #include "logic/Ladder.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/TechniquePositions.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <tuple>
 
 namespace quadrel::logic {
 namespace {
 
-struct Position
-{
-    Layout layout;
-    LogicGraph graph;
-    CandidateState state;
-
-    explicit Position(Layout l) : layout(std::move(l)), graph(BuildGraph(layout))
-    {
-        state = StateFromValues(graph, std::vector<int>(static_cast<std::size_t>(graph.size()), 0));
-    }
-    int Cell(int x, int y, int board = 0) const { return graph.CellAt(board, x, y); }
-    // In row y (1-based, on board), value v stays only in the columns listed (1-based).
-    void KeepInRow(int v, int y, std::vector<int> columns, int board = 0)
-    {
-        for (int x = 1; x <= 9; ++x)
-            if (std::find(columns.begin(), columns.end(), x) == columns.end())
-                state.masks[static_cast<std::size_t>(Cell(x - 1, y - 1, board))] &= ~Bit(v);
-    }
-    void KeepInColumn(int v, int x, std::vector<int> rows, int board = 0)
-    {
-        for (int y = 1; y <= 9; ++y)
-            if (std::find(rows.begin(), rows.end(), y) == rows.end())
-                state.masks[static_cast<std::size_t>(Cell(x - 1, y - 1, board))] &= ~Bit(v);
-    }
-    void Only(int x, int y, Mask values)
-    {
-        state.masks[static_cast<std::size_t>(Cell(x - 1, y - 1))] = values;
-    }
-};
+using Position = testing::CandidatePosition;
+using testing::TechniquePosition;
 
 Layout Classic()
 {
-    return testing::MakeLayout({{}});
+    return testing::ClassicLayout();
 }
 
-// A classic board with its main diagonal as a region.
-Layout Diagonal()
+// The shared position of a technique and the step it shows.
+struct Shown
 {
-    Layout layout = Classic();
-    layout.HasCustomRegions = 1;
-    Region diagonal;
-    for (int i = 0; i < 9; ++i)
-        diagonal.push_back({0, i, i, White});
-    layout.Regions.push_back(diagonal);
-    return layout;
+    Position p;
+    std::optional<LogicStep> step;
+};
+
+Shown Show(const char* technique, int nth = 0)
+{
+    const TechniquePosition& position = testing::TechniquePositionOf(technique, nth);
+    Position p = testing::MakePosition(position);
+    std::optional<LogicStep> step = testing::FindPositionStep(position, p);
+    return {std::move(p), std::move(step)};
 }
 
 struct Removal
@@ -96,24 +72,15 @@ std::vector<Removal> Join(std::vector<Removal> a, const std::vector<Removal>& b)
 struct Case
 {
     const char* technique;
-    std::function<Layout()> layout;
-    std::function<void(Position&)> setUp;
     std::vector<Removal> removed; // in cell order: column by column
     std::string text;
-    // A pattern that a simpler technique also covers (within one board every skyscraper is a
-    // sashimi X-Wing) is looked for by name.
-    bool simplest = true;
+    int nth = 0; // of the technique's positions
 };
 
 TEST(Techniques, EachFindsItsPatternFirstWithItsEliminationsAndSentence)
 {
     const Case cases[] = {
-        {"Pointing", Classic,
-         [](Position& p) {
-             for (int y = 2; y <= 3; ++y)
-                 p.KeepInRow(5, y, {4, 5, 6, 7, 8, 9});
-         },
-         Join({}, {{4, 1, 5}, {5, 1, 5}, {6, 1, 5}, {7, 1, 5}, {8, 1, 5}, {9, 1, 5}}),
+        {"Pointing", Join({}, {{4, 1, 5}, {5, 1, 5}, {6, 1, 5}, {7, 1, 5}, {8, 1, 5}, {9, 1, 5}}),
          "Pointing: in box 1 of board 1, 5 can only go in board 1, row 1, column 1, board 1, row 1, column 2 "
          "and "
          "board 1, row 1, column 3, which row 1 of board 1 also holds, so remove 5 from board 1, row 1, "
@@ -121,28 +88,15 @@ TEST(Techniques, EachFindsItsPatternFirstWithItsEliminationsAndSentence)
          "board 1, row 1, column 5, board 1, row 1, column 6, board 1, row 1, column 7, board 1, row 1, "
          "column 8 "
          "and board 1, row 1, column 9."},
-        {"Claiming", Classic,
-         [](Position& p) {
-             p.KeepInRow(5, 1, {1, 2, 3});
-         },
-         Join({}, {{1, 2, 5}, {1, 3, 5}, {2, 2, 5}, {2, 3, 5}, {3, 2, 5}, {3, 3, 5}}), ""},
-        {"Region intersection", Diagonal,
-         [](Position& p) {
-             for (int i = 4; i <= 9; ++i)
-                 p.state.masks[static_cast<std::size_t>(p.Cell(i - 1, i - 1))] &= ~Bit(5);
-         },
-         Join({}, {{1, 2, 5}, {1, 3, 5}, {2, 1, 5}, {2, 3, 5}, {3, 1, 5}, {3, 2, 5}}),
+        {"Claiming", Join({}, {{1, 2, 5}, {1, 3, 5}, {2, 2, 5}, {2, 3, 5}, {3, 2, 5}, {3, 3, 5}}), ""},
+        {"Region intersection", Join({}, {{1, 2, 5}, {1, 3, 5}, {2, 1, 5}, {2, 3, 5}, {3, 1, 5}, {3, 2, 5}}),
          "Region intersection: in region 1, 5 can only go in board 1, row 1, column 1, board 1, row 2, "
          "column 2 "
          "and board 1, row 3, column 3, which box 1 of board 1 also holds, so remove 5 from board 1, row 2, "
          "column 1, board 1, row 3, column 1, board 1, row 1, column 2, board 1, row 3, column 2, board 1, "
          "row 1, "
          "column 3 and board 1, row 2, column 3."},
-        {"Naked pair", Classic,
-         [](Position& p) {
-             p.Only(1, 1, Bit(1) | Bit(2));
-             p.Only(2, 1, Bit(1) | Bit(2));
-         },
+        {"Naked pair",
          [] {
              std::vector<Removal> r;
              for (int v : {1, 2}) {
@@ -155,12 +109,7 @@ TEST(Techniques, EachFindsItsPatternFirstWithItsEliminationsAndSentence)
              return Join(r, {});
          }(),
          ""},
-        {"Naked triple", Classic,
-         [](Position& p) {
-             p.Only(1, 1, Bit(1) | Bit(2));
-             p.Only(1, 5, Bit(2) | Bit(3));
-             p.Only(1, 9, Bit(1) | Bit(3));
-         },
+        {"Naked triple",
          [] {
              std::vector<Removal> r;
              for (int v : {1, 2, 3})
@@ -180,11 +129,7 @@ TEST(Techniques, EachFindsItsPatternFirstWithItsEliminationsAndSentence)
          "row 8, column 1; 3 from board 1, row 2, column 1, board 1, row 3, column 1, board 1, row 4, column "
          "1, "
          "board 1, row 6, column 1, board 1, row 7, column 1 and board 1, row 8, column 1."},
-        {"Hidden pair", Classic,
-         [](Position& p) {
-             p.KeepInRow(1, 1, {1, 5});
-             p.KeepInRow(2, 1, {1, 5});
-         },
+        {"Hidden pair",
          [] {
              std::vector<Removal> r;
              for (int v = 3; v <= 9; ++v)
@@ -192,12 +137,7 @@ TEST(Techniques, EachFindsItsPatternFirstWithItsEliminationsAndSentence)
              return Join(r, {});
          }(),
          ""},
-        {"X-Wing", Classic,
-         [](Position& p) {
-             p.KeepInRow(4, 2, {2, 8});
-             p.KeepInRow(4, 6, {2, 8});
-         },
-         Join(InColumn(2, {1, 3, 4, 5, 7, 8, 9}, 4), InColumn(8, {1, 3, 4, 5, 7, 8, 9}, 4)),
+        {"X-Wing", Join(InColumn(2, {1, 3, 4, 5, 7, 8, 9}, 4), InColumn(8, {1, 3, 4, 5, 7, 8, 9}, 4)),
          "X-Wing: in rows 2 and 6 of board 1, 4 can only go in columns 2 and 8, so the rest of those columns "
          "loses it; remove 4 from board 1, row 1, column 2, board 1, row 3, column 2, board 1, row 4, column "
          "2, "
@@ -206,147 +146,59 @@ TEST(Techniques, EachFindsItsPatternFirstWithItsEliminationsAndSentence)
          "board 1, row 1, column 8, board 1, row 3, column 8, board 1, row 4, column 8, board 1, row 5, "
          "column 8, "
          "board 1, row 7, column 8, board 1, row 8, column 8 and board 1, row 9, column 8."},
-        {"Finned X-Wing", Classic,
-         [](Position& p) {
-             p.KeepInRow(4, 2, {2, 8});
-             p.KeepInRow(4, 6, {2, 8, 9});
-         },
-         InColumn(8, {4, 5}, 4),
+        {"Finned X-Wing", InColumn(8, {4, 5}, 4),
          "Finned X-Wing: in rows 2 and 6 of board 1, 4 can only go in columns 2 and 8 apart from the fin at "
          "board 1, row 6, column 9, so every cell of those columns that sees the fin loses it; remove 4 from "
          "board 1, row 4, column 8 and board 1, row 5, column 8."},
-        {"Sashimi X-Wing", Classic,
-         [](Position& p) {
-             p.KeepInRow(4, 2, {2, 8});
-             p.KeepInRow(4, 6, {2, 9});
-         },
-         InColumn(8, {4, 5}, 4), ""},
-        {"Swordfish", Classic,
-         [](Position& p) {
-             p.KeepInRow(4, 1, {1, 5});
-             p.KeepInRow(4, 5, {5, 9});
-             p.KeepInRow(4, 9, {1, 9});
-         },
+        {"Sashimi X-Wing", InColumn(8, {4, 5}, 4), ""},
+        {"Swordfish",
          Join(Join(InColumn(1, {2, 3, 4, 6, 7, 8}, 4), InColumn(5, {2, 3, 4, 6, 7, 8}, 4)),
               InColumn(9, {2, 3, 4, 6, 7, 8}, 4)),
          ""},
-        {"Skyscraper", Classic,
-         [](Position& p) {
-             p.KeepInColumn(4, 2, {1, 8});
-             p.KeepInColumn(4, 6, {3, 8});
-         },
-         {{1, 3, 4}, {3, 3, 4}, {4, 1, 4}, {5, 1, 4}}, "", false},
-        {"Two-string kite", Classic,
-         [](Position& p) {
-             p.KeepInRow(4, 1, {2, 7});
-             p.KeepInColumn(4, 1, {3, 8});
-         },
-         {{7, 8, 4}}, 
+        {"Skyscraper", {{1, 3, 4}, {3, 3, 4}, {4, 1, 4}, {5, 1, 4}}, ""},
+        {"Two-string kite",
+         {{7, 8, 4}},
          "Two-string kite: in row 1 of board 1, 4 can only go in board 1, row 1, column 7 or board 1, row"
          " 1, column 2, and in column 1 of board 1 only in board 1, row 3, column 1 or board 1, row 8, co"
          "lumn 1; board 1, row 1, column 2 and board 1, row 3, column 1 share box 1 of board 1, so board "
          "1, row 1, column 7 or board 1, row 8, column 1 holds 4; remove 4 from board 1, row 8, column 7."},
-        {"Turbot fish", Classic,
-         [](Position& p) {
-             for (int x = 1; x <= 3; ++x)
-                 for (int y = 1; y <= 3; ++y)
-                     if (x == y && x != 2)
-                         continue;
-                     else
-                         p.state.masks[static_cast<std::size_t>(p.Cell(x - 1, y - 1))] &= ~Bit(6);
-             p.KeepInRow(6, 5, {1, 7});
-         },
-         {{7, 3, 6}}, ""},
-        {"Empty rectangle", Classic,
-         [](Position& p) {
-             for (int x : {4, 6})
-                 for (int y : {4, 6})
-                     p.state.masks[static_cast<std::size_t>(p.Cell(x - 1, y - 1))] &= ~Bit(3);
-             p.KeepInColumn(3, 8, {5, 9});
-         },
-         {{5, 9, 3}}, 
+        {"Turbot fish", {{7, 3, 6}}, ""},
+        {"Empty rectangle",
+         {{5, 9, 3}},
          "Empty rectangle: in box 5 of board 1, 3 can only go in row 5 of board 1 or column 5 of board 1;"
          " in column 8 of board 1 it can only go in board 1, row 5, column 8 or board 1, row 9, column 8,"
          " and if board 1, row 5, column 8 holds it, the box holds it in column 5 of board 1; either way "
          "remove 3 from board 1, row 9, column 5."},
-        {"XY-Wing", Classic,
-         [](Position& p) {
-             p.Only(5, 5, Bit(1) | Bit(2));
-             p.Only(5, 2, Bit(1) | Bit(3));
-             p.Only(2, 5, Bit(2) | Bit(3));
-         },
-         {{2, 2, 3}}, 
+        {"XY-Wing",
+         {{2, 2, 3}},
          "XY-Wing: the pivot at board 1, row 5, column 5 holds 1 or 2; its wings at board 1, row 5, colum"
          "n 2 (2 or 3) and board 1, row 2, column 5 (1 or 3) see it, so one of the wings holds 3; remove "
          "3 from board 1, row 2, column 2."},
-        {"XYZ-Wing", Classic,
-         [](Position& p) {
-             p.Only(5, 5, Bit(1) | Bit(2) | Bit(3));
-             p.Only(5, 4, Bit(1) | Bit(3));
-             p.Only(2, 5, Bit(2) | Bit(3));
-         },
-         {{4, 5, 3}, {6, 5, 3}}, ""},
-        {"W-Wing", Classic,
-         [](Position& p) {
-             p.Only(1, 1, Bit(1) | Bit(2));
-             p.Only(9, 9, Bit(1) | Bit(2));
-             p.KeepInColumn(1, 5, {1, 9});
-         },
-         {{1, 9, 2}, {9, 1, 2}}, 
+        {"XYZ-Wing", {{4, 5, 3}, {6, 5, 3}}, ""},
+        {"W-Wing",
+         {{1, 9, 2}, {9, 1, 2}},
          "W-Wing: board 1, row 1, column 1 and board 1, row 9, column 9 both hold only 1 or 2; in column "
          "5 of board 1, 1 can only go in board 1, row 1, column 5 or board 1, row 9, column 5, which see "
          "one of them each, so one of them holds 2; remove 2 from board 1, row 9, column 1 and board 1, r"
          "ow 1, column 9."},
-        {"Simple colouring", Diagonal,
-         [](Position& p) {
-             p.KeepInRow(5, 6, {2, 6});
-             p.KeepInColumn(5, 2, {2, 6});
-         },
-         {{2, 2, 5}, {6, 6, 5}}, 
+        {"Simple colouring",
+         {{2, 2, 5}, {6, 6, 5}},
          "Simple colouring: the conjugate pairs of 5 colour its cells: one colour takes board 1, row 2, c"
          "olumn 2 and board 1, row 6, column 6, the other board 1, row 6, column 2; board 1, row 2, colum"
          "n 2 and board 1, row 6, column 6 share a colour and see each other (a wrap), so that colour is "
          "false; remove 5 from board 1, row 2, column 2 and board 1, row 6, column 6."},
-        {"Simple colouring", Classic,
-         [](Position& p) {
-             p.KeepInRow(7, 1, {1, 5});
-             p.KeepInColumn(7, 5, {1, 7});
-             for (int x = 4; x <= 6; ++x)
-                 for (int y = 7; y <= 9; ++y)
-                     if (!(x == 5 && y == 7) && !(x == 6 && y == 9))
-                         p.state.masks[static_cast<std::size_t>(p.Cell(x - 1, y - 1))] &= ~Bit(7);
-         },
-         {{1, 9, 7}}, "", false},
+        {"Simple colouring", {{1, 9, 7}}, "", 1},
         // Six {1,2} cells, each pair of neighbours already cleared from the house they share: the
         // ends, board 1 r1c1 and r2c9, differ, so what sees both loses 1 and 2.
-        {"Remote pair", Classic,
-         [](Position& p) {
-             const std::pair<int, int> cells[] = {{1, 1}, {1, 4}, {5, 4}, {5, 8}, {9, 8}, {9, 2}};
-             for (const auto& [x, y] : cells)
-                 p.Only(x, y, Bit(1) | Bit(2));
-             for (const int v : {1, 2}) {
-                 p.KeepInColumn(v, 1, {1, 4});
-                 p.KeepInRow(v, 4, {1, 5});
-                 p.KeepInColumn(v, 5, {4, 8});
-                 p.KeepInRow(v, 8, {5, 9});
-                 p.KeepInColumn(v, 9, {8, 2});
-             }
-         },
-         {{2, 2, 1}, {2, 2, 2}, {3, 2, 1}, {3, 2, 2}, {7, 1, 1}, {7, 1, 2}, {8, 1, 1}, {8, 1, 2}}, "", false},
-        {"Multi-colouring", Classic,
-         [](Position& p) {
-             p.KeepInRow(8, 1, {2, 7});
-             p.KeepInRow(8, 5, {2, 8});
-         },
-         {{7, 4, 8}, {7, 6, 8}, {8, 2, 8}, {8, 3, 8}}, "", false},
+        {"Remote pair",
+         {{2, 2, 1}, {2, 2, 2}, {3, 2, 1}, {3, 2, 2}, {7, 1, 1}, {7, 1, 2}, {8, 1, 1}, {8, 1, 2}},
+         ""},
+        {"Multi-colouring", {{7, 4, 8}, {7, 6, 8}, {8, 2, 8}, {8, 3, 8}}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.technique);
-        Position p(c.layout());
+        const auto [p, step] = Show(c.technique, c.nth);
         ASSERT_TRUE(p.graph.ok());
-        c.setUp(p);
-        const std::optional<LogicStep> step =
-            c.simplest ? FindSimplestStep(p.graph, p.state) : FindStepOf(p.graph, p.state, c.technique);
         ASSERT_TRUE(step);
         EXPECT_EQ(step->technique, c.technique) << step->text;
         EXPECT_EQ(Removals(p, *step), c.removed) << step->text;
@@ -358,23 +210,36 @@ TEST(Techniques, EachFindsItsPatternFirstWithItsEliminationsAndSentence)
     }
 }
 
+// Every technique has a position, which the manual draws, and every position shows a step of
+// its own technique that changes the board.
+TEST(Techniques, EveryPositionShowsItsTechnique)
+{
+    for (const TechniqueRow& row : Ladder())
+        EXPECT_NO_THROW(testing::TechniquePositionOf(row.name)) << row.name;
+    for (const TechniquePosition& position : testing::TechniquePositions()) {
+        SCOPED_TRACE(position.technique);
+        const Position p = testing::MakePosition(position);
+        const std::optional<LogicStep> step = testing::FindPositionStep(position, p);
+        ASSERT_TRUE(step);
+        EXPECT_EQ(step->technique, position.technique) << step->text;
+        EXPECT_FALSE(step->placed.empty() && step->removed.empty());
+    }
+}
+
 // Sets and uniqueness patterns are hand-made on an open board, where subsets of their own
 // cells come first; each is looked up by name.
 struct NamedCase
 {
     const char* technique;
-    std::function<void(Position&)> setUp;
     std::vector<Removal> removed;
     std::string text; // checked when given
+    int nth = 0;
 };
 
-void CheckNamed(const NamedCase& c, bool unique)
+void CheckNamed(const NamedCase& c)
 {
     SCOPED_TRACE(c.technique);
-    Position p(Classic());
-    p.state.uniqueSolution = unique;
-    c.setUp(p);
-    const std::optional<LogicStep> step = FindStepOf(p.graph, p.state, c.technique);
+    const auto [p, step] = Show(c.technique, c.nth);
     ASSERT_TRUE(step);
     EXPECT_EQ(step->technique, c.technique);
     EXPECT_EQ(Removals(p, *step), c.removed) << step->text;
@@ -388,34 +253,16 @@ TEST(Techniques, Sets)
     const NamedCase cases[] = {
         // r1c1 {1,2} and r5c1-r5c2 {1,2,3} cannot both hold 1, so 2 is in one of them.
         {"ALS-XZ",
-         [](Position& p) {
-             p.Only(1, 1, Bit(1) | Bit(2));
-             p.Only(1, 5, Bit(1) | Bit(3));
-             p.Only(2, 5, Bit(2) | Bit(3));
-         },
          {{1, 4, 2}, {1, 6, 2}, {2, 1, 2}, {2, 2, 2}, {2, 3, 2}},
          "ALS-XZ: board 1, row 1, column 1 holds only 1 and 2 and board 1, row 5, "
          "column 1 and board 1, row 5, column 2 in row 5 of board 1 hold only 1, 2 and 3; they cannot both "
          "hold 1, so one of them holds all its other values and 2 must go in one of them; remove 2 from "
          "board 1, row 4, column 1, board 1, row 6, column 1, board 1, row 1, column 2, board 1, row 2, "
          "column 2 and board 1, row 3, column 2."},
-        {"ALS-XY-Wing",
-         [](Position& p) {
-             p.Only(1, 1, Bit(1) | Bit(2));
-             p.Only(5, 1, Bit(1) | Bit(3));
-             p.Only(1, 5, Bit(2) | Bit(3));
-         },
-         {{5, 5, 3}},
-         ""},
+        {"ALS-XY-Wing", {{5, 5, 3}}, ""},
         // r1c1-r1c2 hold 1-4; with r1c5 {1,2} in the row and r2c3 {3,4} in the box, four cells hold
         // four values: the row loses 1 and 2, the box 3 and 4, and r1c3 all four.
         {"Sue de Coq",
-         [](Position& p) {
-             p.Only(1, 1, Bit(1) | Bit(2) | Bit(3) | Bit(4));
-             p.Only(2, 1, Bit(1) | Bit(2) | Bit(3) | Bit(4));
-             p.Only(5, 1, Bit(1) | Bit(2));
-             p.Only(3, 2, Bit(3) | Bit(4));
-         },
          [] {
              std::vector<Removal> r{{3, 1, 1}, {3, 1, 2}, {3, 1, 3}, {3, 1, 4}};
              for (int x : {4, 6, 7, 8, 9})
@@ -439,16 +286,11 @@ TEST(Techniques, Sets)
          "board 1, row 3, column 3."},
     };
     for (const NamedCase& c : cases)
-        CheckNamed(c, false);
+        CheckNamed(c);
 }
 
 TEST(Techniques, UniqueRectangles)
 {
-    const Mask pair = Bit(1) | Bit(2);
-    const auto floor = [pair](Position& p) {
-        p.Only(1, 1, pair);
-        p.Only(2, 1, pair);
-    };
     std::vector<Removal> restOfRowAndBox;
     for (int x = 1; x <= 3; ++x)
         for (int y = 5; y <= 6; ++y)
@@ -457,48 +299,22 @@ TEST(Techniques, UniqueRectangles)
         restOfRowAndBox.push_back({x, 4, 3});
     const NamedCase cases[] = {
         {"Unique rectangle",
-         [&](Position& p) {
-             floor(p);
-             p.Only(1, 4, pair);
-             p.Only(2, 4, pair | Bit(5));
-         },
          {{2, 4, 1}, {2, 4, 2}},
          "Unique rectangle (type 1): if board 1, row 1, column 1, board 1, row 4, column 1, board 1, row 1, "
          "column 2 and board 1, row 4, column 2 held only 1 and 2, the two values could swap and the puzzle "
          "would have two solutions; only board 1, row 4, column 2 holds more, and it must hold one of those, "
          "so remove 1 from board 1, row 4, column 2; 2 from board 1, row 4, column 2."},
         // Type 2: the roof's one extra value 3 leaves every cell that sees both roof cells.
-        {"Unique rectangle",
-         [&](Position& p) {
-             floor(p);
-             p.Only(1, 4, pair | Bit(3));
-             p.Only(2, 4, pair | Bit(3));
-         },
-         Join(restOfRowAndBox, {}), ""},
+        {"Unique rectangle", Join(restOfRowAndBox, {}), "", 1},
         // Type 4: in row 4, 1 only in the roof, so neither roof cell can be 2.
-        {"Unique rectangle",
-         [&](Position& p) {
-             floor(p);
-             p.KeepInRow(1, 4, {1, 2});
-         },
-         {{1, 4, 2}, {2, 4, 2}},
-         ""},
+        {"Unique rectangle", {{1, 4, 2}, {2, 4, 2}}, "", 2},
         // Hidden: r1c1 holds only the pair; 1 is confined to the rectangle along row 4 and column 2.
-        {"Unique rectangle",
-         [&](Position& p) {
-             p.Only(1, 1, pair);
-             p.KeepInRow(1, 4, {1, 2});
-             for (int y = 2; y <= 9; ++y)
-                 if (y != 4)
-                     p.state.masks[static_cast<std::size_t>(p.Cell(1, y - 1))] &= ~Bit(1);
-         },
-         {{2, 4, 2}},
-         ""},
+        {"Unique rectangle", {{2, 4, 2}}, "", 3},
     };
     for (const NamedCase& c : cases) {
-        CheckNamed(c, true);
-        Position p(Classic());
-        c.setUp(p);
+        CheckNamed(c);
+        Position p = testing::MakePosition(testing::TechniquePositionOf(c.technique, c.nth));
+        p.state.uniqueSolution = false;
         EXPECT_FALSE(FindStepOf(p.graph, p.state, c.technique)) << "only with one solution proved";
     }
 }
@@ -529,20 +345,12 @@ TEST(Techniques, ARectangleThatAnotherBoardBreaksIsNotDeadly)
 // each twice in its houses. With a third value in one cell, that value is the only way out.
 TEST(Techniques, BugPlusOnePlacesTheValueThatBreaksTheBalance)
 {
-    const std::string grid =
-        "249368715356971824781542639512783496874629153693154278967415382425837961138296547";
-    Position p(Classic());
-    std::vector<int> values(81, 0);
-    for (int i = 0; i < 81; ++i)
-        if (!((i / 9 == 6 || i / 9 == 7) && (i % 9 == 2 || i % 9 == 5)))
-            values[static_cast<std::size_t>(p.Cell(i % 9, i / 9))] = grid[static_cast<std::size_t>(i)] - '0';
-    p.state = StateFromValues(p.graph, values);
-    p.state.uniqueSolution = true;
+    auto [p, step] = Show("BUG+1");
     const int cell = p.Cell(2, 6);
-    ASSERT_EQ(p.state.masks[static_cast<std::size_t>(cell)], Bit(5) | Bit(7));
+    ASSERT_EQ(p.state.masks[static_cast<std::size_t>(cell)], Bit(5) | Bit(7) | Bit(3));
+    p.state.masks[static_cast<std::size_t>(cell)] &= ~Bit(3);
     EXPECT_FALSE(FindStepOf(p.graph, p.state, "BUG+1")) << "no third value to place";
     p.state.masks[static_cast<std::size_t>(cell)] |= Bit(3);
-    const std::optional<LogicStep> step = FindStepOf(p.graph, p.state, "BUG+1");
     ASSERT_TRUE(step);
     EXPECT_EQ(step->placed, (std::vector<Candidate>{{cell, 3}}));
     EXPECT_EQ(step->text,
@@ -554,39 +362,28 @@ TEST(Techniques, BugPlusOnePlacesTheValueThatBreaksTheBalance)
 
 TEST(Techniques, SinglesPlaceAndSayWhere)
 {
-    Position p(Classic());
-    p.Only(5, 5, Bit(7));
-    std::optional<LogicStep> step = FindSimplestStep(p.graph, p.state);
-    ASSERT_TRUE(step);
-    EXPECT_EQ(step->placed, (std::vector<Candidate>{{p.Cell(4, 4), 7}}));
-    EXPECT_EQ(step->text, "Naked single: board 1, row 5, column 5 can only hold 7.");
+    const auto [p, naked] = Show("Naked single");
+    ASSERT_TRUE(naked);
+    EXPECT_EQ(naked->placed, (std::vector<Candidate>{{p.Cell(4, 4), 7}}));
+    EXPECT_EQ(naked->text, "Naked single: board 1, row 5, column 5 can only hold 7.");
 
-    Position q(Classic());
-    q.KeepInRow(3, 2, {6});
-    step = FindSimplestStep(q.graph, q.state);
-    ASSERT_TRUE(step);
-    EXPECT_EQ(step->placed, (std::vector<Candidate>{{q.Cell(5, 1), 3}}));
-    EXPECT_EQ(step->text, "Hidden single: in row 2 of board 1, only board 1, row 2, column 6 can hold 3.");
+    const auto [q, hidden] = Show("Hidden single");
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(hidden->placed, (std::vector<Candidate>{{q.Cell(5, 1), 3}}));
+    EXPECT_EQ(hidden->text, "Hidden single: in row 2 of board 1, only board 1, row 2, column 6 can hold 3.");
 }
 
 // The links of a pattern let the player draw it: conjugate pairs strong, the rest weak.
 TEST(Techniques, PatternsShowTheirLinksInOrder)
 {
-    Position kite(Classic());
-    kite.KeepInRow(4, 1, {2, 7});
-    kite.KeepInColumn(4, 1, {3, 8});
-    std::optional<LogicStep> step = FindSimplestStep(kite.graph, kite.state);
-    ASSERT_TRUE(step);
-    EXPECT_EQ(step->links, (std::vector<StepLink>{{kite.Cell(6, 0), 4, LinkKind::Strong, 0},
-                                                  {kite.Cell(1, 0), 4, LinkKind::Weak, 1},
-                                                  {kite.Cell(0, 2), 4, LinkKind::Strong, 2},
-                                                  {kite.Cell(0, 7), 4, LinkKind::Weak, 3}}));
+    const auto [kite, kiteStep] = Show("Two-string kite");
+    ASSERT_TRUE(kiteStep);
+    EXPECT_EQ(kiteStep->links, (std::vector<StepLink>{{kite.Cell(6, 0), 4, LinkKind::Strong, 0},
+                                                      {kite.Cell(1, 0), 4, LinkKind::Weak, 1},
+                                                      {kite.Cell(0, 2), 4, LinkKind::Strong, 2},
+                                                      {kite.Cell(0, 7), 4, LinkKind::Weak, 3}}));
 
-    Position wing(Classic());
-    wing.Only(5, 5, Bit(1) | Bit(2));
-    wing.Only(5, 2, Bit(1) | Bit(3));
-    wing.Only(2, 5, Bit(2) | Bit(3));
-    step = FindSimplestStep(wing.graph, wing.state);
+    const auto [wing, step] = Show("XY-Wing");
     ASSERT_TRUE(step);
     const int pivot = wing.Cell(4, 4), a = wing.Cell(1, 4), b = wing.Cell(4, 1);
     EXPECT_EQ(step->links, (std::vector<StepLink>{{a, 3, LinkKind::Strong},
@@ -739,24 +536,12 @@ TEST(Techniques, ChainsFindTheShortestChainAndShowItsLinks)
     struct ChainCase
     {
         const char* technique;
-        std::function<void(Position&)> setUp;
         std::vector<Removal> removed;
         std::size_t links;
         std::string text;
     };
-    const auto keepInColumn = [](Position& p, int v, int x, std::vector<int> rows) {
-        for (int y = 1; y <= 9; ++y)
-            if (std::find(rows.begin(), rows.end(), y) == rows.end())
-                p.state.masks[static_cast<std::size_t>(p.Cell(x - 1, y - 1))] &= ~Bit(v);
-    };
     const ChainCase cases[] = {
         {"XY-Chain",
-         [](Position& p) {
-             p.Only(1, 1, Bit(1) | Bit(2));
-             p.Only(4, 1, Bit(2) | Bit(3));
-             p.Only(4, 4, Bit(3) | Bit(4));
-             p.Only(7, 4, Bit(4) | Bit(1));
-         },
          {{1, 4, 1}, {7, 1, 1}},
          8,
          "XY-Chain: in the chain 1 at board 1, row 1, column 1 = 2 at board 1, row 1, column 1 - 2 at board "
@@ -766,13 +551,7 @@ TEST(Techniques, ChainsFindTheShortestChainAndShowItsLinks)
          "column 4 - 4 at board 1, row 4, column 7 = 1 at board 1, row 4, column 7 one end is true, so "
          "remove 1 "
          "from board 1, row 4, column 1 and board 1, row 1, column 7."},
-        // A bivalue cell, 2 kept to two places in column 5 and 3 to two places in row 9.
         {"AIC",
-         [&](Position& p) {
-             p.Only(1, 1, Bit(1) | Bit(2));
-             keepInColumn(p, 2, 5, {1, 9});
-             p.KeepInRow(3, 9, {1, 5});
-         },
          {{1, 9, 1}},
          6,
          "AIC: in the chain 1 at board 1, row 1, column 1 = 2 at board 1, row 1, column 1 - 2 at board 1, "
@@ -782,9 +561,7 @@ TEST(Techniques, ChainsFindTheShortestChainAndShowItsLinks)
     };
     for (const ChainCase& c : cases) {
         SCOPED_TRACE(c.technique);
-        Position p(Classic());
-        c.setUp(p);
-        const std::optional<LogicStep> step = FindSimplestStep(p.graph, p.state);
+        const auto [p, step] = Show(c.technique);
         ASSERT_TRUE(step);
         EXPECT_EQ(step->technique, c.technique) << step->text;
         EXPECT_EQ(Removals(p, *step), c.removed) << step->text;

@@ -24,13 +24,23 @@ TEST_F(Manual, HelpOpensTheManualWithAPictureForTechniquesAndLeavesF1ToTheLabels
     for (const char* part :
          {"Playing", "Keys", "Labels and help mode", "Hints and techniques", "Puzzles", "Game files"})
         EXPECT_FALSE(text->find(QLatin1String(part)).isNull()) << part;
-    // A technique the hints can name has its own paragraph under its own heading.
-    QStringList headings;
-    for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
-        if (block.blockFormat().headingLevel() == 3)
-            headings << block.text();
-    for (const logic::TechniqueRow& row : logic::Ladder())
+    // A technique the hints can name has its own paragraph and picture under its own heading.
+    QStringList headings, pictured;
+    QString under; // the technique heading the block stands under
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+        const int level = block.blockFormat().headingLevel();
+        if (level != 0)
+            under = level == 3 ? block.text() : QString();
+        if (level == 3)
+            headings << under;
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (!under.isEmpty() && fragment.fragment().charFormat().isImageFormat())
+                pictured << under;
+    }
+    for (const logic::TechniqueRow& row : logic::Ladder()) {
         EXPECT_TRUE(headings.contains(QLatin1String(row.name))) << row.name;
+        EXPECT_TRUE(pictured.contains(QLatin1String(row.name))) << row.name;
+    }
     // Every picture the manual shows is found beside it.
     QStringList pictures;
     const QRegularExpression source(QStringLiteral("<img src=\"([^\"]+)\""));

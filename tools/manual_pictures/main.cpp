@@ -1,19 +1,23 @@
-// Draws the manual's pictures of the solving techniques: for each, the first step of it that
-// the hints meet while solving the bundled examples, on its board with the labels shown, the
-// cells it rests on tinted, the labels it removes ringed and the value it places framed.
+// Draws the manual's picture of every technique the hints can name: the technique's first
+// hand-made position (tests/support/TechniquePositions) as a board whose labels are the
+// position's candidates, with the step marked as the player marks a hint (the cells it rests
+// on and changes tinted, its chain drawn), the labels it removes ringed and the value it
+// places framed. The file of "Naked pair" is naked-pair.png; the manual names the same files.
 //
-// manual_pictures EXAMPLES_FOLDER OUT_FOLDER
+// manual_pictures OUT_FOLDER
 #include "engine/Engine.h"
 #include "gamerules/Hints.h"
-#include "model/LayoutStore.h"
+#include "logic/Ladder.h"
 #include "render/BoardRenderer.h"
+#include "render/HintMarks.h"
+#include "tests/support/TechniquePositions.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
+#include <cctype>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -21,55 +25,69 @@ using namespace quadrel;
 
 namespace {
 
-// Technique, picture file; the manual names the same files.
-const std::map<std::string, std::string> Pictures = {
-    {"Naked single", "naked-single.png"},
-    {"Hidden single", "hidden-single.png"},
-    {"Pointing", "pointing.png"},
-    {"Claiming", "claiming.png"},
-    {"Naked pair", "naked-pair.png"},
-    {"Naked triple", "naked-triple.png"},
-    {"Finned X-Wing", "finned-x-wing.png"},
-    {"Sashimi X-Wing", "sashimi-x-wing.png"},
-    {"XYZ-Wing", "xyz-wing.png"},
-    {"AIC", "aic.png"},
-    {"ALS-XZ", "als-xz.png"},
-    {"ALS-XY-Wing", "als-xy-wing.png"},
-    {"Forcing chain", "forcing-chain.png"},
-    {"Forcing net", "forcing-net.png"},
-};
-
-// The examples searched, in order; the first step of a technique met is the one drawn.
-const char* const Sources[] = {"classic.qd2", "corner-region.qd2", "decorated.qd2",
-                               "jigsaw.qd2",  "letters.qd2",       "samurai.qd2"};
-
 constexpr int Cell = 30;
 
-int BoardOf(const ExplainedStep& step)
+// "Naked pair" -> "naked-pair", "BUG+1" -> "bug-1".
+std::string PictureName(const std::string& technique)
 {
-    if (!step.Placed.empty())
-        return step.Placed.front().cell.board;
-    if (!step.Removed.empty())
-        return step.Removed.front().cell.board;
-    return step.Cells.empty() ? 0 : step.Cells.front().board;
+    std::string name;
+    for (const char c : technique) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (!name.empty() && name.back() != '-')
+            name += '-';
+    }
+    if (!name.empty() && name.back() == '-')
+        name.pop_back();
+    return name + ".png";
+}
+
+// The position as the player would see it with labels shown: its values as givens and, in
+// every open cell, exactly the candidates the position keeps.
+Layout ShownLayout(const testing::CandidatePosition& p)
+{
+    Layout layout = p.layout;
+    for (int c = 0; c < p.graph.size(); ++c)
+        for (const CellRef& r : p.graph.copies[static_cast<std::size_t>(c)]) {
+            Board& b = layout.Boards[static_cast<std::size_t>(r.board)];
+            const auto x = static_cast<std::size_t>(r.x), y = static_cast<std::size_t>(r.y);
+            b.Values[x][y] = p.state.values[static_cast<std::size_t>(c)];
+            b.Locked[x][y] = b.Values[x][y] != 0 ? 1 : 0;
+        }
+    layout.ShowLabels = 1;
+    PrepareLoadedLayout(layout);
+    for (int c = 0; c < p.graph.size(); ++c)
+        for (const CellRef& r : p.graph.copies[static_cast<std::size_t>(c)]) {
+            CandidateSet& labels =
+                layout.Boards[static_cast<std::size_t>(r.board)]
+                    .Candidates[static_cast<std::size_t>(r.x)][static_cast<std::size_t>(r.y)];
+            for (std::size_t v = 0; v < labels.Flags.size(); ++v)
+                labels.Flags[v] = p.state.Has(c, static_cast<int>(v) + 1) ? 1 : 0;
+        }
+    return layout;
 }
 
 QImage Draw(const Layout& layout, const Hint& hint)
 {
-    const int board = BoardOf(hint.step);
+    // The positions are drawn on their first board.
+    const int board = 0;
     const Board& b = layout.Boards[static_cast<std::size_t>(board)];
     QImage image = RedrawBoard(layout, board, Cell);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    for (const CellRef& c : ReasonCells(layout, hint.step))
-        if (c.board == board)
-            p.fillRect(QRect(c.x * Cell, c.y * Cell, Cell, Cell), QColor(255, 200, 0, 90));
-    QPolygonF chain;
+    const auto tint = [&](const std::vector<CellRef>& cells, const QColor& color) {
+        for (const CellRef& c : cells)
+            if (c.board == board)
+                p.fillRect(QRect(c.x * Cell, c.y * Cell, Cell, Cell), color);
+    };
+    tint(ReasonCells(layout, hint.step), HintProofTint);
+    tint(ChangedCells(hint.step), HintChangeTint);
+    std::vector<ChainNode> nodes;
     for (const HintLink& link : hint.links)
         if (link.cell.board == board)
-            chain << QPointF(link.cell.x * Cell, link.cell.y * Cell) + LabelCentre(b, link.value, Cell);
-    p.setPen(QPen(QColor(150, 0, 200), 1.5));
-    p.drawPolyline(chain);
+            nodes.push_back({link.cell.x, link.cell.y, link.value, link.strong, link.node, link.branch});
+    const ChainLines chain = LayOutChain(b, nodes, Cell);
+    PaintChain(p, chain.links, chain.nodes, Cell);
+    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(220, 0, 0), 1.5));
     for (const StepValue& r : hint.step.Removed)
         if (r.cell.board == board)
@@ -87,38 +105,26 @@ QImage Draw(const Layout& layout, const Hint& hint)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: manual_pictures EXAMPLES_FOLDER OUT_FOLDER\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: manual_pictures OUT_FOLDER\n");
         return 1;
     }
     QGuiApplication app(argc, argv);
-    const std::string examples = argv[1], out = argv[2];
-    std::map<std::string, std::string> missing = Pictures;
-    for (const char* source : Sources) {
-        Layout layout;
-        if (!ReadLayoutFile(examples + "/" + source, layout).ok()) {
-            std::fprintf(stderr, "manual_pictures: cannot read %s\n", source);
-            return 1;
-        }
-        layout.ShowLabels = 1;
-        PrepareLoadedLayout(layout);
-        for (int steps = 0; steps < 1000 && !missing.empty(); ++steps) {
-            const std::vector<Hint> hints = FindHints(layout, 1);
-            if (hints.empty())
-                break;
-            const auto wanted = missing.find(hints.front().technique);
-            if (wanted != missing.end()) {
-                if (!Draw(layout, hints.front()).save(QString::fromStdString(out + "/" + wanted->second))) {
-                    std::fprintf(stderr, "manual_pictures: cannot write %s\n", wanted->second.c_str());
-                    return 1;
-                }
-                missing.erase(wanted);
-            }
-            if (!ApplyStep(layout, hints.front().step))
-                break;
+    const std::string out = argv[1];
+    int failed = 0;
+    for (const logic::TechniqueRow& row : logic::Ladder()) {
+        const testing::TechniquePosition& position = testing::TechniquePositionOf(row.name);
+        const testing::CandidatePosition p = testing::MakePosition(position);
+        const std::optional<logic::LogicStep> step = testing::FindPositionStep(position, p);
+        const std::string file = PictureName(row.name);
+        if (!step || step->technique != row.name) {
+            std::fprintf(stderr, "manual_pictures: the position of %s shows no step of it\n", row.name);
+            ++failed;
+        } else if (!Draw(ShownLayout(p), LadderHint(p.graph, *step))
+                        .save(QString::fromStdString(out + "/" + file))) {
+            std::fprintf(stderr, "manual_pictures: cannot write %s\n", file.c_str());
+            ++failed;
         }
     }
-    for (const auto& [technique, file] : missing)
-        std::fprintf(stderr, "manual_pictures: no step of %s in the examples\n", technique.c_str());
-    return missing.empty() ? 0 : 1;
+    return failed == 0 ? 0 : 1;
 }
