@@ -58,7 +58,8 @@ TEST_F(PuzzleBook, TheOpenGamesLayoutMakesABookWithTitleAndSolutions)
     }};
     prompts.fileNames = {pdf};
     Make();
-    EXPECT_TRUE(firstLayout.startsWith(QStringLiteral("The open game's layout"))) << firstLayout.toStdString();
+    EXPECT_TRUE(firstLayout.startsWith(QStringLiteral("The open game's layout")))
+        << firstLayout.toStdString();
     EXPECT_EQ(prompts.take(),
               QStringList({QStringLiteral("dialog:Make Puzzle Book"), QStringLiteral("save:Make Puzzle Book"),
                            QStringLiteral("progress:Making the puzzle book...")}));
@@ -83,7 +84,8 @@ TEST_F(PuzzleBook, WithoutAGameATemplateMakesIt_AndTheSolutionsCanStayOut)
     Make();
     ASSERT_EQ(PdfPages(pdf), 1);
     const QString text = PdfText(pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("1. Twin")) && text.contains(QStringLiteral("2. Twin"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1. Twin")) && text.contains(QStringLiteral("2. Twin")))
+        << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Solutions")));
 }
 
