@@ -2,7 +2,7 @@
 
 namespace quadrel::builder {
 
-std::vector<ActionSpec> LayoutManagerActionTable()
+std::vector<ActionRow> LayoutManagerActionTable()
 {
     // The tool bar shows an action's icon text, the menus its text.
     return {

@@ -8,6 +8,6 @@
 
 namespace quadrel::builder {
 
-std::vector<ActionSpec> LayoutManagerActionTable();
+std::vector<ActionRow> LayoutManagerActionTable();
 
 } // namespace quadrel::builder

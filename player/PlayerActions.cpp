@@ -2,7 +2,7 @@
 
 namespace quadrel {
 
-std::vector<ActionSpec> PlayerActionTable()
+std::vector<ActionRow> PlayerActionTable()
 {
     using Keys = QList<QKeySequence>;
     constexpr auto Boards = ActionRule::WithBoards;

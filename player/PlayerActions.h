@@ -8,6 +8,6 @@
 
 namespace quadrel {
 
-std::vector<ActionSpec> PlayerActionTable();
+std::vector<ActionRow> PlayerActionTable();
 
 } // namespace quadrel

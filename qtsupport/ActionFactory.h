@@ -22,7 +22,7 @@ enum class ActionRule
     WithBoards, // enabled while the open layout has boards
 };
 
-struct ActionSpec
+struct ActionRow
 {
     const char* name; // the objectName tests find it by
     const char* text; // menu text with its & key
@@ -39,7 +39,7 @@ class ActionFactory : public QObject
 public:
     // The actions belong to window, which takes their keys too, so they work while no menu
     // shows them.
-    ActionFactory(QWidget& window, std::vector<ActionSpec> table, std::function<bool()> hasBoards);
+    ActionFactory(QWidget& window, std::vector<ActionRow> table, std::function<bool()> hasBoards);
 
     // The action of the row named so, made the first time it is asked for (a child of owner,
     // or of the window); a name that is not in the table throws std::logic_error.
@@ -50,12 +50,12 @@ public:
     void updateEnabled() const;
 
 private:
-    const ActionSpec& row(const char* name) const;
+    const ActionRow& row(const char* name) const;
 
     QWidget& m_window;
-    std::vector<ActionSpec> m_table;
+    std::vector<ActionRow> m_table;
     std::function<bool()> m_hasBoards;
-    std::vector<std::pair<const ActionSpec*, QAction*>> m_made;
+    std::vector<std::pair<const ActionRow*, QAction*>> m_made;
 };
 
 } // namespace quadrel

@@ -9,10 +9,10 @@
 
 namespace quadrel::testing {
 
-Layout MakeLayout(const std::vector<BoardSpec>& boards)
+Layout MakeLayout(const std::vector<BoardPlan>& boards)
 {
     Layout layout;
-    for (const BoardSpec& board : boards) {
+    for (const BoardPlan& board : boards) {
         const std::int32_t size = board.kind == KindOriginal6x6 ? 6 : 9;
         AddBoard(layout, board.kind, size, size, size, board.orientation);
         layout.BoardPositions.push_back({board.posX, board.posY});
@@ -32,7 +32,7 @@ Layout MakeSamurai()
 
 Layout MakeChain(int n)
 {
-    std::vector<BoardSpec> boards;
+    std::vector<BoardPlan> boards;
     for (int i = 0; i < n; ++i)
         boards.push_back({KindOriginal9x9, 120 * i, 120 * i, 1});
     return MakeLayout(boards);
@@ -55,7 +55,7 @@ Layout MakeBrokenDiagonals()
 
 Layout MakeSeparateBoards(int n)
 {
-    std::vector<BoardSpec> boards;
+    std::vector<BoardPlan> boards;
     for (int i = 0; i < n; ++i)
         boards.push_back({KindOriginal9x9, 200 * (i % 10), 200 * (i / 10), 1});
     return MakeLayout(boards);

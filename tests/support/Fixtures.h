@@ -8,7 +8,7 @@
 
 namespace quadrel::testing {
 
-struct BoardSpec
+struct BoardPlan
 {
     std::int32_t kind = KindOriginal9x9;
     std::int32_t posX = 0; // layout units, 20 per cell
@@ -18,7 +18,7 @@ struct BoardSpec
 
 // Boards at the given positions, linked wherever two boards of equal size overlap
 // (links in ascending order of the other board, as the layout manager writes them).
-Layout MakeLayout(const std::vector<BoardSpec>& boards);
+Layout MakeLayout(const std::vector<BoardPlan>& boards);
 
 // The five-board arrangement: four corners around a centre board sharing one box each.
 Layout MakeSamurai();

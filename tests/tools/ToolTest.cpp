@@ -569,7 +569,7 @@ TEST_F(Tool, RenderDrawsATallSurfaceInBandsWithEveryBoardWhole)
 {
     // A column of 110 boards, 32,972 pixels tall: more than one band of rows (about 32 MB
     // at this width), with board 103 across the first band's edge.
-    std::vector<qt::BoardSpec> column;
+    std::vector<qt::BoardPlan> column;
     for (int i = 0; i < 110; ++i)
         column.push_back({KindOriginal9x9, 0, 200 * i, 1});
     Layout layout = qt::MakeLayout(column);
