@@ -939,7 +939,7 @@ QString PlayerWindow::recordCompletion()
     game.layoutName = m_layout.InfoPanelIncluded && !m_layout.InfoTitle.empty()
                           ? QString::fromStdString(Windows1252ToUtf8(m_layout.InfoTitle))
                       : m_file.isEmpty() ? QStringLiteral("Untitled")
-                                         : ExampleTitle(m_file);
+                                         : TitleByFileName(m_file);
     game.level = verdict.rating.isEmpty() ? QStringLiteral("unrated") : verdict.rating;
     game.puzzleKey = PuzzleKey(m_layout);
     game.elapsed = m_session->elapsed();

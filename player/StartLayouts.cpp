@@ -32,14 +32,28 @@ constexpr KnownExample KnownExamples[] = {
     {"letters", "Letters"},          {"samurai", "Samurai"},
 };
 
+const KnownExample* FindKnownExample(const QString& baseName)
+{
+    for (const KnownExample& known : KnownExamples)
+        if (baseName == QLatin1String(known.baseName))
+            return &known;
+    return nullptr;
+}
+
 } // namespace
+
+QString TitleByFileName(const QString& path)
+{
+    const QString base = QFileInfo(path).completeBaseName();
+    const KnownExample* known = FindKnownExample(base);
+    return known ? QString::fromLatin1(known->title) : base;
+}
 
 QString ExampleTitle(const QString& path)
 {
     const QString base = QFileInfo(path).completeBaseName();
-    for (const KnownExample& known : KnownExamples)
-        if (base == QLatin1String(known.baseName))
-            return QString::fromLatin1(known.title);
+    if (const KnownExample* known = FindKnownExample(base))
+        return QString::fromLatin1(known->title);
     Layout layout;
     if (ReadLayoutFile(LocalPath(path), layout).ok() && layout.InfoPanelIncluded && !layout.InfoTitle.empty())
         return QString::fromStdString(Windows1252ToUtf8(layout.InfoTitle));

@@ -15,6 +15,9 @@ namespace quadrel {
 // The title of a bundled example file; a file the program does not know by name goes by
 // the title of its information panel, else by its file name.
 QString ExampleTitle(const QString& path);
+// The title of a bundled example by its file name alone, else the file name: for a game
+// whose own information panel has already been looked at.
+QString TitleByFileName(const QString& path);
 
 // Every template, then every example whose title no template has, for a ChoiceDialog.
 QList<ChoiceItem> StartLayoutChoices();
