@@ -11,7 +11,6 @@
 #include "logic/Finders.h"
 
 #include <map>
-#include <unordered_map>
 
 namespace quadrel::logic {
 
@@ -32,17 +31,22 @@ using CellMasks = std::vector<std::pair<int, Mask>>;
 
 struct NodeGraph
 {
-    std::vector<ChainNode> nodes;
-    std::unordered_map<long long, int> single; // cell * MaxValues + value - 1 -> its candidate node
+    std::vector<ChainNode> nodes; // the candidate nodes cell by cell, each cell's in value order; then groups
+    std::vector<int> firstOf;     // per cell: its first candidate node
+    std::vector<Mask> valuesOf;   // per cell: the values that have a candidate node
     std::vector<std::vector<std::pair<int, int>>> strong; // (node, house, or -1 for a cell)
     std::vector<std::vector<int>> weak;
     std::vector<CellMasks> seen; // per node: the candidates it weakly links to
-};
 
-long long SingleKey(int cell, int value)
-{
-    return static_cast<long long>(cell) * MaxValues + value - 1;
-}
+    // The candidate node of a value in a cell, or -1.
+    int Single(int cell, int value) const
+    {
+        const Mask m = valuesOf[static_cast<std::size_t>(cell)];
+        return (m & Bit(value)) == 0
+                   ? -1
+                   : firstOf[static_cast<std::size_t>(cell)] + CountValues(m & (Bit(value) - 1));
+    }
+};
 
 bool Bivalue(const CandidateState& state, int cell)
 {
@@ -80,19 +84,6 @@ CellMasks SeenBy(const LogicGraph& graph, const CandidateState& state, const Cha
     return out;
 }
 
-bool AnyCommon(const CellMasks& a, const CellMasks& b)
-{
-    for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
-        if (a[i].first < b[j].first)
-            ++i;
-        else if (b[j].first < a[i].first)
-            ++j;
-        else if ((a[i++].second & b[j++].second) != 0)
-            return true;
-    }
-    return false;
-}
-
 CellMasks Common(const CellMasks& a, const CellMasks& b)
 {
     CellMasks out;
@@ -125,28 +116,29 @@ NodeGraph BuildNodes(const LogicGraph& graph, const CandidateState& state, Chain
             return m != 0;
         }
     };
-    std::map<std::pair<int, std::vector<int>>, int> groupIndex; // grouped nodes; single ones in g.single
-    const auto add = [&](int value, std::vector<int> cells) {
-        const int next = static_cast<int>(g.nodes.size());
-        const bool added = cells.size() == 1 ? g.single.emplace(SingleKey(cells[0], value), next).second
-                                             : groupIndex.emplace(std::pair{value, cells}, next).second;
-        if (added)
-            g.nodes.push_back({value, std::move(cells)});
-    };
+    std::map<std::pair<int, std::vector<int>>, int> groupIndex; // grouped nodes
+    std::size_t largestGroup = 0;
     // The node of a value in these cells, or -1.
     const auto nodeOf = [&](int value, const std::vector<int>& cells) {
-        if (cells.size() == 1) {
-            const auto it = g.single.find(SingleKey(cells[0], value));
-            return it == g.single.end() ? -1 : it->second;
-        }
+        if (cells.size() == 1)
+            return g.Single(cells[0], value);
+        if (cells.size() > largestGroup)
+            return -1;
         const auto it = groupIndex.find({value, cells});
         return it == groupIndex.end() ? -1 : it->second;
     };
-    for (int c = 0; c < graph.size(); ++c)
-        if (usable(c))
-            for (Mask m = state.masks[static_cast<std::size_t>(c)]; m != 0; m &= m - 1)
-                if (kind != ChainKind::XChain || LowestValue(m) == LowestValue(pair))
-                    add(LowestValue(m), {c});
+    g.firstOf.assign(static_cast<std::size_t>(graph.size()), 0);
+    g.valuesOf.assign(static_cast<std::size_t>(graph.size()), 0);
+    for (int c = 0; c < graph.size(); ++c) {
+        if (!usable(c))
+            continue;
+        const Mask m = state.masks[static_cast<std::size_t>(c)];
+        const Mask values = kind == ChainKind::XChain ? m & pair : m;
+        g.firstOf[static_cast<std::size_t>(c)] = static_cast<int>(g.nodes.size());
+        g.valuesOf[static_cast<std::size_t>(c)] = values;
+        for (Mask r = values; r != 0; r &= r - 1)
+            g.nodes.push_back({LowestValue(r), {c}});
+    }
     if (kind == ChainKind::Aic)
         for (const Crossing& crossing : graph.crossings)
             for (int v = 1; v <= graph.values[static_cast<std::size_t>(crossing.cells.front())]; ++v) {
@@ -154,8 +146,11 @@ NodeGraph BuildNodes(const LogicGraph& graph, const CandidateState& state, Chain
                 for (const int c : crossing.cells)
                     if (state.Has(c, v))
                         cells.push_back(c);
-                if (cells.size() > 1)
-                    add(v, cells);
+                if (cells.size() > 1 &&
+                    groupIndex.emplace(std::pair{v, cells}, static_cast<int>(g.nodes.size())).second) {
+                    largestGroup = std::max(largestGroup, cells.size());
+                    g.nodes.push_back({v, std::move(cells)});
+                }
             }
     const std::size_t n = g.nodes.size();
     g.strong.resize(n);
@@ -203,8 +198,8 @@ NodeGraph BuildNodes(const LogicGraph& graph, const CandidateState& state, Chain
             for (Mask r = m; r != 0; r &= r - 1) {
                 if (LowestValue(r) != a.value && kind != ChainKind::Aic)
                     continue;
-                if (auto it = g.single.find(SingleKey(c, LowestValue(r))); it != g.single.end())
-                    g.weak[i].push_back(it->second);
+                if (const int j = g.Single(c, LowestValue(r)); j >= 0)
+                    g.weak[i].push_back(j);
             }
         for (const int j : groupsOf[static_cast<std::size_t>(a.value)])
             if (j != static_cast<int>(i) && WeaklyLinked(graph, a, g.nodes[static_cast<std::size_t>(j)]))
@@ -241,21 +236,38 @@ struct SearchMemory
     std::vector<int> depth;
     std::vector<int> queue;
 
-    explicit SearchMemory(std::size_t nodes)
-        : parent(2 * nodes, -2), house(2 * nodes, -1), depth(2 * nodes, 0)
+    // Per cell: the candidates the start weakly links to, so that a chain's end is checked
+    // against them in one pass over its own.
+    std::vector<Mask> startSeen;
+    const CellMasks* lastSeen = nullptr;
+
+    SearchMemory(std::size_t nodes, std::size_t cells)
+        : parent(2 * nodes, -2), house(2 * nodes, -1), depth(2 * nodes, 0), startSeen(cells, 0)
     {}
-    void Clear()
+    void Start(const CellMasks& seen)
     {
         for (const int s : queue)
             parent[static_cast<std::size_t>(s)] = -2;
         queue.clear();
+        if (lastSeen)
+            for (const auto& [c, m] : *lastSeen)
+                startSeen[static_cast<std::size_t>(c)] = 0;
+        lastSeen = &seen;
+        for (const auto& [c, m] : seen)
+            startSeen[static_cast<std::size_t>(c)] = m;
+    }
+    bool SeesWhatStartSees(const CellMasks& seen) const
+    {
+        return std::any_of(seen.begin(), seen.end(), [&](const auto& e) {
+            return (startSeen[static_cast<std::size_t>(e.first)] & e.second) != 0;
+        });
     }
 };
 
 // The shortest chain from start, no longer than limit links, that changes anything.
 std::optional<Chain> Search(const NodeGraph& g, int start, int limit, SearchMemory& memory)
 {
-    memory.Clear();
+    memory.Start(g.seen[static_cast<std::size_t>(start)]);
     std::vector<int>& parent = memory.parent;
     std::vector<int>& house = memory.house;
     std::vector<int>& depth = memory.depth;
@@ -278,8 +290,7 @@ std::optional<Chain> Search(const NodeGraph& g, int start, int limit, SearchMemo
         const int d = depth[static_cast<std::size_t>(s)];
         const auto& weakOfNode = g.weak[static_cast<std::size_t>(node)];
         if (on && d >= 3 &&
-            (node == start ||
-             AnyCommon(g.seen[static_cast<std::size_t>(node)], g.seen[static_cast<std::size_t>(start)]) ||
+            (node == start || memory.SeesWhatStartSees(g.seen[static_cast<std::size_t>(node)]) ||
              std::find(weakOfNode.begin(), weakOfNode.end(), start) != weakOfNode.end())) {
             Chain chain;
             const std::vector<int> states = path(s);
@@ -416,10 +427,22 @@ Found FindChain(const LogicGraph& graph, const CandidateState& state, ChainKind 
 {
     std::vector<Mask> groups; // one search per value pair or per value where the kind needs it
     if (kind == ChainKind::RemotePair) {
-        for (int c = 0; c < graph.size(); ++c)
-            if (Bivalue(state, c) && std::find(groups.begin(), groups.end(),
-                                               state.masks[static_cast<std::size_t>(c)]) == groups.end())
-                groups.push_back(state.masks[static_cast<std::size_t>(c)]);
+        // A pair that only one cell holds makes no chain.
+        std::vector<std::pair<Mask, int>> seen; // each pair once, in the order found, with its cells
+        for (int c = 0; c < graph.size(); ++c) {
+            if (!Bivalue(state, c))
+                continue;
+            const Mask m = state.masks[static_cast<std::size_t>(c)];
+            const auto it =
+                std::find_if(seen.begin(), seen.end(), [&](const auto& e) { return e.first == m; });
+            if (it == seen.end())
+                seen.emplace_back(m, 1);
+            else
+                ++it->second;
+        }
+        for (const auto& [m, cells] : seen)
+            if (cells > 1)
+                groups.push_back(m);
     } else if (kind == ChainKind::XChain) {
         Mask all = 0;
         for (const Mask m : state.masks)
@@ -433,7 +456,7 @@ Found FindChain(const LogicGraph& graph, const CandidateState& state, ChainKind 
     std::optional<NodeGraph> bestGraph;
     for (const Mask group : groups) {
         NodeGraph g = BuildNodes(graph, state, kind, group);
-        SearchMemory memory(g.nodes.size());
+        SearchMemory memory(g.nodes.size(), static_cast<std::size_t>(graph.size()));
         bool found = false;
         for (int start = 0; start < static_cast<int>(g.nodes.size()); ++start) {
             const int limit = best ? static_cast<int>(best->nodes.size()) - 2 : MaxLinks;

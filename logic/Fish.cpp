@@ -43,6 +43,33 @@ struct Lines
     {
         return cells[static_cast<std::size_t>(count * base + cover)];
     }
+
+    // Per open position (count * base + cover): the positions whose cells its cell sees, one bit
+    // each, so that a finned fish asks at once which cells see all its fins.
+    std::size_t words = 0;
+    std::vector<std::uint64_t> sees;
+
+    void IndexSees(const LogicGraph& graph, const CandidateState& state)
+    {
+        const std::size_t positions = cells.size();
+        words = (positions + 63) / 64;
+        sees.assign(positions * words, 0);
+        for (std::size_t p = 0; p < positions; ++p) {
+            if (state.masks[static_cast<std::size_t>(cells[p])] == 0)
+                continue;
+            for (const int q : graph.peers[static_cast<std::size_t>(cells[p])])
+                for (const CellRef& copy : graph.copies[static_cast<std::size_t>(q)])
+                    if (copy.board == board) {
+                        const auto at = static_cast<std::size_t>(rowsBase ? count * copy.y + copy.x
+                                                                          : count * copy.x + copy.y);
+                        sees[p * words + at / 64] |= std::uint64_t{1} << (at % 64);
+                    }
+        }
+    }
+    bool Sees(std::size_t from, std::size_t to) const
+    {
+        return (sees[from * words + to / 64] >> (to % 64) & 1) != 0;
+    }
 };
 
 std::string LineWords(const LogicGraph& graph, const std::vector<int>& houses, const char* plural)
@@ -122,6 +149,39 @@ Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& 
                     return false;
         return std::none_of(base.begin(), base.end(), [&](int b) { return lines.Cell(graph, b, j) == c; });
     };
+    // Per cover line: the positions that see every place of v on the base lines in it.
+    std::vector<std::uint64_t> seeAll(static_cast<std::size_t>(lines.count) * lines.words);
+    const auto position = [&](int base, int cover) {
+        return static_cast<std::size_t>(lines.count * base + cover);
+    };
+    // Whether some cell off the base lines, in a cover line, sees every place of v in as many
+    // other lines of all as must hold fins: a finned fish removes nothing otherwise.
+    const auto finsCanBeSeen = [&](const std::vector<int>& base, Mask all, Mask baseLines, Mask outside) {
+        const int fins = CountValues(all) - size;
+        for (Mask m = all; m != 0; m &= m - 1) {
+            const int f = LowestValue(m) - 1;
+            std::uint64_t* row = seeAll.data() + static_cast<std::size_t>(f) * lines.words;
+            std::fill(row, row + lines.words, ~std::uint64_t{0});
+            for (const int i : base)
+                if ((where[static_cast<std::size_t>(i)] & (m & -m)) != 0)
+                    for (std::size_t w = 0; w < lines.words; ++w)
+                        row[w] &= lines.sees[position(i, f) * lines.words + w];
+        }
+        for (Mask cover = outside; cover != 0; cover &= cover - 1) {
+            const int j = LowestValue(cover) - 1;
+            for (Mask m = across[static_cast<std::size_t>(j)] & ~baseLines; m != 0; m &= m - 1) {
+                const std::size_t t = position(LowestValue(m) - 1, j);
+                int seen = 0;
+                for (Mask f = all & ~(cover & -cover); f != 0; f &= f - 1) {
+                    const std::size_t row = static_cast<std::size_t>(LowestValue(f) - 1) * lines.words;
+                    seen += static_cast<int>(seeAll[row + t / 64] >> (t % 64) & 1);
+                }
+                if (seen >= fins)
+                    return true;
+            }
+        }
+        return false;
+    };
     std::vector<int> chosen;
     const auto visit = [&](const std::vector<int>& base, Mask all) -> Found {
         const int spread = CountValues(all);
@@ -135,7 +195,7 @@ Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& 
         for (Mask m = all; m != 0; m &= m - 1)
             if ((across[static_cast<std::size_t>(LowestValue(m) - 1)] & ~baseLines) != 0)
                 outside |= m & -m;
-        if (outside == 0)
+        if (outside == 0 || (form != FishForm::Basic && !finsCanBeSeen(base, all, baseLines, outside)))
             return std::nullopt;
         return ChooseCover(all, size, 0, [&](Mask covered) -> Found {
             if ((covered & outside) == 0)
@@ -222,8 +282,12 @@ Found FindFish(const LogicGraph& graph, const CandidateState& state, int size, F
         const int count = static_cast<int>(rowsOf[b].size());
         if (count != static_cast<int>(columnsOf[b].size()) || count <= size)
             continue;
-        const Lines rows(graph, static_cast<int>(b), true, fullOnly(rowsOf[b]), columnsOf[b]);
-        const Lines columns(graph, static_cast<int>(b), false, fullOnly(columnsOf[b]), rowsOf[b]);
+        Lines rows(graph, static_cast<int>(b), true, fullOnly(rowsOf[b]), columnsOf[b]);
+        Lines columns(graph, static_cast<int>(b), false, fullOnly(columnsOf[b]), rowsOf[b]);
+        if (form != FishForm::Basic) {
+            rows.IndexSees(graph, state);
+            columns.IndexSees(graph, state);
+        }
         for (int v = 1; v <= count && v <= MaxValues; ++v)
             for (const Lines* lines : {&rows, &columns})
                 if (Found step = FishOn(graph, state, *lines, v, size, form))

@@ -7,6 +7,7 @@
 // premise that makes one candidate both true and false (or empties a cell or a house) is
 // false; and what every value of a cell, or every place of a value in a house, forces is true.
 #include "logic/Finders.h"
+#include "logic/StrongLinks.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -44,10 +45,32 @@ struct Scratch
     std::vector<Mask> knownOff;
     std::vector<int> touched;
 
-    explicit Scratch(const CandidateState& base)
+    // For a chain, per full house and value (house * stride + value - 1): the two cells that
+    // hold the value in the base state when it has exactly two, else -1.
+    std::vector<std::pair<int, int>> pairs;
+    int stride = 0;
+
+    Scratch(const LogicGraph& graph, const CandidateState& base, bool net)
         : masks(base.masks), values(base.values), knownOn(base.masks.size(), 0),
           knownOff(base.masks.size(), 0)
-    {}
+    {
+        if (net)
+            return;
+        const std::vector<StrongLinks> byValue = FindStrongLinks(graph, base);
+        stride = static_cast<int>(byValue.size());
+        pairs.assign(graph.houses.size() * byValue.size(), {-1, -1});
+        for (std::size_t v = 1; v < byValue.size(); ++v)
+            for (const StrongLink& link : byValue[v].links)
+                pairs[static_cast<std::size_t>(link.house) * byValue.size() + v - 1] = {link.a, link.b};
+    }
+    // The other place of value in a full house that has exactly two, c being one; -1 otherwise.
+    int OtherOfPair(int house, int value, int c) const
+    {
+        const std::pair<int, int>& pair =
+            pairs[static_cast<std::size_t>(house) * static_cast<std::size_t>(stride) +
+                  static_cast<std::size_t>(value - 1)];
+        return pair.first == c ? pair.second : pair.second == c ? pair.first : -1;
+    }
     void Reset(const CandidateState& base)
     {
         for (const int c : touched) {
@@ -155,6 +178,15 @@ private:
         }
         if (net_ ? CountValues(now) == 1 : CountValues(before) == 2)
             Add(FactKey(c, LowestValue(net_ ? now : before & ~Bit(v)), true), from);
+        if (!net_) {
+            // A chain's false candidate was a candidate of the base state, so where its house
+            // had exactly two places for it the other one is true. A value the branch placed in
+            // the house is that other place, or the house had more than two.
+            for (const int h : graph_.housesOf[at])
+                if (const int other = scratch_->OtherOfPair(h, v, c); other >= 0)
+                    Add(FactKey(other, v, true), from);
+            return;
+        }
         for (const int h : graph_.housesOf[at]) {
             const House& house = graph_.houses[static_cast<std::size_t>(h)];
             if (!house.full)
@@ -165,14 +197,14 @@ private:
             for (const int d : house.cells) {
                 const auto dat = static_cast<std::size_t>(d);
                 placed = placed || values[dat] == v;
-                if (d != c && ((net_ ? masks[dat] : base_.masks[dat]) & Bit(v)) != 0) {
+                if (d != c && (masks[dat] & Bit(v)) != 0) {
                     ++places;
                     other = d;
                 }
             }
             if (placed)
                 continue;
-            if (net_ && places == 0) {
+            if (places == 0) {
                 conflict_ = {k};
                 why_ = "no cell of " + HouseName(graph_, h) + " could hold " + std::to_string(v);
                 return;
@@ -224,7 +256,7 @@ class Branches
 {
 public:
     Branches(const LogicGraph& graph, const CandidateState& state, bool net)
-        : graph_(graph), state_(state), net_(net), scratch_(state)
+        : graph_(graph), state_(state), net_(net), scratch_(graph, state, net)
     {}
     const Branch& Of(Key premise)
     {
