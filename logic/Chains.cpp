@@ -11,6 +11,7 @@
 #include "logic/Finders.h"
 
 #include <map>
+#include <span>
 
 namespace quadrel::logic {
 
@@ -26,17 +27,31 @@ enum class ChainKind
 
 constexpr int MaxLinks = 11; // longer chains are past what a player follows
 
+// Lists of items per node, kept one after the other in one vector: a node graph is built for
+// every search, so it holds a few vectors rather than several per node.
+template <class T> struct PerNode
+{
+    std::vector<T> items;
+    std::vector<int> start{0}; // node k's items are [start[k], start[k + 1])
+
+    std::span<const T> operator[](std::size_t k) const
+    {
+        return {items.data() + start[k], items.data() + start[k + 1]};
+    }
+    void Close() { start.push_back(static_cast<int>(items.size())); }
+};
+
 // A node's weakly linked candidates, per cell.
-using CellMasks = std::vector<std::pair<int, Mask>>;
+using CellMasks = std::span<const std::pair<int, Mask>>;
 
 struct NodeGraph
 {
     std::vector<ChainNode> nodes; // the candidate nodes cell by cell, each cell's in value order; then groups
     std::vector<int> firstOf;     // per cell: its first candidate node
     std::vector<Mask> valuesOf;   // per cell: the values that have a candidate node
-    std::vector<std::vector<std::pair<int, int>>> strong; // (node, house, or -1 for a cell)
-    std::vector<std::vector<int>> weak;
-    std::vector<CellMasks> seen; // per node: the candidates it weakly links to
+    PerNode<std::pair<int, int>> strong; // (node, house, or -1 for a cell)
+    PerNode<int> weak;
+    PerNode<std::pair<int, Mask>> seen; // the candidates each node weakly links to, in cell order
 
     // The candidate node of a value in a cell, or -1.
     int Single(int cell, int value) const
@@ -53,19 +68,21 @@ bool Bivalue(const CandidateState& state, int cell)
     return CountValues(state.masks[static_cast<std::size_t>(cell)]) == 2;
 }
 
-// The candidates weakly linked to a node: same value in cells that see all of its cells, and
-// for a single cell its other values.
-CellMasks SeenBy(const LogicGraph& graph, const CandidateState& state, const ChainNode& node)
+// Adds the candidates weakly linked to a node: same value in cells that see all of its cells,
+// and for a single cell its other values.
+void AddSeen(const LogicGraph& graph, const CandidateState& state, const ChainNode& node,
+             std::vector<std::pair<int, Mask>>& out)
 {
-    CellMasks out;
     const int first = node.cells.front();
+    const bool single = node.cells.size() == 1;
     const auto visit = [&](int c) {
         Mask m = 0;
-        if (node.cells.size() == 1 && c == first)
+        if (single && c == first)
             m = state.masks[static_cast<std::size_t>(c)] & ~Bit(node.value);
         else if (state.Has(c, node.value) &&
-                 std::find(node.cells.begin(), node.cells.end(), c) == node.cells.end() &&
-                 std::all_of(node.cells.begin(), node.cells.end(), [&](int x) { return graph.Sees(x, c); }))
+                 (single || (std::find(node.cells.begin(), node.cells.end(), c) == node.cells.end() &&
+                             std::all_of(node.cells.begin(), node.cells.end(),
+                                         [&](int x) { return graph.Sees(x, c); }))))
             m = Bit(node.value);
         if (m != 0)
             out.push_back({c, m});
@@ -81,12 +98,11 @@ CellMasks SeenBy(const LogicGraph& graph, const CandidateState& state, const Cha
     }
     if (!firstDone)
         visit(first);
-    return out;
 }
 
-CellMasks Common(const CellMasks& a, const CellMasks& b)
+std::vector<std::pair<int, Mask>> Common(CellMasks a, CellMasks b)
 {
-    CellMasks out;
+    std::vector<std::pair<int, Mask>> out;
     for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
         if (a[i].first < b[j].first)
             ++i;
@@ -153,38 +169,42 @@ NodeGraph BuildNodes(const LogicGraph& graph, const CandidateState& state, Chain
                 }
             }
     const std::size_t n = g.nodes.size();
-    g.strong.resize(n);
-    g.weak.resize(n);
-    g.seen.resize(n);
+    g.strong.start.reserve(n + 1);
+    g.weak.start.reserve(n + 1);
+    g.seen.start.reserve(n + 1);
     // Strong links: a cell's two values, or a full house whose places for a value split into two nodes.
+    std::vector<int> rest;
     for (std::size_t i = 0; i < n; ++i) {
         const ChainNode& a = g.nodes[i];
-        g.seen[i] = SeenBy(graph, state, a);
+        AddSeen(graph, state, a, g.seen.items);
+        g.seen.Close();
+        const std::size_t from = g.strong.items.size();
         if (a.cells.size() == 1 && Bivalue(state, a.cells[0]) && kind != ChainKind::XChain) {
             const Mask other = state.masks[static_cast<std::size_t>(a.cells[0])] & ~Bit(a.value);
             if (const int j = nodeOf(LowestValue(other), a.cells); j >= 0)
-                g.strong[i].push_back({j, -1});
+                g.strong.items.push_back({j, -1});
         }
-        if (kind == ChainKind::RemotePair || kind == ChainKind::XYChain)
-            continue;
-        for (const int h : graph.housesOf[static_cast<std::size_t>(a.cells.front())]) {
-            const House& house = graph.houses[static_cast<std::size_t>(h)];
-            if (!house.full)
-                continue;
-            std::vector<int> rest;
-            bool holdsAll = true;
-            for (const int c : a.cells)
-                holdsAll = holdsAll && std::binary_search(house.cells.begin(), house.cells.end(), c);
-            if (!holdsAll)
-                continue;
-            for (const int c : house.cells)
-                if (state.Has(c, a.value) && std::find(a.cells.begin(), a.cells.end(), c) == a.cells.end())
-                    rest.push_back(c);
-            if (const int j = rest.empty() ? -1 : nodeOf(a.value, rest); j >= 0)
-                if (std::none_of(g.strong[i].begin(), g.strong[i].end(),
-                                 [&](const auto& l) { return l.first == j; }))
-                    g.strong[i].push_back({j, h});
-        }
+        if (kind != ChainKind::RemotePair && kind != ChainKind::XYChain)
+            for (const int h : graph.housesOf[static_cast<std::size_t>(a.cells.front())]) {
+                const House& house = graph.houses[static_cast<std::size_t>(h)];
+                if (!house.full)
+                    continue;
+                bool holdsAll = true;
+                for (const int c : a.cells)
+                    holdsAll = holdsAll && std::binary_search(house.cells.begin(), house.cells.end(), c);
+                if (!holdsAll)
+                    continue;
+                rest.clear();
+                for (const int c : house.cells)
+                    if (state.Has(c, a.value) &&
+                        std::find(a.cells.begin(), a.cells.end(), c) == a.cells.end())
+                        rest.push_back(c);
+                if (const int j = rest.empty() ? -1 : nodeOf(a.value, rest); j >= 0)
+                    if (std::none_of(g.strong.items.begin() + static_cast<std::ptrdiff_t>(from),
+                                     g.strong.items.end(), [&](const auto& l) { return l.first == j; }))
+                        g.strong.items.push_back({j, h});
+            }
+        g.strong.Close();
     }
     // Weak links: a candidate node reaches the single nodes among what it sees; grouped nodes
     // of its value are checked pair by pair, as there are few.
@@ -199,11 +219,12 @@ NodeGraph BuildNodes(const LogicGraph& graph, const CandidateState& state, Chain
                 if (LowestValue(r) != a.value && kind != ChainKind::Aic)
                     continue;
                 if (const int j = g.Single(c, LowestValue(r)); j >= 0)
-                    g.weak[i].push_back(j);
+                    g.weak.items.push_back(j);
             }
         for (const int j : groupsOf[static_cast<std::size_t>(a.value)])
             if (j != static_cast<int>(i) && WeaklyLinked(graph, a, g.nodes[static_cast<std::size_t>(j)]))
-                g.weak[i].push_back(j);
+                g.weak.items.push_back(j);
+        g.weak.Close();
     }
     return g;
 }
@@ -239,7 +260,7 @@ struct SearchMemory
     // Per cell: the candidates the start weakly links to, so that a chain's end is checked
     // against them in one pass over its own.
     std::vector<Mask> startSeen;
-    const CellMasks* lastSeen = nullptr;
+    CellMasks lastSeen;
 
     SearchMemory(std::size_t nodes, std::size_t cells)
         : parent(2 * nodes, -2), house(2 * nodes, -1), depth(2 * nodes, 0), startSeen(cells, 0)
@@ -249,10 +270,9 @@ struct SearchMemory
         for (const int s : queue)
             parent[static_cast<std::size_t>(s)] = -2;
         queue.clear();
-        if (lastSeen)
-            for (const auto& [c, m] : *lastSeen)
-                startSeen[static_cast<std::size_t>(c)] = 0;
-        lastSeen = &seen;
+        for (const auto& [c, m] : lastSeen)
+            startSeen[static_cast<std::size_t>(c)] = 0;
+        lastSeen = seen;
         for (const auto& [c, m] : seen)
             startSeen[static_cast<std::size_t>(c)] = m;
     }
