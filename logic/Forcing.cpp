@@ -10,6 +10,7 @@
 #include "logic/StrongLinks.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 namespace quadrel::logic {
@@ -99,12 +100,8 @@ public:
             Process(q);
         scratch.Reset(base_);
         scratch_ = nullptr;
-        for (std::size_t i = 0; i < facts_.size(); ++i)
-            index_.push_back({facts_[i], static_cast<int>(i)});
-        std::sort(index_.begin(), index_.end());
     }
 
-    bool Knows(Key k) const { return IndexOf(k) >= 0; }
     const std::vector<Key>& Facts() const { return facts_; } // of a branch without a clash
     // The facts that clash, each shown by its path from the premise; empty when none.
     const std::vector<Key>& Conflict() const { return conflict_; }
@@ -124,8 +121,8 @@ public:
 private:
     int IndexOf(Key k) const
     {
-        const auto it = std::lower_bound(index_.begin(), index_.end(), std::pair{k, -1});
-        return it != index_.end() && it->first == k ? it->second : -1;
+        const auto it = std::find(facts_.begin(), facts_.end(), k);
+        return it == facts_.end() ? -1 : static_cast<int>(it - facts_.begin());
     }
     Mask& KnownSet(Key k) const
     {
@@ -218,9 +215,8 @@ private:
     const CandidateState& base_;
     bool net_;
     Scratch* scratch_ = nullptr;
-    std::vector<Key> facts_;                 // in the order they were found (a clashing one last)
-    std::vector<int> from_;                  // per fact: the one it follows from, -1 for the premise
-    std::vector<std::pair<Key, int>> index_; // (fact, its place in facts_), sorted
+    std::vector<Key> facts_; // in the order they were found (a clashing one last)
+    std::vector<int> from_;  // per fact: the one it follows from, -1 for the premise
     std::vector<Key> conflict_;
     std::string why_;
 };
@@ -258,6 +254,39 @@ public:
     Branches(const LogicGraph& graph, const CandidateState& state, bool net)
         : graph_(graph), state_(state), net_(net), scratch_(graph, state, net)
     {}
+    // The facts of the first branch that every other branch knows too, in the first one's order.
+    std::vector<Key> Shared(const std::vector<const Branch*>& branches)
+    {
+        const auto bit = [](Key k) { return Bit(ValueOf(k)); };
+        const auto at = [](Key k) { return static_cast<std::size_t>(CellOf(k)); };
+        const auto known = [&](std::vector<Mask>& on, std::vector<Mask>& off, Key k) -> Mask& {
+            return (On(k) ? on : off)[at(k)];
+        };
+        const std::vector<Key>& first = branches.front()->Facts();
+        for (const Key k : first)
+            known(sharedOn_, sharedOff_, k) |= bit(k);
+        std::size_t left = first.size();
+        for (std::size_t b = 1; b < branches.size() && left > 0; ++b) {
+            for (const Key k : branches[b]->Facts())
+                known(nextOn_, nextOff_, k) |= bit(k);
+            for (const Key k : first)
+                if ((known(nextOn_, nextOff_, k) & bit(k)) == 0 &&
+                    (known(sharedOn_, sharedOff_, k) & bit(k)) != 0) {
+                    known(sharedOn_, sharedOff_, k) &= ~bit(k);
+                    --left;
+                }
+            for (const Key k : branches[b]->Facts())
+                known(nextOn_, nextOff_, k) = 0;
+        }
+        std::vector<Key> shared;
+        for (const Key k : first)
+            if ((known(sharedOn_, sharedOff_, k) & bit(k)) != 0)
+                shared.push_back(k);
+        for (const Key k : first)
+            known(sharedOn_, sharedOff_, k) = 0;
+        return shared;
+    }
+
     const Branch& Of(Key premise)
     {
         auto it = branches_.find(premise);
@@ -274,6 +303,11 @@ private:
     bool net_;
     Scratch scratch_;
     std::unordered_map<Key, Branch> branches_;
+    // Per cell, for Shared: the values known true or false by every branch so far, and by the next.
+    std::vector<Mask> sharedOn_ = std::vector<Mask>(state_.masks.size(), 0);
+    std::vector<Mask> sharedOff_ = sharedOn_;
+    std::vector<Mask> nextOn_ = sharedOn_;
+    std::vector<Mask> nextOff_ = sharedOn_;
 };
 
 // A premise that clashes with itself is false.
@@ -301,7 +335,7 @@ Found Contradiction(const LogicGraph& graph, const CandidateState& state, Branch
 
 // What every premise of a set forces; premises that clash are left to Contradiction.
 Found Common(const LogicGraph& graph, Branches& all, const char* technique, const std::vector<Key>& premises,
-             const std::string& premiseWords, std::vector<int> houses)
+             const std::function<std::string()>& premiseWords, std::vector<int> houses)
 {
     std::vector<const Branch*> branches;
     for (const Key p : premises) {
@@ -311,12 +345,9 @@ Found Common(const LogicGraph& graph, Branches& all, const char* technique, cons
     }
     std::vector<Key> placed;
     std::vector<Key> removed;
-    for (const Key k : branches.front()->Facts()) {
-        if (std::find(premises.begin(), premises.end(), k) != premises.end() ||
-            !std::all_of(branches.begin() + 1, branches.end(), [&](const Branch* b) { return b->Knows(k); }))
-            continue;
-        (On(k) ? placed : removed).push_back(k);
-    }
+    for (const Key k : all.Shared(branches))
+        if (std::find(premises.begin(), premises.end(), k) == premises.end())
+            (On(k) ? placed : removed).push_back(k);
     const std::vector<Key>& shown = placed.empty() ? removed : placed;
     if (shown.empty())
         return std::nullopt;
@@ -333,7 +364,7 @@ Found Common(const LogicGraph& graph, Branches& all, const char* technique, cons
         words.push_back(FactWords(graph, k));
     }
     step.text =
-        std::string(technique) + ": " + premiseWords + ", " + ListWords(words) +
+        std::string(technique) + ": " + premiseWords() + ", " + ListWords(words) +
         (placed.empty() ? " is false" : " is true") + (words.size() > 1 ? " each" : "") + ", so " +
         (placed.empty() ? "remove " + RemovalWords(graph, step.removed) : "place " + ListWords(words)) + ".";
     return step;
@@ -352,7 +383,7 @@ Found Forcing(const LogicGraph& graph, const CandidateState& state, bool net)
         std::vector<Key> premises;
         for (Mask r = m; r != 0; r &= r - 1)
             premises.push_back(FactKey(c, LowestValue(r), true));
-        const std::string words = "whichever of " + ValueList(m) + " goes at " + CellName(graph, c);
+        const auto words = [&] { return "whichever of " + ValueList(m) + " goes at " + CellName(graph, c); };
         if (Found step = Common(graph, all, technique, premises, words, {}))
             return step;
     }
@@ -367,8 +398,9 @@ Found Forcing(const LogicGraph& graph, const CandidateState& state, bool net)
                     premises.push_back(FactKey(c, v, true));
             if (premises.size() < 2)
                 continue;
-            const std::string words =
-                "wherever " + std::to_string(v) + " goes in " + HouseName(graph, static_cast<int>(h));
+            const auto words = [&] {
+                return "wherever " + std::to_string(v) + " goes in " + HouseName(graph, static_cast<int>(h));
+            };
             if (Found step = Common(graph, all, technique, premises, words, {static_cast<int>(h)}))
                 return step;
         }

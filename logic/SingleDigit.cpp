@@ -129,6 +129,10 @@ Found EmptyRectangleAt(const LogicGraph& graph, const CandidateState& state, con
     const House& b = graph.houses[static_cast<std::size_t>(box)];
     const House& rLine = graph.houses[static_cast<std::size_t>(r)];
     const House& cLine = graph.houses[static_cast<std::size_t>(c)];
+    if (!std::all_of(b.cells.begin(), b.cells.end(), [&](int cell) {
+            return !state.Has(cell, v) || Holds(cLine, cell) || Holds(rLine, cell);
+        }))
+        return std::nullopt;
     const std::vector<int> inBox = CellsWith(state, b.cells, v);
     std::vector<int> onR, onC; // the box's places off c on r, and on c
     for (const int cell : inBox) {
@@ -208,7 +212,7 @@ Found FindEmptyRectangle(const LogicGraph& graph, const CandidateState& state)
                     AddCells(k == HouseKind::Row ? rows : columns, {line});
             }
         for (int v = 1; v < static_cast<int>(byValue.size()); ++v) {
-            if (CellsWith(state, box.cells, v).size() < 2)
+            if (std::count_if(box.cells.begin(), box.cells.end(), [&](int c) { return state.Has(c, v); }) < 2)
                 continue;
             for (const int r : rows)
                 for (const int c : columns)

@@ -83,12 +83,13 @@ Found FindHiddenSubset(const LogicGraph& graph, const CandidateState& state, int
             Mask values = 0;
             for (const int v : chosen)
                 values |= Bit(v);
-            std::vector<int> cells;
-            for (const int c : house.cells)
-                if ((state.masks[static_cast<std::size_t>(c)] & values) != 0)
-                    cells.push_back(c);
-            if (static_cast<int>(cells.size()) != size)
+            const auto holds = [&](int c) {
+                return (state.masks[static_cast<std::size_t>(c)] & values) != 0;
+            };
+            if (std::count_if(house.cells.begin(), house.cells.end(), holds) != size)
                 return std::nullopt;
+            std::vector<int> cells;
+            std::copy_if(house.cells.begin(), house.cells.end(), std::back_inserter(cells), holds);
             std::vector<Candidate> removed;
             for (const int c : cells)
                 for (Mask m = state.masks[static_cast<std::size_t>(c)] & ~values; m != 0; m &= m - 1)
