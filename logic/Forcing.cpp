@@ -45,6 +45,10 @@ struct Scratch
     std::vector<Mask> knownOn; // per cell: the values the branch has made true
     std::vector<Mask> knownOff;
     std::vector<int> touched;
+    // Where a bit per possible fact takes little room, each branch keeps its facts as bits too,
+    // so that premises that force nothing in common are told apart at once.
+    std::size_t factStride = 0;
+    std::size_t factWords = 0;
 
     // For a chain, per full house and value (house * stride + value - 1): the two cells that
     // hold the value in the base state when it has exactly two, else -1.
@@ -55,6 +59,12 @@ struct Scratch
         : masks(base.masks), values(base.values), knownOn(base.masks.size(), 0),
           knownOff(base.masks.size(), 0)
     {
+        factStride =
+            graph.values.empty()
+                ? 0
+                : static_cast<std::size_t>(*std::max_element(graph.values.begin(), graph.values.end()));
+        if (const std::size_t bits = base.masks.size() * factStride * 2; bits <= 8192)
+            factWords = (bits + 63) / 64;
         if (net)
             return;
         const std::vector<StrongLinks> byValue = FindStrongLinks(graph, base);
@@ -100,7 +110,20 @@ public:
             Process(q);
         scratch.Reset(base_);
         scratch_ = nullptr;
+        if (scratch.factWords == 0)
+            return;
+        bits_.assign(scratch.factWords, 0);
+        for (const Key k : facts_) {
+            const std::size_t bit = (static_cast<std::size_t>(CellOf(k)) * scratch.factStride +
+                                     static_cast<std::size_t>(ValueOf(k) - 1)) *
+                                        2 +
+                                    (On(k) ? 1 : 0);
+            bits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        }
     }
+
+    // Every fact, one bit each, on graphs small enough; empty otherwise.
+    const std::vector<std::uint64_t>& Bits() const { return bits_; }
 
     const std::vector<Key>& Facts() const { return facts_; } // of a branch without a clash
     // The facts that clash, each shown by its path from the premise; empty when none.
@@ -219,6 +242,7 @@ private:
     std::vector<int> from_;  // per fact: the one it follows from, -1 for the premise
     std::vector<Key> conflict_;
     std::string why_;
+    std::vector<std::uint64_t> bits_;
 };
 
 std::string FactWords(const LogicGraph& graph, Key k)
@@ -257,6 +281,17 @@ public:
     // The facts of the first branch that every other branch knows too, in the first one's order.
     std::vector<Key> Shared(const std::vector<const Branch*>& branches)
     {
+        if (const std::vector<std::uint64_t>& bits = branches.front()->Bits(); !bits.empty()) {
+            bool any = false;
+            for (std::size_t w = 0; w < bits.size() && !any; ++w) {
+                std::uint64_t both = bits[w];
+                for (std::size_t b = 1; b < branches.size(); ++b)
+                    both &= branches[b]->Bits()[w];
+                any = both != 0;
+            }
+            if (!any)
+                return {};
+        }
         const auto bit = [](Key k) { return Bit(ValueOf(k)); };
         const auto at = [](Key k) { return static_cast<std::size_t>(CellOf(k)); };
         const auto known = [&](std::vector<Mask>& on, std::vector<Mask>& off, Key k) -> Mask& {
