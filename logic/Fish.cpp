@@ -44,31 +44,32 @@ struct Lines
         return cells[static_cast<std::size_t>(count * base + cover)];
     }
 
-    // Per open position (count * base + cover): the positions whose cells its cell sees, one bit
-    // each, so that a finned fish asks at once which cells see all its fins.
+    // Per position (count * base + cover), filled on first use: the positions whose cells its
+    // cell sees, one bit each, so that a finned fish asks at once which cells see all its fins.
     std::size_t words = 0;
-    std::vector<std::uint64_t> sees;
+    mutable std::vector<std::uint64_t> sees;
+    mutable std::vector<char> seesReady;
 
-    void IndexSees(const LogicGraph& graph, const CandidateState& state)
+    void IndexSees()
     {
-        const std::size_t positions = cells.size();
-        words = (positions + 63) / 64;
-        sees.assign(positions * words, 0);
-        for (std::size_t p = 0; p < positions; ++p) {
-            if (state.masks[static_cast<std::size_t>(cells[p])] == 0)
-                continue;
-            for (const int q : graph.peers[static_cast<std::size_t>(cells[p])])
-                for (const CellRef& copy : graph.copies[static_cast<std::size_t>(q)])
-                    if (copy.board == board) {
-                        const auto at = static_cast<std::size_t>(rowsBase ? count * copy.y + copy.x
-                                                                          : count * copy.x + copy.y);
-                        sees[p * words + at / 64] |= std::uint64_t{1} << (at % 64);
-                    }
-        }
+        words = (cells.size() + 63) / 64;
+        sees.assign(cells.size() * words, 0);
+        seesReady.assign(cells.size(), 0);
     }
-    bool Sees(std::size_t from, std::size_t to) const
+    const std::uint64_t* SeesRow(const LogicGraph& graph, std::size_t p) const
     {
-        return (sees[from * words + to / 64] >> (to % 64) & 1) != 0;
+        std::uint64_t* row = sees.data() + p * words;
+        if (seesReady[p] != 0)
+            return row;
+        seesReady[p] = 1;
+        for (const int q : graph.peers[static_cast<std::size_t>(cells[p])])
+            for (const CellRef& copy : graph.copies[static_cast<std::size_t>(q)])
+                if (copy.board == board) {
+                    const auto at = static_cast<std::size_t>(rowsBase ? count * copy.y + copy.x
+                                                                      : count * copy.x + copy.y);
+                    row[at / 64] |= std::uint64_t{1} << (at % 64);
+                }
+        return row;
     }
 };
 
@@ -163,9 +164,11 @@ Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& 
             std::uint64_t* row = seeAll.data() + static_cast<std::size_t>(f) * lines.words;
             std::fill(row, row + lines.words, ~std::uint64_t{0});
             for (const int i : base)
-                if ((where[static_cast<std::size_t>(i)] & (m & -m)) != 0)
+                if ((where[static_cast<std::size_t>(i)] & (m & -m)) != 0) {
+                    const std::uint64_t* sees = lines.SeesRow(graph, position(i, f));
                     for (std::size_t w = 0; w < lines.words; ++w)
-                        row[w] &= lines.sees[position(i, f) * lines.words + w];
+                        row[w] &= sees[w];
+                }
         }
         for (Mask cover = outside; cover != 0; cover &= cover - 1) {
             const int j = LowestValue(cover) - 1;
@@ -285,8 +288,8 @@ Found FindFish(const LogicGraph& graph, const CandidateState& state, int size, F
         Lines rows(graph, static_cast<int>(b), true, fullOnly(rowsOf[b]), columnsOf[b]);
         Lines columns(graph, static_cast<int>(b), false, fullOnly(columnsOf[b]), rowsOf[b]);
         if (form != FishForm::Basic) {
-            rows.IndexSees(graph, state);
-            columns.IndexSees(graph, state);
+            rows.IndexSees();
+            columns.IndexSees();
         }
         for (int v = 1; v <= count && v <= MaxValues; ++v)
             for (const Lines* lines : {&rows, &columns})

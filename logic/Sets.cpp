@@ -4,6 +4,7 @@
 #include "logic/Finders.h"
 
 #include <algorithm>
+#include <array>
 
 namespace quadrel::logic {
 
@@ -272,8 +273,12 @@ constexpr int LargestSide = 3;
 
 struct Side
 {
-    std::vector<int> cells;
+    std::array<int, LargestSide> at{}; // the first count are its cells
+    int count = 0;
     Mask values = 0;
+
+    std::vector<int> Cells() const { return {at.begin(), at.begin() + count}; }
+    bool Holds(int c) const { return std::find(at.begin(), at.begin() + count, c) != at.begin() + count; }
 };
 
 std::vector<Side> Sides(const CandidateState& state, const House& house, const House& other)
@@ -285,10 +290,12 @@ std::vector<Side> Sides(const CandidateState& state, const House& house, const H
     std::vector<Side> sides;
     for (int size = 1; size <= std::min(LargestSide, static_cast<int>(pool.size())); ++size)
         ForEachChoice(pool, size, [&](const std::vector<int>& cells) -> Found {
-            Mask values = 0;
-            for (const int c : cells)
-                values |= state.masks[At(c)];
-            sides.push_back({cells, values});
+            Side side;
+            for (const int c : cells) {
+                side.at[At(side.count++)] = c;
+                side.values |= state.masks[At(c)];
+            }
+            sides.push_back(side);
             return std::nullopt;
         });
     return sides;
@@ -298,8 +305,7 @@ std::vector<Side> Sides(const CandidateState& state, const House& house, const H
 // than it has cells: otherwise the whole cannot come out as many values as cells.
 bool Fits(const Side& side, Mask crossing)
 {
-    return (side.values & crossing) != 0 &&
-           CountValues(side.values & ~crossing) <= static_cast<int>(side.cells.size());
+    return (side.values & crossing) != 0 && CountValues(side.values & ~crossing) <= side.count;
 }
 
 // The removals when the cells of center, a (in house a only) and b (in house b only) hold as
@@ -315,7 +321,7 @@ std::vector<Candidate> LockedRemovals(const LogicGraph& graph, const CandidateSt
     };
     for (const auto& [house, keep] : {std::pair{crossing.a, &b}, std::pair{crossing.b, &a}})
         for (const int c : graph.houses[At(house)].cells) {
-            if (in(center, c) || in(a.cells, c) || in(b.cells, c))
+            if (in(center, c) || a.Holds(c) || b.Holds(c))
                 continue;
             for (Mask m = state.masks[At(c)] & all & ~keep->values; m != 0; m &= m - 1)
                 removed.push_back({c, LowestValue(m)});
@@ -337,28 +343,33 @@ Found SueDeCoqAt(const LogicGraph& graph, const CandidateState& state, const Cro
     const int size = static_cast<int>(center.size());
     if (CountValues(values) < size + 2)
         return std::nullopt;
+    std::vector<const Side*> fitting; // of sidesB
+    for (const Side& b : sidesB)
+        if (Fits(b, values))
+            fitting.push_back(&b);
     for (const Side& a : sidesA) {
         if (!Fits(a, values))
             continue;
-        for (const Side& b : sidesB) {
+        for (const Side* fit : fitting) {
+            const Side& b = *fit;
             const Mask all = values | a.values | b.values;
-            const int cells = size + static_cast<int>(a.cells.size() + b.cells.size());
-            if (!Fits(b, values) || (a.values & b.values) != 0 || CountValues(all) != cells)
+            const int cells = size + a.count + b.count;
+            if ((a.values & b.values) != 0 || CountValues(all) != cells)
                 continue;
             std::vector<Candidate> removed = LockedRemovals(graph, state, crossing, center, a, b, all);
             if (removed.empty())
                 continue;
             LogicStep step{"Sue de Coq", {crossing.a, crossing.b}, center, {}, {}, std::move(removed), {}};
-            step.cells.insert(step.cells.end(), a.cells.begin(), a.cells.end());
-            step.cells.insert(step.cells.end(), b.cells.begin(), b.cells.end());
+            step.cells.insert(step.cells.end(), a.at.begin(), a.at.begin() + a.count);
+            step.cells.insert(step.cells.end(), b.at.begin(), b.at.begin() + b.count);
             std::sort(step.cells.begin(), step.cells.end());
             std::sort(step.houses.begin(), step.houses.end());
             step.text = "Sue de Coq: " + CellList(graph, center) + ", where " + HouseName(graph, crossing.a) +
                         " crosses " + HouseName(graph, crossing.b) + ", hold only " + ValueList(values) +
-                        "; with " + CellList(graph, a.cells) + " in " + HouseName(graph, crossing.a) +
-                        " holding only " + ValueList(a.values) + " and " + CellList(graph, b.cells) + " in " +
-                        HouseName(graph, crossing.b) + " holding only " + ValueList(b.values) + ", these " +
-                        std::to_string(cells) + " cells hold " + std::to_string(cells) +
+                        "; with " + CellList(graph, a.Cells()) + " in " + HouseName(graph, crossing.a) +
+                        " holding only " + ValueList(a.values) + " and " + CellList(graph, b.Cells()) +
+                        " in " + HouseName(graph, crossing.b) + " holding only " + ValueList(b.values) +
+                        ", these " + std::to_string(cells) + " cells hold " + std::to_string(cells) +
                         " values, each once; remove " + RemovalWords(graph, step.removed) + ".";
             return step;
         }
@@ -446,11 +457,13 @@ Found FindSueDeCoq(const LogicGraph& graph, const CandidateState& state)
         for (const int c : crossing.cells)
             if (state.masks[At(c)] != 0)
                 open.push_back(c);
+        if (open.size() < 2)
+            continue;
         const House& first = graph.houses[At(crossing.a)];
         const House& second = graph.houses[At(crossing.b)];
         const std::vector<Side> sidesA = Sides(state, first, second);
         const std::vector<Side> sidesB = Sides(state, second, first);
-        if (open.size() < 2 || sidesA.empty() || sidesB.empty())
+        if (sidesA.empty() || sidesB.empty())
             continue;
         for (int size = 2; size <= std::min(4, static_cast<int>(open.size())); ++size)
             if (Found step = ForEachChoice(open, size, [&](const std::vector<int>& center) {
