@@ -116,15 +116,28 @@ template <class Visit> Found ChooseCover(Mask pool, int size, Mask chosen, const
     return std::nullopt;
 }
 
+// What one look at a board for a value fills in, kept from one look to the next.
+struct FishWork
+{
+    std::vector<Mask> where;  // per base line: cover lines holding v
+    std::vector<Mask> across; // per cover line: lines holding v
+    std::vector<int> pool;
+    std::vector<std::uint64_t> seeAll;
+    std::vector<int> chosen;
+};
+
 Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& lines, int v, int size,
-             FishForm form)
+             FishForm form, FishWork& work)
 {
     // A fin must see what it removes, so the fins share a box with a cover line and lie in at
     // most two lines beyond the cover: more lines cannot make a finned fish.
     const int most = form == FishForm::Basic ? size : size + 2;
-    std::vector<Mask> where(static_cast<std::size_t>(lines.count), 0); // per base line: cover lines holding v
-    std::vector<Mask> across(static_cast<std::size_t>(lines.count), 0); // per cover line: lines holding v
-    std::vector<int> pool;
+    std::vector<Mask>& where = work.where;
+    std::vector<Mask>& across = work.across;
+    std::vector<int>& pool = work.pool;
+    where.assign(static_cast<std::size_t>(lines.count), 0);
+    across.assign(static_cast<std::size_t>(lines.count), 0);
+    pool.clear();
     for (int i = 0; i < lines.count; ++i) {
         for (int j = 0; j < lines.count; ++j)
             if (state.Has(lines.Cell(graph, i, j), v)) {
@@ -151,7 +164,8 @@ Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& 
         return std::none_of(base.begin(), base.end(), [&](int b) { return lines.Cell(graph, b, j) == c; });
     };
     // Per cover line: the positions that see every place of v on the base lines in it.
-    std::vector<std::uint64_t> seeAll(static_cast<std::size_t>(lines.count) * lines.words);
+    std::vector<std::uint64_t>& seeAll = work.seeAll;
+    seeAll.resize(static_cast<std::size_t>(lines.count) * lines.words);
     const auto position = [&](int base, int cover) {
         return static_cast<std::size_t>(lines.count * base + cover);
     };
@@ -185,7 +199,8 @@ Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& 
         }
         return false;
     };
-    std::vector<int> chosen;
+    std::vector<int>& chosen = work.chosen;
+    chosen.clear();
     const auto visit = [&](const std::vector<int>& base, Mask all) -> Found {
         const int spread = CountValues(all);
         if (form != FishForm::Basic && spread == size)
@@ -281,6 +296,7 @@ Found FindFish(const LogicGraph& graph, const CandidateState& state, int size, F
             h = graph.houses[static_cast<std::size_t>(h)].full ? h : -1;
         return lines;
     };
+    FishWork work;
     for (std::size_t b = 0; b < boards; ++b) {
         const int count = static_cast<int>(rowsOf[b].size());
         if (count != static_cast<int>(columnsOf[b].size()) || count <= size)
@@ -293,7 +309,7 @@ Found FindFish(const LogicGraph& graph, const CandidateState& state, int size, F
         }
         for (int v = 1; v <= count && v <= MaxValues; ++v)
             for (const Lines* lines : {&rows, &columns})
-                if (Found step = FishOn(graph, state, *lines, v, size, form))
+                if (Found step = FishOn(graph, state, *lines, v, size, form, work))
                     return step;
     }
     return std::nullopt;

@@ -105,6 +105,9 @@ public:
     void Run(Key premise, Scratch& scratch)
     {
         scratch_ = &scratch;
+        // A premise usually reaches a good part of the candidates: room for them at once.
+        facts_.reserve(scratch.masks.size() * 2);
+        from_.reserve(scratch.masks.size() * 2);
         Add(premise, -1);
         for (std::size_t q = 0; q < facts_.size() && conflict_.empty(); ++q)
             Process(q);
