@@ -10,7 +10,6 @@
 #include "logic/StrongLinks.h"
 
 #include <algorithm>
-#include <functional>
 #include <unordered_map>
 
 namespace quadrel::logic {
@@ -372,10 +371,12 @@ Found Contradiction(const LogicGraph& graph, const CandidateState& state, Branch
 }
 
 // What every premise of a set forces; premises that clash are left to Contradiction.
+// house: the house of the premises, or -1 for a cell's. branches is room for the premises' branches.
+template <class Words>
 Found Common(const LogicGraph& graph, Branches& all, const char* technique, const std::vector<Key>& premises,
-             const std::function<std::string()>& premiseWords, std::vector<int> houses)
+             const Words& premiseWords, int house, std::vector<const Branch*>& branches)
 {
-    std::vector<const Branch*> branches;
+    branches.clear();
     for (const Key p : premises) {
         branches.push_back(&all.Of(p));
         if (!branches.back()->Conflict().empty())
@@ -395,7 +396,8 @@ Found Common(const LogicGraph& graph, Branches& all, const char* technique, cons
     std::vector<int> cells;
     for (const Key p : premises)
         cells.push_back(CellOf(p));
-    LogicStep step = Finish(technique, std::move(houses), std::move(cells), std::move(links));
+    LogicStep step = Finish(technique, house < 0 ? std::vector<int>{} : std::vector<int>{house},
+                            std::move(cells), std::move(links));
     std::vector<std::string> words;
     for (const Key k : shown) {
         (On(k) ? step.placed : step.removed).push_back({CellOf(k), ValueOf(k)});
@@ -414,15 +416,17 @@ Found Forcing(const LogicGraph& graph, const CandidateState& state, bool net)
     Branches all(graph, state, net);
     if (Found step = Contradiction(graph, state, all, technique))
         return step;
+    std::vector<Key> premises;
+    std::vector<const Branch*> branches;
     for (int c = 0; c < graph.size(); ++c) {
         const Mask m = state.masks[static_cast<std::size_t>(c)];
         if (CountValues(m) < 2)
             continue;
-        std::vector<Key> premises;
+        premises.clear();
         for (Mask r = m; r != 0; r &= r - 1)
             premises.push_back(FactKey(c, LowestValue(r), true));
         const auto words = [&] { return "whichever of " + ValueList(m) + " goes at " + CellName(graph, c); };
-        if (Found step = Common(graph, all, technique, premises, words, {}))
+        if (Found step = Common(graph, all, technique, premises, words, -1, branches))
             return step;
     }
     for (std::size_t h = 0; h < graph.houses.size(); ++h) {
@@ -430,7 +434,7 @@ Found Forcing(const LogicGraph& graph, const CandidateState& state, bool net)
         if (!house.full)
             continue;
         for (int v = 1; v <= graph.values[static_cast<std::size_t>(house.cells.front())]; ++v) {
-            std::vector<Key> premises;
+            premises.clear();
             for (const int c : house.cells)
                 if (state.Has(c, v))
                     premises.push_back(FactKey(c, v, true));
@@ -439,7 +443,7 @@ Found Forcing(const LogicGraph& graph, const CandidateState& state, bool net)
             const auto words = [&] {
                 return "wherever " + std::to_string(v) + " goes in " + HouseName(graph, static_cast<int>(h));
             };
-            if (Found step = Common(graph, all, technique, premises, words, {static_cast<int>(h)}))
+            if (Found step = Common(graph, all, technique, premises, words, static_cast<int>(h), branches))
                 return step;
         }
     }
