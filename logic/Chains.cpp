@@ -10,7 +10,7 @@
 #include "logic/ChainNodes.h"
 #include "logic/Finders.h"
 
-#include <map>
+#include <bit>
 #include <span>
 
 namespace quadrel::logic {
@@ -132,16 +132,25 @@ NodeGraph BuildNodes(const LogicGraph& graph, const CandidateState& state, Chain
             return m != 0;
         }
     };
-    std::map<std::pair<int, std::vector<int>>, int> groupIndex; // grouped nodes
+    // Grouped nodes by their value and cells, in an open table of node numbers (-1: free).
+    std::vector<int> groupTable;
     std::size_t largestGroup = 0;
+    const auto slotOf = [&](int value, const std::vector<int>& cells) -> int& {
+        std::uint64_t hash = static_cast<std::uint64_t>(value) * 0x9E3779B97F4A7C15ULL;
+        for (const int c : cells)
+            hash = (hash ^ static_cast<std::uint64_t>(c)) * 0x100000001B3ULL;
+        for (std::size_t at = hash & (groupTable.size() - 1);; at = (at + 1) & (groupTable.size() - 1)) {
+            const int node = groupTable[at];
+            if (node < 0 || (g.nodes[static_cast<std::size_t>(node)].value == value &&
+                             g.nodes[static_cast<std::size_t>(node)].cells == cells))
+                return groupTable[at];
+        }
+    };
     // The node of a value in these cells, or -1.
     const auto nodeOf = [&](int value, const std::vector<int>& cells) {
         if (cells.size() == 1)
             return g.Single(cells[0], value);
-        if (cells.size() > largestGroup)
-            return -1;
-        const auto it = groupIndex.find({value, cells});
-        return it == groupIndex.end() ? -1 : it->second;
+        return cells.size() > largestGroup ? -1 : slotOf(value, cells);
     };
     g.firstOf.assign(static_cast<std::size_t>(graph.size()), 0);
     g.valuesOf.assign(static_cast<std::size_t>(graph.size()), 0);
@@ -155,19 +164,28 @@ NodeGraph BuildNodes(const LogicGraph& graph, const CandidateState& state, Chain
         for (Mask r = values; r != 0; r &= r - 1)
             g.nodes.push_back({LowestValue(r), {c}});
     }
-    if (kind == ChainKind::Aic)
+    if (kind == ChainKind::Aic) {
+        // Room for one group per crossing and value, at most half full.
+        std::size_t most = 0;
+        for (const Crossing& crossing : graph.crossings)
+            most += static_cast<std::size_t>(graph.values[static_cast<std::size_t>(crossing.cells.front())]);
+        groupTable.assign(std::bit_ceil(2 * most + 2), -1);
+        std::vector<int> cells;
         for (const Crossing& crossing : graph.crossings)
             for (int v = 1; v <= graph.values[static_cast<std::size_t>(crossing.cells.front())]; ++v) {
-                std::vector<int> cells;
+                cells.clear();
                 for (const int c : crossing.cells)
                     if (state.Has(c, v))
                         cells.push_back(c);
-                if (cells.size() > 1 &&
-                    groupIndex.emplace(std::pair{v, cells}, static_cast<int>(g.nodes.size())).second) {
+                if (cells.size() < 2)
+                    continue;
+                if (int& slot = slotOf(v, cells); slot < 0) {
+                    slot = static_cast<int>(g.nodes.size());
                     largestGroup = std::max(largestGroup, cells.size());
-                    g.nodes.push_back({v, std::move(cells)});
+                    g.nodes.push_back({v, cells});
                 }
             }
+    }
     const std::size_t n = g.nodes.size();
     g.strong.start.reserve(n + 1);
     g.weak.start.reserve(n + 1);
