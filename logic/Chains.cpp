@@ -9,6 +9,7 @@
 // every start, and the shortest one that changes anything wins.
 #include "logic/ChainNodes.h"
 #include "logic/Finders.h"
+#include "logic/StrongLinks.h"
 
 #include <bit>
 #include <span>
@@ -482,11 +483,13 @@ Found FindChain(const LogicGraph& graph, const CandidateState& state, ChainKind 
             if (cells > 1)
                 groups.push_back(m);
     } else if (kind == ChainKind::XChain) {
-        Mask all = 0;
-        for (const Mask m : state.masks)
-            all |= m;
-        for (; all != 0; all &= all - 1)
-            groups.push_back(Bit(LowestValue(all)));
+        // A value without a conjugate pair has no strong link to start a chain with.
+        Mask paired = 0;
+        for (const House& house : graph.houses)
+            if (house.full)
+                paired |= ValuesInTwoCells(state, house);
+        for (; paired != 0; paired &= paired - 1)
+            groups.push_back(Bit(LowestValue(paired)));
     } else {
         groups.push_back(0);
     }

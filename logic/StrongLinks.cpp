@@ -4,6 +4,18 @@
 
 namespace quadrel::logic {
 
+Mask ValuesInTwoCells(const CandidateState& state, const House& house)
+{
+    Mask once = 0, twice = 0, more = 0;
+    for (const int c : house.cells) {
+        const Mask m = state.masks[static_cast<std::size_t>(c)];
+        more |= twice & m;
+        twice |= once & m;
+        once |= m;
+    }
+    return twice & ~more;
+}
+
 std::vector<StrongLinks> FindStrongLinks(const LogicGraph& graph, const CandidateState& state)
 {
     const int most = graph.values.empty() ? 0 : *std::max_element(graph.values.begin(), graph.values.end());
@@ -12,14 +24,7 @@ std::vector<StrongLinks> FindStrongLinks(const LogicGraph& graph, const Candidat
         const House& house = graph.houses[h];
         if (!house.full)
             continue;
-        Mask once = 0, twice = 0, more = 0;
-        for (const int c : house.cells) {
-            const Mask m = state.masks[static_cast<std::size_t>(c)];
-            more |= twice & m;
-            twice |= once & m;
-            once |= m;
-        }
-        for (Mask pairs = twice & ~more; pairs != 0; pairs &= pairs - 1) {
+        for (Mask pairs = ValuesInTwoCells(state, house); pairs != 0; pairs &= pairs - 1) {
             const int v = LowestValue(pairs);
             if (v > most)
                 break;

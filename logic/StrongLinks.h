@@ -38,6 +38,9 @@ struct StrongLinks
     LinksAt at;
 };
 
+// The values that a house holds in exactly two of its cells.
+Mask ValuesInTwoCells(const CandidateState& state, const House& house);
+
 // Per value 1..n (index v): the conjugate pairs of v. A pair found in two houses (a row and a
 // box) is listed for each house, so a pattern can name the house that suits it.
 std::vector<StrongLinks> FindStrongLinks(const LogicGraph& graph, const CandidateState& state);
