@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace quadrel::logic {
 
@@ -89,6 +90,18 @@ bool Disjoint(const Als& a, const Als& b)
 // Every set's places and seen cells per value.
 void IndexPlaces(const LogicGraph& graph, const CandidateState& state, AlsIndex& index)
 {
+    // With a row of bits per cell for whom it sees, the cells that see every place are the rows
+    // of the places and'ed with the cells holding the value.
+    const std::size_t words = graph.seesWords;
+    std::vector<std::uint64_t> holding; // per value from 1: the cells holding it
+    if (!graph.seesBits.empty()) {
+        const int most = *std::max_element(graph.values.begin(), graph.values.end());
+        holding.assign(static_cast<std::size_t>(most + 1) * words, 0);
+        for (int c = 0; c < graph.size(); ++c)
+            for (Mask m = state.masks[At(c)]; m != 0; m &= m - 1)
+                holding[At(LowestValue(m)) * words + At(c) / 64] |= std::uint64_t{1} << (At(c) % 64);
+    }
+    std::vector<std::uint64_t> seen(words);
     for (Als& set : index.sets) {
         set.firstPlaces = static_cast<int>(index.places.size());
         for (Mask m = set.values; m != 0; m &= m - 1) {
@@ -101,14 +114,29 @@ void IndexPlaces(const LogicGraph& graph, const CandidateState& state, AlsIndex&
             p.seenBegin = static_cast<int>(index.cells.size());
             const int first = index.cells[At(p.begin)];
             const std::size_t count = static_cast<std::size_t>(p.seenBegin - p.begin);
-            for (const int q : graph.peers[At(first)]) {
-                if (!state.Has(q, v) || std::binary_search(set.cells.begin(), set.cells.end(), q))
-                    continue;
-                bool all = true;
-                for (std::size_t k = 1; k < count && all; ++k)
-                    all = graph.Sees(index.cells[At(p.begin) + k], q);
-                if (all)
-                    index.cells.push_back(q);
+            if (!holding.empty()) {
+                std::copy_n(holding.begin() + static_cast<std::ptrdiff_t>(At(v) * words), words,
+                            seen.begin());
+                for (std::size_t k = 0; k < count; ++k) {
+                    const std::uint64_t* row =
+                        graph.seesBits.data() + At(index.cells[At(p.begin) + k]) * words;
+                    for (std::size_t w = 0; w < words; ++w)
+                        seen[w] &= row[w];
+                }
+                for (std::size_t w = 0; w < words; ++w)
+                    for (std::uint64_t bits = seen[w]; bits != 0; bits &= bits - 1)
+                        index.cells.push_back(
+                            static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+            } else {
+                for (const int q : graph.peers[At(first)]) {
+                    if (!state.Has(q, v) || std::binary_search(set.cells.begin(), set.cells.end(), q))
+                        continue;
+                    bool all = true;
+                    for (std::size_t k = 1; k < count && all; ++k)
+                        all = graph.Sees(index.cells[At(p.begin) + k], q);
+                    if (all)
+                        index.cells.push_back(q);
+                }
             }
             p.seenEnd = static_cast<int>(index.cells.size());
             if (p.seenEnd > p.seenBegin)
