@@ -50,7 +50,7 @@ struct Lines
     mutable std::vector<std::uint64_t> sees;
     mutable std::vector<char> seesReady;
 
-    void IndexSees()
+    void ResetSees()
     {
         words = (cells.size() + 63) / 64;
         sees.assign(cells.size() * words, 0);
@@ -304,8 +304,8 @@ Found FindFish(const LogicGraph& graph, const CandidateState& state, int size, F
         Lines rows(graph, static_cast<int>(b), true, fullOnly(rowsOf[b]), columnsOf[b]);
         Lines columns(graph, static_cast<int>(b), false, fullOnly(columnsOf[b]), rowsOf[b]);
         if (form != FishForm::Basic) {
-            rows.IndexSees();
-            columns.IndexSees();
+            rows.ResetSees();
+            columns.ResetSees();
         }
         for (int v = 1; v <= count && v <= MaxValues; ++v)
             for (const Lines* lines : {&rows, &columns})
