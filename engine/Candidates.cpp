@@ -1,5 +1,6 @@
 // The candidate engine: values in, labels brought up to date.
 #include "engine/EngineInternal.h"
+#include "model/PhysicalCells.h"
 
 #include <algorithm>
 
@@ -27,19 +28,12 @@ void Store(Layout& layout, int b, int x, int y, int value, std::vector<int>& cha
 
 void CopyToLinks(Layout& layout, int board, int x, int y, int value, std::vector<int>& changed)
 {
-    if (static_cast<std::size_t>(board) >= layout.Links.size())
-        return;
-    const std::int32_t n = layout.Boards[static_cast<std::size_t>(board)].SymbolCount;
-    const BoardLinks& links = layout.Links[static_cast<std::size_t>(board)];
-    for (std::size_t k = 0; k < links.LinkedBoards.size() && k < links.LinkAreas.size(); ++k) {
-        CellPos other;
-        const int o = links.LinkedBoards[k] - 1;
+    const std::vector<CellRef> copies = CellAndCopies(layout, board, x, y);
+    for (std::size_t k = 1; k < copies.size(); ++k)
         // A board never holds a value beyond its own symbols: such a copy would make the
         // saved game unreadable.
-        if (MapLinkedCell(links.LinkAreas[k], n, x, y, other) && HasCell(layout, o, other.x, other.y) &&
-            value <= layout.Boards[static_cast<std::size_t>(o)].SymbolCount)
-            Store(layout, o, other.x, other.y, value, changed);
-    }
+        if (value <= layout.Boards[static_cast<std::size_t>(copies[k].board)].SymbolCount)
+            Store(layout, copies[k].board, copies[k].x, copies[k].y, value, changed);
 }
 
 // Stores value in the cell and its linked copies; returns the boards whose values changed.

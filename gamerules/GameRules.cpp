@@ -198,54 +198,15 @@ std::vector<int> MarkCandidate(Layout& layout, const CellRef& hot, int value, bo
 std::vector<int> MarkSharedCells(Layout& layout, int board, int x, int y, int value, bool wholeCell)
 {
     std::vector<int> changed;
-    if (board < 0 || static_cast<std::size_t>(board) >= layout.Links.size() ||
-        static_cast<std::size_t>(board) >= layout.Boards.size())
-        return changed;
-    const std::int32_t size = layout.Boards[static_cast<std::size_t>(board)].SymbolCount;
-    const BoardLinks& links = layout.Links[static_cast<std::size_t>(board)];
-    for (std::size_t i = 0; i < links.LinkedBoards.size() && i < links.LinkAreas.size(); ++i) {
-        CellPos copy;
-        if (!MapLinkedCell(links.LinkAreas[i], size, x, y, copy))
-            continue;
-        const int other = links.LinkedBoards[i] - 1;
-        if (other < 0 || static_cast<std::size_t>(other) >= layout.Boards.size())
-            continue;
-        Board& ob = layout.Boards[static_cast<std::size_t>(other)];
-        if (!InBoard(ob, copy.x, copy.y))
-            continue;
+    const std::vector<CellRef> copies = CellAndCopies(layout, board, x, y);
+    for (std::size_t k = 1; k < copies.size(); ++k) {
+        const CellRef& copy = copies[k];
+        Board& ob = layout.Boards[static_cast<std::size_t>(copy.board)];
         if (ChangeMarks(ob.RemovedMarks[static_cast<std::size_t>(copy.x)][static_cast<std::size_t>(copy.y)],
                         value, wholeCell))
-            changed.push_back(other);
+            changed.push_back(copy.board);
     }
     return changed;
-}
-
-std::vector<CellRef> CellAndCopies(const Layout& layout, int board, int x, int y)
-{
-    std::vector<CellRef> cells;
-    if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size() ||
-        !InBoard(layout.Boards[static_cast<std::size_t>(board)], x, y))
-        return cells;
-    cells.push_back({board, x, y});
-    for (std::size_t next = 0; next < cells.size(); ++next) {
-        const CellRef cell = cells[next];
-        if (static_cast<std::size_t>(cell.board) >= layout.Links.size())
-            continue;
-        const std::int32_t size = layout.Boards[static_cast<std::size_t>(cell.board)].SymbolCount;
-        const BoardLinks& links = layout.Links[static_cast<std::size_t>(cell.board)];
-        for (std::size_t i = 0; i < links.LinkedBoards.size() && i < links.LinkAreas.size(); ++i) {
-            CellPos at;
-            const int other = links.LinkedBoards[i] - 1;
-            if (!MapLinkedCell(links.LinkAreas[i], size, cell.x, cell.y, at) || other < 0 ||
-                static_cast<std::size_t>(other) >= layout.Boards.size() ||
-                !InBoard(layout.Boards[static_cast<std::size_t>(other)], at.x, at.y))
-                continue;
-            const CellRef copy{other, at.x, at.y};
-            if (std::find(cells.begin(), cells.end(), copy) == cells.end())
-                cells.push_back(copy);
-        }
-    }
-    return cells;
 }
 
 std::vector<CellRef> CellsAndCopies(const Layout& layout, const std::vector<CellRef>& cells)

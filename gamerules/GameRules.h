@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "model/LayoutModel.h"
+#include "model/PhysicalCells.h"
 
 #include <vector>
 
@@ -57,10 +58,7 @@ std::vector<int> MarkCandidate(Layout& layout, const CellRef& hot, int value, bo
 // Returns the boards changed, in link order.
 std::vector<int> MarkSharedCells(Layout& layout, int board, int x, int y, int value, bool wholeCell);
 
-// The cell (x, y) of board, first, and every cell of other boards that links make the same
-// physical cell, following links from board to board; empty for a cell outside the layout.
-std::vector<CellRef> CellAndCopies(const Layout& layout, int board, int x, int y);
-// The same for many cells, each physical cell once.
+// The same as CellAndCopies (model/PhysicalCells.h) for many cells, each physical cell once.
 std::vector<CellRef> CellsAndCopies(const Layout& layout, const std::vector<CellRef>& cells);
 
 // Clears every removal mark of every unlocked cell.

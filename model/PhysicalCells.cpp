@@ -1,7 +1,9 @@
 #include "model/PhysicalCells.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
+#include <unordered_set>
 
 namespace quadrel {
 
@@ -76,6 +78,72 @@ std::vector<std::vector<int>> NumberPhysicalCells(const Layout& layout)
             }
     }
     return numbers;
+}
+
+std::vector<CellRef> CellAndCopies(const Layout& layout, int board, int x, int y)
+{
+    std::vector<CellRef> cells;
+    const auto inside = [&layout](int b, int cx, int cy) {
+        if (b < 0 || static_cast<std::size_t>(b) >= layout.Boards.size())
+            return false;
+        const Board& on = layout.Boards[static_cast<std::size_t>(b)];
+        return cx >= 0 && cy >= 0 && cx < on.CellsX && cy < on.CellsY &&
+               static_cast<std::size_t>(cx) < on.Values.size() &&
+               static_cast<std::size_t>(cy) < on.Values[static_cast<std::size_t>(cx)].size();
+    };
+    if (!inside(board, x, y))
+        return cells;
+    // A pile of many boards on one spot gives one cell thousands of copies: a set keeps the
+    // walk linear there.
+    std::unordered_set<std::uint64_t> seen;
+    const auto firstVisit = [&seen](const CellRef& c) {
+        return seen
+            .insert(static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.board)) << 32 |
+                    static_cast<std::uint64_t>(static_cast<std::uint16_t>(c.x)) << 16 |
+                    static_cast<std::uint16_t>(c.y))
+            .second;
+    };
+    cells.push_back({board, x, y});
+    firstVisit(cells.front());
+    for (std::size_t next = 0; next < cells.size(); ++next) {
+        const CellRef cell = cells[next];
+        if (static_cast<std::size_t>(cell.board) >= layout.Links.size())
+            continue;
+        const std::int32_t size = layout.Boards[static_cast<std::size_t>(cell.board)].SymbolCount;
+        const BoardLinks& links = layout.Links[static_cast<std::size_t>(cell.board)];
+        for (std::size_t i = 0; i < links.LinkedBoards.size() && i < links.LinkAreas.size(); ++i) {
+            CellPos at;
+            const int other = links.LinkedBoards[i] - 1;
+            if (!MapLinkedCell(links.LinkAreas[i], size, cell.x, cell.y, at) || !inside(other, at.x, at.y))
+                continue;
+            const CellRef copy{other, at.x, at.y};
+            if (firstVisit(copy))
+                cells.push_back(copy);
+        }
+    }
+    return cells;
+}
+
+std::vector<int> BoardsSharingCellsWith(const Layout& layout, int board)
+{
+    std::vector<int> boards{board};
+    if (board < 0 || static_cast<std::size_t>(board) >= layout.Links.size() ||
+        static_cast<std::size_t>(board) >= layout.Boards.size())
+        return boards;
+    // Only a linked board's cells have copies; most boards have none.
+    const BoardLinks& links = layout.Links[static_cast<std::size_t>(board)];
+    if (links.LinkedBoards.empty())
+        return boards;
+    const Board& b = layout.Boards[static_cast<std::size_t>(board)];
+    for (int x = 0; x < b.CellsX; ++x)
+        for (int y = 0; y < b.CellsY; ++y) {
+            const std::vector<CellRef> copies = CellAndCopies(layout, board, x, y);
+            for (std::size_t k = 1; k < copies.size(); ++k)
+                boards.push_back(copies[k].board);
+        }
+    std::sort(boards.begin(), boards.end());
+    boards.erase(std::unique(boards.begin(), boards.end()), boards.end());
+    return boards;
 }
 
 } // namespace quadrel

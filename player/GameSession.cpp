@@ -2,6 +2,7 @@
 
 #include "gamerules/Hints.h"
 #include "gamerules/Notes.h"
+#include "model/PhysicalCells.h"
 #include "player/GameCommand.h"
 
 #include <QCoreApplication>
@@ -16,17 +17,6 @@
 namespace quadrel {
 
 namespace {
-
-// The board and those its cells are copied to: all that an entry or a mark on one of its
-// cells can change.
-std::vector<int> ReachedBoards(const Layout& layout, int board)
-{
-    std::vector<int> boards{board};
-    if (board >= 0 && static_cast<std::size_t>(board) < layout.Links.size())
-        for (int other : layout.Links[static_cast<std::size_t>(board)].LinkedBoards)
-            boards.push_back(other - 1);
-    return boards;
-}
 
 void Ascending(std::vector<int>& values)
 {
@@ -159,7 +149,7 @@ void GameSession::enterValue(const CellRef& cell, int value)
     BoardChanges changed;
     std::vector<int> notesChanged;
     const bool clearNotes = m_clearNotes && value != 0;
-    std::vector<int> reached = ReachedBoards(m_layout, cell.board);
+    std::vector<int> reached = BoardsSharingCellsWith(m_layout, cell.board);
     // Clearing notes from the peers reaches every board that shares a unit with these.
     if (clearNotes)
         reached = boardsSharingUnits(reached);
@@ -182,7 +172,7 @@ void GameSession::enterValue(const CellRef& cell, int value)
 void GameSession::toggleNote(const CellRef& cell, int value)
 {
     std::vector<int> boards;
-    const std::vector<int> reached = ReachedBoards(m_layout, cell.board);
+    const std::vector<int> reached = BoardsSharingCellsWith(m_layout, cell.board);
     record(
         QStringLiteral("Note %1").arg(value), [&] { boards = ToggleNote(m_layout, cell, value); }, &reached);
     emit boardsChanged(boards);
@@ -191,7 +181,7 @@ void GameSession::toggleNote(const CellRef& cell, int value)
 void GameSession::markCandidate(const CellRef& cell, int value, bool wholeCell)
 {
     std::vector<int> boards;
-    const std::vector<int> reached = ReachedBoards(m_layout, cell.board);
+    const std::vector<int> reached = BoardsSharingCellsWith(m_layout, cell.board);
     record(
         wholeCell ? QStringLiteral("Restore Labels") : QStringLiteral("Strike Out %1").arg(value),
         [&] { boards = MarkCandidate(m_layout, cell, value, wholeCell); }, &reached);
@@ -317,7 +307,7 @@ std::vector<int> GameSession::boardsSharingUnits(const std::vector<int>& boards)
     // A cell of those boards has its copies on the boards linked to them.
     std::vector<int> linked;
     for (int board : sharing) {
-        const std::vector<int> reached = ReachedBoards(m_layout, board);
+        const std::vector<int> reached = BoardsSharingCellsWith(m_layout, board);
         linked.insert(linked.end(), reached.begin(), reached.end());
     }
     Ascending(linked);

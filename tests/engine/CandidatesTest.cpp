@@ -91,6 +91,25 @@ TEST(SetCellValue, SharedCellsStayEqualAfterEveryEntry)
     }
 }
 
+// A pile too high to link every pair is linked one board to the next: an entry on any board
+// of it still reaches every board, and so does clearing it.
+TEST(SetCellValue, AnEntryReachesEveryBoardOfAPileLinkedOneToTheNext)
+{
+    Layout pile = MakeLayout(std::vector<BoardPlan>(40, BoardPlan{}));
+    ASSERT_EQ(pile.Links[0].LinkedBoards.size(), 1u);
+    PrepareLoadedLayout(pile);
+    const auto holding = [&pile](int value) {
+        int boards = 0;
+        for (const Board& b : pile.Boards)
+            boards += b.Values[4][4] == value;
+        return boards;
+    };
+    SetCellValue(pile, 0, 4, 4, 7);
+    EXPECT_EQ(holding(7), 40);
+    SetCellValue(pile, 39, 4, 4, 0);
+    EXPECT_EQ(holding(0), 40);
+}
+
 TEST(SetCellValue, ClearingACellBringsBackWhatOnlyItRemoved)
 {
     Layout layout = MakeSamurai();

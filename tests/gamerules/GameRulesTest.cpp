@@ -71,6 +71,17 @@ TEST(GameRules, CopiesAreEveryBoardsViewOfTheCell)
               (std::vector<CellRef>{{2, 0, 0}, {0, 6, 6}, {2, 4, 4}}));
 }
 
+// A pile linked one board to the next: every board holds a copy of the cell.
+TEST(GameRules, CopiesFollowLinksFromBoardToBoard)
+{
+    Layout pile = testing::MakeLayout(std::vector<testing::BoardPlan>(40, testing::BoardPlan{}));
+    ASSERT_EQ(pile.Links[0].LinkedBoards.size(), 1u);
+    EXPECT_EQ(CellAndCopies(pile, 20, 2, 3).size(), 40u);
+    EXPECT_EQ(BoardsSharingCellsWith(pile, 0).size(), 40u);
+    EXPECT_EQ(MarkSharedCells(pile, 0, 2, 3, 5, false).size(), 39u);
+    EXPECT_EQ(pile.Boards[39].RemovedMarks[2][3].Flags[4], 1);
+}
+
 TEST(GameRules, ArrowsWalkTheGridAcrossSharedCells)
 {
     const Layout samurai = testing::MakeSamurai(); // boards 0, 1 above, 2 centre, 3, 4 below
