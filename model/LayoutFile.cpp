@@ -1,7 +1,10 @@
 #include "model/LayoutFile.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <sstream>
 
 namespace quadrel {
@@ -78,11 +81,50 @@ public:
     std::int32_t int32(const char* field)
     {
         need(4, field);
-        std::uint32_t v = 0;
-        for (std::size_t i = 0; i < 4; ++i)
-            v |= static_cast<std::uint32_t>(static_cast<Byte>(m_bytes[m_pos + i])) << (8 * i);
+        const std::int32_t v = int32At(reinterpret_cast<const Byte*>(m_bytes.data()) + m_pos);
         m_pos += 4;
+        return v;
+    }
+
+    static std::int32_t int32At(const Byte* p)
+    {
+        std::uint32_t v = 0;
+        std::memcpy(&v, p, sizeof v);
+        if constexpr (std::endian::native == std::endian::big)
+            v = (v >> 24) | (v >> 8 & 0xFF00u) | (v << 8 & 0xFF0000u) | v << 24;
         return static_cast<std::int32_t>(v);
+    }
+
+    struct Field
+    {
+        std::size_t size;
+        const char* name;
+    };
+
+    // A block of n x n cell records made of fields, column by column as the grids are
+    // indexed. Each whole record goes to whole(x, y, its bytes, its offset), all of them
+    // under one bounds check; where the file ends inside a record, the read fails naming
+    // the field that the file cuts short, as a read field by field would.
+    template <class Whole> void cellRecords(std::size_t n, std::span<const Field> fields, Whole whole)
+    {
+        std::size_t size = 0;
+        for (const Field& f : fields)
+            size += f.size;
+        const std::size_t complete = std::min(n * n, remaining() / size);
+        const Byte* p = reinterpret_cast<const Byte*>(m_bytes.data()) + m_pos;
+        std::size_t i = 0;
+        for (std::size_t x = 0; x < n; ++x)
+            for (std::size_t y = 0; y < n; ++y, ++i) {
+                if (i == complete) [[unlikely]] {
+                    m_pos += i * size;
+                    for (const Field& f : fields) {
+                        need(f.size, f.name);
+                        m_pos += f.size;
+                    }
+                }
+                whole(x, y, p + i * size, m_pos + i * size);
+            }
+        m_pos += i * size;
     }
 
     double float64(const char* field)
@@ -203,31 +245,35 @@ void readBoard(Reader& r, Layout& out, std::size_t index, std::int32_t boardCoun
     }
 
     const std::size_t n = static_cast<std::size_t>(symbols);
-    for (std::size_t x = 0; x < n; ++x)
-        for (std::size_t y = 0; y < n; ++y) {
-            const std::size_t at = r.offset();
-            const std::int32_t v = r.int32("Values");
-            if (v < 0 || v > symbols)
-                r.fail(name() + ": cell (" + std::to_string(x) + ", " + std::to_string(y) + ") holds " +
-                           std::to_string(v) + ", outside 0.." + std::to_string(symbols),
-                       at);
-            board.Values[x][y] = v;
-        }
-    for (std::size_t x = 0; x < n; ++x)
-        for (std::size_t y = 0; y < n; ++y)
-            board.Locked[x][y] = r.byte("Locked");
+    const auto badValue = [&](std::size_t x, std::size_t y, std::int32_t v, std::size_t at) {
+        r.fail(name() + ": cell (" + std::to_string(x) + ", " + std::to_string(y) + ") holds " +
+                   std::to_string(v) + ", outside 0.." + std::to_string(symbols),
+               at);
+    };
+    static constexpr Reader::Field value[] = {{4, "Values"}};
+    r.cellRecords(n, value, [&](std::size_t x, std::size_t y, const Byte* p, std::size_t at) {
+        const std::int32_t v = Reader::int32At(p);
+        if (v < 0 || v > symbols) [[unlikely]]
+            badValue(x, y, v, at);
+        board.Values[x][y] = v;
+    });
+    static constexpr Reader::Field lock[] = {{1, "Locked"}};
+    r.cellRecords(n, lock,
+                  [&](std::size_t x, std::size_t y, const Byte* p, std::size_t) { board.Locked[x][y] = *p; });
     if (useSymbols)
         for (std::size_t k = 0; k < n; ++k)
             board.Symbols[k] = r.byte("Symbols");
     board.DrawBoxLines = r.byte("DrawBoxLines");
     board.UseCellColors = r.byte("UseCellColors");
-    for (std::size_t x = 0; x < static_cast<std::size_t>(cellsX); ++x)
-        for (std::size_t y = 0; y < static_cast<std::size_t>(cellsY); ++y) {
-            for (Byte& edge : board.Borders[x][y])
-                edge = r.byte("Borders");
-            if (board.UseCellColors)
-                board.CellColors[x][y] = r.int32("CellColors");
-        }
+    static constexpr Reader::Field style[] = {
+        {1, "Borders"}, {1, "Borders"}, {1, "Borders"}, {1, "Borders"}, {4, "CellColors"}};
+    const bool colors = board.UseCellColors != 0;
+    r.cellRecords(n, std::span(style).first(colors ? 5 : 4),
+                  [&](std::size_t x, std::size_t y, const Byte* p, std::size_t) {
+                      std::memcpy(board.Borders[x][y].data(), p, 4);
+                      if (colors)
+                          board.CellColors[x][y] = Reader::int32At(p + 4);
+                  });
 
     out.HasCustomRegions = r.byte("HasCustomRegions");
     out.NoStandardBoxes = r.byte("NoStandardBoxes");

@@ -623,7 +623,7 @@ GenerateResult GeneratePuzzle(const Layout& layout, const GenerateOptions& optio
                              std::to_string(budget) + " attempts";
             return result;
         }
-        const std::vector<int>& local = solver.component(k).cells;
+        const std::span<const int> local = solver.component(k).cells;
         for (std::size_t i = 0; i < local.size(); ++i) {
             values[static_cast<std::size_t>(local[i])] = outcome.puzzle[i];
             full[static_cast<std::size_t>(local[i])] = outcome.solution[i];
@@ -642,7 +642,7 @@ GenerateResult GeneratePuzzle(const Layout& layout, const GenerateOptions& optio
     result.reached = Difficulty::Easy;
     int hardestRow = -1;
     for (int k = 0; k < components; ++k) {
-        const std::vector<int>& cellsOfK = solver.component(k).cells;
+        const std::span<const int> cellsOfK = solver.component(k).cells;
         std::vector<int> local(cellsOfK.size());
         for (std::size_t i = 0; i < local.size(); ++i)
             local[i] = values[static_cast<std::size_t>(cellsOfK[i])];

@@ -45,6 +45,69 @@ std::string CellName(const CellRef& p)
            std::to_string(p.board + 1);
 }
 
+// The rows, columns and boxes of one board shape, on the board's own cell numbers
+// (x * CellsY + y), each group's cells ascending: the boards of a layout mostly share one.
+struct BoardGroups
+{
+    struct Group
+    {
+        std::int32_t kind = UnitRow;
+        int index = 0;
+        int size = 0;
+    };
+    std::int32_t cellsX = -1, cellsY = -1, boxWidth = -1, boxHeight = -1;
+    bool boxes = false;
+    std::vector<Group> groups;
+    std::vector<int> cells; // the groups' cells, one group after another
+
+    // Makes the groups of board's shape, unless they are already.
+    void Fit(const Board& board, bool withBoxes)
+    {
+        const int w = std::max(1, board.BoxWidthMinus1 + 1);
+        const int h = std::max(1, board.BoxHeightMinus1 + 1);
+        if (board.CellsX == cellsX && board.CellsY == cellsY && w == boxWidth && h == boxHeight &&
+            withBoxes == boxes)
+            return;
+        cellsX = board.CellsX;
+        cellsY = board.CellsY;
+        boxWidth = w;
+        boxHeight = h;
+        boxes = withBoxes;
+        groups.clear();
+        cells.clear();
+        for (int i = 0; i < cellsX; ++i) {
+            for (int j = 0; j < cellsX; ++j)
+                cells.push_back(j * cellsY + i);
+            groups.push_back({UnitRow, i, cellsX});
+            for (int j = 0; j < cellsX; ++j)
+                cells.push_back(i * cellsY + j);
+            groups.push_back({UnitColumn, i, cellsX});
+        }
+        if (!boxes)
+            return;
+        int boxIndex = 0;
+        for (int bx = 0; bx < cellsX; bx += w)
+            for (int by = 0; by < cellsY; by += h) {
+                const std::size_t first = cells.size();
+                for (int x = bx; x < std::min(bx + w, cellsX); ++x)
+                    for (int y = by; y < std::min(by + h, cellsY); ++y)
+                        cells.push_back(x * cellsY + y);
+                groups.push_back({UnitBox, boxIndex++, static_cast<int>(cells.size() - first)});
+            }
+    }
+};
+
+// Sorts the places [first, end) of a group and drops repeated ones; returns the new end.
+std::size_t SortPlaces(std::vector<int>& places, std::size_t first, std::size_t end)
+{
+    const auto begin = places.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto last = places.begin() + static_cast<std::ptrdiff_t>(end);
+    if (std::adjacent_find(begin, last, std::greater_equal<int>()) == last)
+        return end;
+    std::sort(begin, last);
+    return static_cast<std::size_t>(std::unique(begin, last) - places.begin());
+}
+
 } // namespace
 
 int PuzzleCells::CellAt(int board, int x, int y) const
@@ -57,112 +120,129 @@ PuzzleCells MapPuzzleCells(const Layout& layout)
 {
     PuzzleCells cells;
     const std::size_t boards = layout.Boards.size();
+    const bool linked = !std::all_of(layout.Links.begin(), layout.Links.end(),
+                                     [](const BoardLinks& links) { return links.LinkedBoards.empty(); });
+    const bool boxes = layout.NoStandardBoxes == 0;
     cells.cellIndex = NumberPhysicalCells(layout);
     cells.cellsY.reserve(boards);
-    std::size_t copies = 0, groups = layout.HasCustomRegions != 0 ? layout.Regions.size() : 0;
+    BoardGroups shape;
+    std::size_t copies = 0, groups = 0, groupCells = 0;
     for (const Board& board : layout.Boards) {
         cells.cellsY.push_back(board.CellsY);
         copies += static_cast<std::size_t>(board.CellsX) * static_cast<std::size_t>(board.CellsY);
-        groups += static_cast<std::size_t>(board.CellsX) * (layout.NoStandardBoxes != 0 ? 2 : 3);
+        shape.Fit(board, boxes);
+        groups += shape.groups.size();
+        groupCells += shape.cells.size();
     }
-    // Sized once: on a layout of many boards, growing these by doubling touches twice the memory.
-    cells.places.reserve(copies);
-    cells.symbols.reserve(copies);
+    if (layout.HasCustomRegions != 0)
+        for (const Region& region : layout.Regions) {
+            ++groups;
+            groupCells += region.size();
+        }
+
+    // Every array is sized once: on a layout of many boards, growing them by doubling touches
+    // twice the memory. The first copy of each cell comes in order (NumberPhysicalCells).
+    cells.places.resize(copies);
+    cells.symbols.resize(copies);
+    int count = 0;
     for (std::size_t b = 0; b < boards; ++b) {
         const Board& board = layout.Boards[b];
-        const std::vector<int>& index = cells.cellIndex[b];
+        const int* index = cells.cellIndex[b].data();
         for (int x = 0; x < board.CellsX; ++x)
             for (int y = 0; y < board.CellsY; ++y) {
-                const int id = index[static_cast<std::size_t>(x * board.CellsY + y)];
-                if (id == cells.size()) {
-                    cells.places.push_back({static_cast<int>(b), x, y});
-                    cells.symbols.push_back(board.SymbolCount);
+                const int id = *index++;
+                if (id == count) {
+                    cells.places[static_cast<std::size_t>(count++)] = {static_cast<int>(b), x, y};
+                    cells.symbols[static_cast<std::size_t>(id)] = board.SymbolCount;
                 }
                 int& symbols = cells.symbols[static_cast<std::size_t>(id)];
                 symbols = std::min(symbols, board.SymbolCount);
             }
     }
+    cells.places.resize(static_cast<std::size_t>(count));
+    cells.symbols.resize(static_cast<std::size_t>(count));
 
     cells.groups.reserve(groups);
-    cells.groupCells.reserve(copies * (layout.NoStandardBoxes != 0 ? 2 : 3));
-    // The members were appended to groupCells from first on.
-    auto addGroup = [&](std::int32_t kind, int board, int index, std::size_t first) {
-        const auto begin = cells.groupCells.begin() + static_cast<std::ptrdiff_t>(first);
-        const std::size_t places = cells.groupCells.size() - first;
-        // Without shared cells the members come in ascending order already.
-        if (std::adjacent_find(begin, cells.groupCells.end(), std::greater_equal<int>()) !=
-            cells.groupCells.end()) {
-            std::sort(begin, cells.groupCells.end());
-            cells.groupCells.erase(std::unique(begin, cells.groupCells.end()), cells.groupCells.end());
-        }
-        const int size = static_cast<int>(cells.groupCells.size() - first);
+    cells.groupCells.resize(groupCells);
+    std::size_t end = 0; // groupCells in use
+    // The group's places are groupCells[first, end). Shared cells may put them out of order or
+    // twice; without any they come ascending and once.
+    const auto addGroup = [&](std::int32_t kind, int board, int index, std::size_t first, bool shared) {
+        const std::size_t places = end - first;
+        if (shared)
+            end = SortPlaces(cells.groupCells, first, end);
+        const int size = static_cast<int>(end - first);
         cells.groups.push_back(
             {kind, board, index, static_cast<int>(first), size, static_cast<std::size_t>(size) < places});
     };
-    for (std::size_t bi = 0; bi < boards; ++bi) {
-        const int b = static_cast<int>(bi);
-        const Board& board = layout.Boards[bi];
-        const std::vector<int>& index = cells.cellIndex[bi];
-        const int cellsY = board.CellsY;
-        for (int i = 0; i < board.CellsX; ++i) {
-            std::size_t first = cells.groupCells.size();
-            for (int j = 0; j < board.CellsX; ++j)
-                cells.groupCells.push_back(index[static_cast<std::size_t>(j * cellsY + i)]);
-            addGroup(UnitRow, b, i, first);
-            first = cells.groupCells.size();
-            for (int j = 0; j < board.CellsX; ++j)
-                cells.groupCells.push_back(index[static_cast<std::size_t>(i * cellsY + j)]);
-            addGroup(UnitColumn, b, i, first);
+    for (std::size_t b = 0; b < boards; ++b) {
+        shape.Fit(layout.Boards[b], boxes);
+        const int* index = cells.cellIndex[b].data();
+        const int* local = shape.cells.data();
+        for (const BoardGroups::Group& group : shape.groups) {
+            const std::size_t first = end;
+            const int size = group.size;
+            int* out = cells.groupCells.data() + first;
+            for (int k = 0; k < size; ++k)
+                out[k] = index[local[k]];
+            local += size;
+            end += static_cast<std::size_t>(size);
+            addGroup(group.kind, static_cast<int>(b), group.index, first, linked);
         }
-        if (layout.NoStandardBoxes != 0)
-            continue;
-        const int w = board.BoxWidthMinus1 + 1;
-        const int h = board.BoxHeightMinus1 + 1;
-        int boxIndex = 0;
-        for (int bx = 0; bx < board.CellsX; bx += w)
-            for (int by = 0; by < board.CellsY; by += h) {
-                const std::size_t first = cells.groupCells.size();
-                for (int x = bx; x < bx + w; ++x)
-                    for (int y = by; y < by + h; ++y)
-                        cells.groupCells.push_back(index[static_cast<std::size_t>(x * cellsY + y)]);
-                addGroup(UnitBox, b, boxIndex++, first);
-            }
     }
     if (layout.HasCustomRegions != 0)
         for (std::size_t r = 0; r < layout.Regions.size(); ++r) {
-            const std::size_t first = cells.groupCells.size();
+            const std::size_t first = end;
             for (const RegionCell& c : layout.Regions[r])
                 if (Inside(layout, c.Board, c.X, c.Y))
-                    cells.groupCells.push_back(cells.CellAt(c.Board, c.X, c.Y));
-            addGroup(UnitRegion, static_cast<int>(r), 0, first);
+                    cells.groupCells[end++] = cells.CellAt(c.Board, c.X, c.Y);
+            addGroup(UnitRegion, static_cast<int>(r), 0, first, true);
         }
+    cells.groupCells.resize(end);
 
-    // Components by union-find; then each root's entry becomes -1 - (its component's number),
-    // numbered in the order of the components' first cells, so no second table is needed.
-    const std::size_t n = cells.places.size();
-    std::vector<int> component(n);
-    std::iota(component.begin(), component.end(), 0);
+    // Components. A board's rows and columns reach all its cells, so a component is a set of
+    // whole boards, joined where they share a cell or a region reaches over several of them:
+    // the union-find runs over the boards, and each cell follows the board of its first copy.
+    std::vector<int> root(boards);
+    std::iota(root.begin(), root.end(), 0);
+    if (linked)
+        for (std::size_t b = 0; b < boards; ++b)
+            for (const int c : cells.cellIndex[b])
+                if (const int first = cells.places[static_cast<std::size_t>(c)].board;
+                    first != static_cast<int>(b))
+                    Join(root, static_cast<int>(b), first);
     for (const CellGroup& group : cells.groups)
-        for (const int c : cells.Cells(group))
-            Join(component, c, cells.groupCells[static_cast<std::size_t>(group.first)]);
-    for (std::size_t c = 0; c < n; ++c)
-        component[c] = Find(component, static_cast<int>(c));
-    std::vector<int> sizes;
-    for (std::size_t c = 0; c < n; ++c) {
-        int& root = component[static_cast<std::size_t>(component[c] < 0 ? c : component[c])];
-        if (root >= 0) {
-            root = -1 - static_cast<int>(sizes.size());
-            sizes.push_back(0);
+        if (group.kind == UnitRegion)
+            for (const int c : cells.Cells(group))
+                Join(root, cells.places[static_cast<std::size_t>(c)].board,
+                     cells
+                         .places[static_cast<std::size_t>(
+                             cells.groupCells[static_cast<std::size_t>(group.first)])]
+                         .board);
+    for (std::size_t b = 0; b < boards; ++b)
+        root[b] = Find(root, static_cast<int>(b));
+    // Numbered in the order of their first cells; then each cell goes to its component's
+    // place in one list.
+    std::vector<int> number(boards, -1);
+    std::vector<int>& start = cells.componentStart;
+    const auto componentOf = [&](std::size_t c) -> int& {
+        return number[static_cast<std::size_t>(root[static_cast<std::size_t>(cells.places[c].board)])];
+    };
+    for (std::size_t c = 0; c < cells.places.size(); ++c) {
+        int& k = componentOf(c);
+        if (k < 0) {
+            k = static_cast<int>(start.size()) - 1;
+            start.push_back(0);
         }
-        ++sizes[static_cast<std::size_t>(-1 - root)];
+        ++start[static_cast<std::size_t>(k) + 1];
     }
-    cells.components.resize(sizes.size());
-    for (std::size_t k = 0; k < sizes.size(); ++k)
-        cells.components[k].reserve(static_cast<std::size_t>(sizes[k]));
-    for (std::size_t c = 0; c < n; ++c) {
-        const int root = component[static_cast<std::size_t>(component[c] < 0 ? c : component[c])];
-        cells.components[static_cast<std::size_t>(-1 - root)].push_back(static_cast<int>(c));
-    }
+    for (std::size_t k = 1; k < start.size(); ++k)
+        start[k] += start[k - 1];
+    std::vector<int> next(start.begin(), start.end() - 1);
+    cells.componentCells.resize(cells.places.size());
+    for (std::size_t c = 0; c < cells.places.size(); ++c)
+        cells.componentCells[static_cast<std::size_t>(next[static_cast<std::size_t>(componentOf(c))]++)] =
+            static_cast<int>(c);
     return cells;
 }
 
@@ -175,10 +255,22 @@ std::string FindConflict(const PuzzleCells& cells, const std::vector<int>& value
                    ", which the cell cannot take";
     }
     for (const CellGroup& group : cells.groups) {
-        std::uint64_t seen = 0; // bit v: v is in the group
+        // Without a branch per cell: open cells and givens come in no order a processor
+        // could guess, and a layout of many boards has many groups.
+        std::uint64_t seen = 0, twice = 0; // bit v: v is in the group, more than once
+        for (const int c : cells.Cells(group)) {
+            // Values run from 0 to the cell's symbols (checked above), far below 64.
+            const std::uint64_t bit = std::uint64_t{1} << (values[static_cast<std::size_t>(c)] & 63);
+            twice |= seen & bit;
+            seen |= bit;
+        }
+        if ((twice & ~std::uint64_t{1}) == 0)
+            continue;
+        // The value whose second copy comes first.
+        seen = 0;
         for (const int c : cells.Cells(group)) {
             const int v = values[static_cast<std::size_t>(c)];
-            if (v == 0)
+            if (v <= 0 || v >= 64)
                 continue;
             if ((seen >> v & 1) != 0)
                 return GroupName(group) + " holds " + std::to_string(v) + " twice";
@@ -191,17 +283,21 @@ std::string FindConflict(const PuzzleCells& cells, const std::vector<int>& value
 Givens ReadGivens(const PuzzleCells& cells, const Layout& layout)
 {
     Givens givens;
-    for (const Board& board : layout.Boards)
+    givens.fromLocks = std::any_of(layout.Boards.begin(), layout.Boards.end(), [](const Board& board) {
         for (int x = 0; x < board.CellsX; ++x)
             for (int y = 0; y < board.CellsY; ++y)
-                givens.fromLocks = givens.fromLocks || (board.Locked[x][y] != 0 && board.Values[x][y] != 0);
+                if (board.Locked[x][y] != 0 && board.Values[x][y] != 0)
+                    return true;
+        return false;
+    });
     givens.values.assign(cells.places.size(), 0);
     for (std::size_t b = 0; b < layout.Boards.size(); ++b) {
         const Board& board = layout.Boards[b];
+        const int* index = cells.cellIndex[b].data();
         for (int x = 0; x < board.CellsX; ++x)
             for (int y = 0; y < board.CellsY; ++y) {
                 const int v = !givens.fromLocks || board.Locked[x][y] != 0 ? board.Values[x][y] : 0;
-                const int c = cells.CellAt(static_cast<int>(b), x, y);
+                const int c = index[x * board.CellsY + y];
                 int& value = givens.values[static_cast<std::size_t>(c)];
                 if (v == 0 || v == value || value < 0)
                     continue;

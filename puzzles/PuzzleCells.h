@@ -39,13 +39,24 @@ struct PuzzleCells
     // The groups' physical cells, each group's ascending and each cell once, one group after
     // another: a layout of many boards holds one list, not one per group.
     std::vector<int> groupCells;
-    std::vector<std::vector<int>> components; // physical cells joined by groups, ascending
+    // The physical cells that groups join, directly or through other cells, each component's
+    // ascending, one component after another: component k is
+    // componentCells[componentStart[k], componentStart[k + 1]).
+    std::vector<int> componentCells;
+    std::vector<int> componentStart{0};
 
     int size() const { return static_cast<int>(places.size()); }
     int CellAt(int board, int x, int y) const;
     std::span<const int> Cells(const CellGroup& group) const
     {
         return {groupCells.data() + group.first, static_cast<std::size_t>(group.size)};
+    }
+    int ComponentCount() const { return static_cast<int>(componentStart.size()) - 1; }
+    std::span<const int> Component(int k) const
+    {
+        const std::size_t first = static_cast<std::size_t>(componentStart[static_cast<std::size_t>(k)]);
+        return {componentCells.data() + first,
+                static_cast<std::size_t>(componentStart[static_cast<std::size_t>(k) + 1]) - first};
     }
 };
 

@@ -8,6 +8,7 @@
 #include <bit>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <stdexcept>
@@ -577,20 +578,34 @@ int ValueOf(Mask bit)
     return std::countr_zero(bit) + 1;
 }
 
-// Lists per item (cell or group) built from (item, entry) pairs in one pass over a count
-// per item, so that a layout of many boards does not allocate a list per item.
+// Lists per item (cell, group or component) built from (item, entry) pairs in one pass over
+// a count per item, so that a layout of many boards does not allocate a list per item.
+// forEach(add) calls add(item, entry) for every pair, the same pairs in the same order each
+// time it is called.
+template <class ForEach>
+void Flatten(std::size_t items, const ForEach& forEach, std::vector<int>& start, std::vector<int>& entries)
+{
+    start.assign(items + 1, 0);
+    forEach([&](int item, int) { ++start[static_cast<std::size_t>(item) + 1]; });
+    for (std::size_t i = 0; i < items; ++i)
+        start[i + 1] += start[i];
+    entries.resize(static_cast<std::size_t>(start.back()));
+    std::vector<int> next(start.begin(), start.end() - 1);
+    forEach([&](int item, int entry) {
+        entries[static_cast<std::size_t>(next[static_cast<std::size_t>(item)]++)] = entry;
+    });
+}
+
 void Flatten(std::size_t items, const std::vector<std::pair<int, int>>& pairs, std::vector<int>& start,
              std::vector<int>& entries)
 {
-    start.assign(items + 1, 0);
-    for (const auto& [item, entry] : pairs)
-        ++start[static_cast<std::size_t>(item) + 1];
-    for (std::size_t i = 0; i < items; ++i)
-        start[i + 1] += start[i];
-    entries.resize(pairs.size());
-    std::vector<int> next(start.begin(), start.end() - 1);
-    for (const auto& [item, entry] : pairs)
-        entries[static_cast<std::size_t>(next[static_cast<std::size_t>(item)]++)] = entry;
+    Flatten(
+        items,
+        [&](const auto& add) {
+            for (const auto& [item, entry] : pairs)
+                add(item, entry);
+        },
+        start, entries);
 }
 
 // Per cell the groups holding it, as a list, and as bits when they fit in one word each.
@@ -662,32 +677,80 @@ void FindCrossings(Tables& k)
     Flatten(groups, ofGroup, k.groupCrossingStart, k.groupCrossings);
 }
 
+// Whether component b is component a moved along the cell numbers: each a run of consecutive
+// cells, the same values allowed in each, and b's groups a's moved by the same distance, in
+// the same order. Its tables are then a's, known without building them: the separate boards
+// of a layout are such copies of each other.
+bool MovedCopy(const PuzzleCells& cells, const std::vector<int>& groupStart, const std::vector<int>& groups,
+               std::size_t a, std::size_t b)
+{
+    const std::span<const int> ca = cells.Component(static_cast<int>(a));
+    const std::span<const int> cb = cells.Component(static_cast<int>(b));
+    const std::size_t n = ca.size();
+    if (n == 0 || cb.size() != n || static_cast<std::size_t>(ca.back() - ca.front()) != n - 1 ||
+        static_cast<std::size_t>(cb.back() - cb.front()) != n - 1)
+        return false;
+    const auto symbols = cells.symbols.begin();
+    if (!std::equal(symbols + ca.front(), symbols + ca.back() + 1, symbols + cb.front()))
+        return false;
+    const int count = groupStart[a + 1] - groupStart[a];
+    if (groupStart[b + 1] - groupStart[b] != count)
+        return false;
+    const int shift = cb.front() - ca.front();
+    for (int i = 0; i < count; ++i) {
+        const CellGroup& ga =
+            cells.groups[static_cast<std::size_t>(groups[static_cast<std::size_t>(groupStart[a] + i)])];
+        const CellGroup& gb =
+            cells.groups[static_cast<std::size_t>(groups[static_cast<std::size_t>(groupStart[b] + i)])];
+        if (ga.size != gb.size || ga.repeatsCell != gb.repeatsCell)
+            return false;
+        const int* pa = cells.groupCells.data() + ga.first;
+        const int* pb = cells.groupCells.data() + gb.first;
+        int differ = 0;
+        for (int j = 0; j < ga.size; ++j)
+            differ |= (pb[j] - pa[j]) ^ shift;
+        if (differ != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-Solver::Solver(const PuzzleCells& cells, bool plainBoards)
+Solver::Solver(const PuzzleCells& cells, bool plainBoards) : cells_(cells.componentCells)
 {
     cellCount_ = cells.size();
-    // Per physical cell its component, then its index in its component.
-    std::vector<int> componentOf(cells.places.size(), 0);
-    components_.resize(cells.components.size());
-    for (std::size_t k = 0; k < cells.components.size(); ++k) {
-        components_[k].cells = cells.components[k];
-        for (const int c : cells.components[k])
-            componentOf[static_cast<std::size_t>(c)] = static_cast<int>(k);
+    // A component is a set of whole boards, so the board of a cell's first copy names its
+    // component: tables per board, not per cell, which a layout of many boards would have to
+    // fill and touch all through.
+    std::vector<int> componentOfBoard(cells.cellsY.size(), 0);
+    components_.resize(static_cast<std::size_t>(cells.ComponentCount()));
+    for (std::size_t k = 0; k < components_.size(); ++k) {
+        const std::span<const int> part = cells.Component(static_cast<int>(k));
+        components_[k].cells = {cells_.data() + (part.data() - cells.componentCells.data()), part.size()};
+        for (const int c : part)
+            componentOfBoard[static_cast<std::size_t>(cells.places[static_cast<std::size_t>(c)].board)] =
+                static_cast<int>(k);
     }
-    std::vector<std::pair<int, int>> groupOf; // (component, group)
-    groupOf.reserve(cells.groups.size());
-    for (std::size_t g = 0; g < cells.groups.size(); ++g)
-        if (cells.groups[g].size > 0)
-            groupOf.emplace_back(componentOf[static_cast<std::size_t>(
-                                     cells.groupCells[static_cast<std::size_t>(cells.groups[g].first)])],
-                                 static_cast<int>(g));
+    // Each component's groups, in order.
     std::vector<int> groupStart, groups;
-    Flatten(components_.size(), groupOf, groupStart, groups);
-    std::vector<int>& localOf = componentOf;
-    for (const std::vector<int>& component : cells.components)
-        for (std::size_t i = 0; i < component.size(); ++i)
-            localOf[static_cast<std::size_t>(component[i])] = static_cast<int>(i);
+    Flatten(
+        components_.size(),
+        [&](const auto& add) {
+            for (std::size_t g = 0; g < cells.groups.size(); ++g) {
+                const CellGroup& group = cells.groups[g];
+                if (group.size == 0)
+                    continue;
+                const int first = cells.groupCells[static_cast<std::size_t>(group.first)];
+                add(componentOfBoard[static_cast<std::size_t>(
+                        cells.places[static_cast<std::size_t>(first)].board)],
+                    static_cast<int>(g));
+            }
+        },
+        groupStart, groups);
+    // Per physical cell its index in its component, written only for the components whose
+    // tables are worked out below: left uninitialised, the rest is never touched.
+    const std::unique_ptr<int[]> localOf(new int[cells.places.size()]);
 
     // Only the first component of each kind works out the tables derived from its groups; the
     // others are compared in one scratch table, so a layout of many like boards allocates
@@ -695,6 +758,11 @@ Solver::Solver(const PuzzleCells& cells, bool plainBoards)
     std::unordered_map<std::uint64_t, std::vector<int>> kinds;
     Tables t;
     for (std::size_t k = 0; k < components_.size(); ++k) {
+        if (k > 0 && MovedCopy(cells, groupStart, groups, k - 1, k)) {
+            components_[k].tables = components_[k - 1].tables;
+            components_[k].impossible = components_[k - 1].impossible;
+            continue;
+        }
         t.allowed.clear();
         t.groupStart.assign(1, 0);
         t.groupCells.clear();
@@ -702,6 +770,8 @@ Solver::Solver(const PuzzleCells& cells, bool plainBoards)
         t.full.clear();
         t.impossible = false;
         t.allFull = true;
+        for (std::size_t i = 0; i < components_[k].cells.size(); ++i)
+            localOf[static_cast<std::size_t>(components_[k].cells[i])] = static_cast<int>(i);
         for (const int c : components_[k].cells) {
             const int symbols = std::clamp(cells.symbols[static_cast<std::size_t>(c)], 0, 32);
             t.allowed.push_back(symbols == 32 ? ~Mask{0} : (Mask{1} << symbols) - 1);
@@ -735,7 +805,8 @@ Solver::Solver(const PuzzleCells& cells, bool plainBoards)
         const auto earlier = std::find_if(same.begin(), same.end(), [&](int e) {
             const Tables& other = tables_[static_cast<std::size_t>(e)];
             return other.allowed == t.allowed && other.groupStart == t.groupStart &&
-                   other.groupCells == t.groupCells && other.impossible == t.impossible;
+                   other.groupCells == t.groupCells && other.impossible == t.impossible &&
+                   other.allFull == t.allFull;
         });
         if (earlier != same.end()) {
             components_[k].tables = *earlier;
@@ -878,7 +949,7 @@ int Solver::Count(const std::vector<int>& givens, int limit, std::vector<int>* s
                 solution->clear();
             return 0;
         }
-        const std::vector<int>& cells = components_[k].cells;
+        const std::span<const int> cells = components_[k].cells;
         local.resize(cells.size());
         for (std::size_t i = 0; i < cells.size(); ++i)
             local[i] = givens[static_cast<std::size_t>(cells[i])];

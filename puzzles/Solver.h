@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,11 @@ public:
     // plainBoards false sends plain 9x9 boards through the general search too (for comparing
     // the two).
     explicit Solver(const PuzzleCells& cells, bool plainBoards = true);
+    // The components look into the solver's own list of cells, which a move keeps.
+    Solver(const Solver&) = delete;
+    Solver& operator=(const Solver&) = delete;
+    Solver(Solver&&) noexcept = default;
+    Solver& operator=(Solver&&) noexcept = default;
 
     int size() const { return cellCount_; }
     int componentCount() const { return static_cast<int>(components_.size()); }
@@ -128,9 +134,9 @@ public:
 
     struct Component
     {
-        std::vector<int> cells;  // physical cells, ascending
-        int tables = 0;          // index of its tables
-        bool impossible = false; // some group has more cells than values, or one cell twice
+        std::span<const int> cells; // physical cells, ascending
+        int tables = 0;             // index of its tables
+        bool impossible = false;    // some group has more cells than values, or one cell twice
     };
 
     const Component& component(int k) const { return components_[static_cast<std::size_t>(k)]; }
@@ -139,6 +145,7 @@ public:
     bool AllGroupsFull(int k) const;
 
 private:
+    std::vector<int> cells_; // the components' cells, one after another
     std::vector<Component> components_;
     std::vector<Tables> tables_;
     int cellCount_ = 0; // physical cells

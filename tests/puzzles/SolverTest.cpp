@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
+#include <span>
 
 namespace quadrel {
 namespace {
@@ -150,6 +152,10 @@ std::vector<Shape> SmallShapes()
         {"shared cells", testing::MakeLayout({{KindOriginal6x6, 0, 0, 1}, {KindOriginal6x6, 80, 40, 1}})},
         {"region across two boards", RegionAcrossTwoBoards()},
         {"no standard boxes", WithoutBoxes()},
+        // Separate boards of one size but other boxes: alike cell for cell, not group for group.
+        {"wide, tall, wide",
+         testing::MakeLayout(
+             {{KindOriginal6x6, 0, 0, 1}, {KindOriginal6x6, 200, 0, 0}, {KindOriginal6x6, 400, 0, 1}})},
     };
 }
 
@@ -159,15 +165,14 @@ void PlacePuzzle(Layout& layout, const PuzzleCells& cells, int open, std::uint32
 {
     std::vector<int> solution;
     std::mt19937 rng(seed);
-    ASSERT_TRUE(Solver(cells).RandomSolution(0, seed, 100000, solution) || cells.components.size() > 1);
-    if (cells.components.size() > 1) {
+    ASSERT_TRUE(Solver(cells).RandomSolution(0, seed, 100000, solution) || cells.ComponentCount() > 1);
+    if (cells.ComponentCount() > 1) {
         solution.assign(cells.places.size(), 0);
-        for (int k = 0; k < static_cast<int>(cells.components.size()); ++k) {
+        for (int k = 0; k < cells.ComponentCount(); ++k) {
             std::vector<int> part;
             ASSERT_TRUE(Solver(cells).RandomSolution(k, seed + k, 100000, part));
             for (std::size_t i = 0; i < part.size(); ++i)
-                solution[static_cast<std::size_t>(cells.components[static_cast<std::size_t>(k)][i])] =
-                    part[i];
+                solution[static_cast<std::size_t>(cells.Component(k)[i])] = part[i];
         }
     }
     for (int i = 0; i < open; ++i)
@@ -212,12 +217,80 @@ TEST(Solver, AgreesWithTheReferenceOnSmallLayouts)
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3})) << "the cases should cover no, one, two and more solutions";
 }
 
+// The components against the connected parts of the groups, found cell by cell.
+TEST(Solver, ComponentsAreTheCellsTheGroupsConnect)
+{
+    const auto parts = [](const PuzzleCells& cells) {
+        std::vector<int> part(cells.places.size(), -1);
+        std::vector<std::vector<int>> parts;
+        for (std::size_t start = 0; start < part.size(); ++start) {
+            if (part[start] >= 0)
+                continue;
+            std::vector<int> open{static_cast<int>(start)}, found;
+            part[start] = static_cast<int>(parts.size());
+            while (!open.empty()) {
+                const int c = open.back();
+                open.pop_back();
+                found.push_back(c);
+                for (const CellGroup& group : cells.groups) {
+                    const std::span<const int> members = cells.Cells(group);
+                    if (std::find(members.begin(), members.end(), c) == members.end())
+                        continue;
+                    for (const int p : members)
+                        if (part[static_cast<std::size_t>(p)] < 0) {
+                            part[static_cast<std::size_t>(p)] = static_cast<int>(parts.size());
+                            open.push_back(p);
+                        }
+                }
+            }
+            std::sort(found.begin(), found.end());
+            parts.push_back(found);
+        }
+        return parts;
+    };
+    // Boards counted from 1: board 2 lies on board 3, and only board 3's link says so; board 4
+    // lies apart; a region joins board 5 to board 1, so that component is not one run of cells.
+    Layout mixed = testing::MakeLayout({{KindOriginal6x6, 0, 0, 1},
+                                        {KindOriginal6x6, 400, 0, 1},
+                                        {KindOriginal6x6, 400, 0, 1},
+                                        {KindOriginal6x6, 800, 0, 1},
+                                        {KindOriginal6x6, 0, 400, 1}});
+    mixed.Links[1] = {};
+    mixed.HasCustomRegions = 1;
+    mixed.Regions = {{{0, 5, 0, 0}, {0, 5, 1, 0}, {0, 5, 2, 0}, {4, 0, 3, 0}, {4, 0, 4, 0}, {4, 0, 5, 0}}};
+    std::vector<Shape> shapes = SmallShapes();
+    shapes.push_back({"Samurai", testing::MakeSamurai()});
+    shapes.push_back({"separate boards", testing::MakeSeparateBoards(4)});
+    shapes.push_back({"mixed", mixed});
+    for (const Shape& shape : shapes) {
+        const PuzzleCells cells = MapPuzzleCells(shape.layout);
+        std::vector<std::vector<int>> components;
+        for (int k = 0; k < cells.ComponentCount(); ++k)
+            components.emplace_back(cells.Component(k).begin(), cells.Component(k).end());
+        EXPECT_EQ(components, parts(cells)) << shape.name;
+    }
+    EXPECT_EQ(MapPuzzleCells(mixed).ComponentCount(), 3);
+}
+
+// Separate boards of one shape share the search's tables; boards of other boxes do not.
+TEST(Solver, BoardsOfOneShapeShareTheirTables)
+{
+    const Solver solver(MapPuzzleCells(testing::MakeLayout({{KindOriginal6x6, 0, 0, 1},
+                                                            {KindOriginal6x6, 200, 0, 1},
+                                                            {KindOriginal6x6, 400, 0, 0},
+                                                            {KindOriginal6x6, 600, 0, 1}})));
+    ASSERT_EQ(solver.componentCount(), 4);
+    EXPECT_EQ(solver.component(1).tables, solver.component(0).tables);
+    EXPECT_NE(solver.component(2).tables, solver.component(1).tables);
+    EXPECT_EQ(solver.component(3).tables, solver.component(0).tables);
+}
+
 TEST(Solver, MultipliesTheCountsOfSeparateBoardsUpToTheLimit)
 {
     Layout layout = testing::MakeLayout(
         {{KindOriginal6x6, 0, 0, 1}, {KindOriginal6x6, 200, 0, 1}, {KindOriginal6x6, 400, 0, 0}});
     const PuzzleCells cells = MapPuzzleCells(layout);
-    ASSERT_EQ(cells.components.size(), 3u);
+    ASSERT_EQ(cells.ComponentCount(), 3);
     PlacePuzzle(layout, cells, 40, 5, false);
     Reference reference(layout);
     const std::vector<int> givens = ReadGivens(cells, layout).values;

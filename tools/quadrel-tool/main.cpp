@@ -4,6 +4,7 @@
 #include "tools/quadrel-tool/PuzzleCommands.h"
 #include "tools/quadrel-tool/ToolCommands.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -42,6 +43,12 @@ int main(int argc, char** argv)
         std::cerr << args[0] << " cannot start " << helper << ": " << std::strerror(errno) << "\n";
         return quadrel::tool::ExitBadFile;
     }
+    // A command reads a file, builds its tables from it and ends. What it frees on the way
+    // (the file's bytes, a search's scratch tables) is kept for what it allocates next rather
+    // than handed back to the system, and large blocks come from the same heap: every fresh
+    // page costs a fault, which on a layout of many boards is as much as the work itself.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     // Ctrl+C asks a long puzzle command to stop; it then writes nothing and exits 130. A
     // second Ctrl+C ends the program at once.
     static_assert(std::atomic<bool>::is_always_lock_free);
