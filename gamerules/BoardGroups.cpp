@@ -38,13 +38,16 @@ bool GivensFromLocks(const Layout& layout)
 }
 
 GroupSolutions::GroupSolutions(const Layout& layout, const BoardGroup& group, bool givensFromLocks)
-    : boards_(group.boards), sub_(BoardsAlone(layout, group)), cells_(puzzles::MapPuzzleCells(sub_)),
+    : boards_(group.boards),
+      alone_(group.boards.size() == layout.Boards.size() ? std::nullopt
+                                                         : std::optional<Layout>(BoardsAlone(layout, group))),
+      boardsLayout_(alone_ ? *alone_ : layout), cells_(puzzles::MapPuzzleCells(boardsLayout_)),
       refused_(!puzzles::Solver::Refusal(cells_).empty())
 {
     shown_.assign(static_cast<std::size_t>(cells_.size()), 0);
     givens_ = shown_;
-    for (std::size_t b = 0; b < sub_.Boards.size(); ++b) {
-        const Board& board = sub_.Boards[b];
+    for (std::size_t b = 0; b < boardsLayout_.Boards.size(); ++b) {
+        const Board& board = boardsLayout_.Boards[b];
         for (int x = 0; x < board.CellsX; ++x)
             for (int y = 0; y < board.CellsY; ++y) {
                 const auto c = static_cast<std::size_t>(cells_.CellAt(static_cast<int>(b), x, y));

@@ -47,7 +47,8 @@ private:
     int Count(const std::vector<int>& values, std::vector<int>* solution);
 
     const std::vector<int>& boards_;
-    Layout sub_; // the group's boards alone, numbered from 0
+    std::optional<Layout> alone_; // the group's boards alone, numbered from 0, unless that is every board
+    const Layout& boardsLayout_;  // alone_ or the whole layout
     puzzles::PuzzleCells cells_;
     bool refused_ = false;
     std::optional<puzzles::Solver> solver_;
