@@ -72,6 +72,11 @@ bool GroupSolutions::Filled() const
     return std::none_of(shown_.begin(), shown_.end(), [](int v) { return v <= 0; });
 }
 
+bool GroupSolutions::Empty() const
+{
+    return std::all_of(shown_.begin(), shown_.end(), [](int v) { return v == 0; });
+}
+
 int GroupSolutions::SolutionAt(const CellRef& cell) const
 {
     const auto at = std::lower_bound(boards_.begin(), boards_.end(), cell.board);

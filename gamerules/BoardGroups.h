@@ -35,8 +35,9 @@ public:
     // 0, 1 or 2 (for two or more) solutions of the values shown; -1 when the search could not
     // settle it quickly.
     int ShownCount();
-    // Every cell of the group shows a value.
+    // Every cell of the group shows a value; none does.
     bool Filled() const;
+    bool Empty() const;
     // The givens have exactly one solution.
     bool Unique() { return GivensCount() == 1; }
     // The value of a cell of the group in that one solution (after Unique()).

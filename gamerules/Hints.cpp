@@ -261,16 +261,14 @@ public:
     std::optional<Hint> Step(const BoardGroup& group, bool findStep = true)
     {
         GroupSolutions solutions(layout_, group, givensFromLocks_);
-        // Values that still allow more than one solution leave nothing to find that would
-        // finish the group: the player hears so without the whole ladder's search. (Labels
-        // the player struck out may narrow the position further, so they send it there.)
+        // A group nobody has begun (no value, no struck label) has no step to find while it
+        // allows more than one solution: the ladder's whole search is spared on empty boards.
         if (!AnyStruck(layout_, group.boards)) {
-            const int count = solutions.ShownCount();
-            if (count >= 2) {
+            if (solutions.Empty() && solutions.ShownCount() >= 2) {
                 filled_ = false;
                 return std::nullopt;
             }
-            if (count == 1 && solutions.Filled())
+            if (solutions.Filled() && solutions.ShownCount() == 1)
                 return std::nullopt;
         }
         const logic::LogicGraph graph = logic::BuildGraph(layout_, group.boards);

@@ -43,9 +43,9 @@ struct Hint
 // the chain's steps on the group, in its order, that the screen does not show (a value to
 // place, a contradiction and, while labels or help are shown, the removal of a label the
 // screen still shows: left by help mode and not struck out by the player); where there is
-// none, the ladder's simplest step on the state the screen shows, unless the group's values
-// still allow more than one solution. With limit, at most that many: only the groups they
-// need are explained and solved, each only as far as they need.
+// none, the ladder's simplest step on the state the screen shows (none on a group nobody has
+// begun, no value and no struck label, that allows more than one solution). With limit, at most that many:
+// only the groups they need are explained and solved, each only as far as they need.
 std::vector<Hint> FindHints(const Layout& layout, std::size_t limit = SIZE_MAX);
 
 // FindHints and, when it finds none, NoHintMessage, from one search.

@@ -60,7 +60,7 @@ exactly as the player loads them.
       nothing, the simplest step of the full ladder of techniques (singles, intersections,
       subsets, fish and, last, "Trial": a value tried that led to a contradiction) on the
       labels as shown, less those struck out, on the first group of linked boards that has
-      one (boards whose values still allow more than one solution are passed over). On a
+      one (empty boards that allow more than one solution are passed over). On a
       puzzle with exactly one solution there is always a step; otherwise the message says
       why not (filled, contradicting itself, or more than one solution).
       --all prints every step in order, the chain's and then the ladder's, until the boards
