@@ -287,7 +287,8 @@ private:
     void Activate(int block);
     bool Run(const Layout& layout, int level);
     bool Phase(const ChainStep& step, std::vector<std::uint32_t>& guard);
-    std::uint32_t ReadVersion(const ChainStep& step, int u) const;
+    template <class ReadVersion>
+    void GuardedPhase(const ChainStep& step, std::vector<std::uint32_t>& guard, ReadVersion read);
     bool SyncLinks();
     void Store(Layout& layout, std::vector<int>* changed);
     std::uint32_t ChainVersion(int u) const;

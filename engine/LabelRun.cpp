@@ -129,37 +129,41 @@ bool Chain::Run(const Layout& layout, int level)
     return SyncLinks();
 }
 
-// What a step reads from unit u: it finds nothing new while this stays as it was.
-std::uint32_t Chain::ReadVersion(const ChainStep& step, int u) const
+// One step on every active unit (a step reading lines: on every line), then the link sync.
+// A unit whose reads are as they were after the step's last run there, when that run
+// changed nothing, is skipped: it would make the same removals again. The version reader
+// is chosen once per phase, not per unit: this loop is the label run's hottest.
+bool Chain::Phase(const ChainStep& step, std::vector<std::uint32_t>& guard)
 {
     switch (step.reads) {
     case Reads::Unit:
-        return UnitVersion(u);
+        GuardedPhase(step, guard, [this](int u) { return UnitVersion(u); });
+        break;
     case Reads::Lines:
-        return ChainVersion(u);
+        GuardedPhase(step, guard, [this](int u) { return ChainVersion(u); });
+        break;
     case Reads::Board:
-        return BoardVersion(u);
+        GuardedPhase(step, guard, [this](int u) { return BoardVersion(u); });
+        break;
     }
-    return 0;
+    return SyncLinks();
 }
 
-// One step on every active unit (a step reading lines: on every line), then the link sync.
-// A unit whose reads are as they were after the step's last run there, when that run
-// changed nothing, is skipped: it would make the same removals again.
-bool Chain::Phase(const ChainStep& step, std::vector<std::uint32_t>& guard)
+template <class ReadVersion>
+void Chain::GuardedPhase(const ChainStep& step, std::vector<std::uint32_t>& guard, ReadVersion read)
 {
+    const bool linesOnly = step.reads == Reads::Lines;
     for (const int u : activeUnits_) {
-        if (step.reads == Reads::Lines && !IsLine(u))
+        if (linesOnly && !IsLine(u))
             continue;
         std::uint32_t& last = guard[static_cast<std::size_t>(u)];
-        const std::uint32_t before = ReadVersion(step, u);
+        const std::uint32_t before = read(u);
         if (before == last)
             continue;
         step.finder(*this, step, u);
-        const std::uint32_t after = ReadVersion(step, u);
+        const std::uint32_t after = read(u);
         last = after == before ? after : 0;
     }
-    return SyncLinks();
 }
 
 // Both copies of every shared cell keep only what both hold: a value leaves both when

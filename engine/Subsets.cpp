@@ -119,7 +119,9 @@ void Chain::HiddenSubsets(const ChainStep& step, int u)
                 }
             }
         };
-        extend(extend, 0, 0, Mask{0}, Mask{0});
+        // Every fitting value starts a subset; its positions never exceed n on their own.
+        for (int f = 0; f + n <= k; ++f)
+            extend(extend, 1, f + 1, positions[fitting[f]], Mask{1} << fitting[f]);
     }
 }
 

@@ -9,9 +9,10 @@
 // every start, and the shortest one that changes anything wins.
 #include "logic/ChainNodes.h"
 #include "logic/Finders.h"
+#include "logic/StrongLinks.h"
 
-#include <map>
-#include <unordered_map>
+#include <bit>
+#include <span>
 
 namespace quadrel::logic {
 
@@ -27,41 +28,62 @@ enum class ChainKind
 
 constexpr int MaxLinks = 11; // longer chains are past what a player follows
 
+// Lists of items per node, kept one after the other in one vector: a node graph is built for
+// every search, so it holds a few vectors rather than several per node.
+template <class T> struct PerNode
+{
+    std::vector<T> items;
+    std::vector<int> start{0}; // node k's items are [start[k], start[k + 1])
+
+    std::span<const T> operator[](std::size_t k) const
+    {
+        return {items.data() + start[k], items.data() + start[k + 1]};
+    }
+    void Close() { start.push_back(static_cast<int>(items.size())); }
+};
+
 // A node's weakly linked candidates, per cell.
-using CellMasks = std::vector<std::pair<int, Mask>>;
+using CellMasks = std::span<const std::pair<int, Mask>>;
 
 struct NodeGraph
 {
-    std::vector<ChainNode> nodes;
-    std::unordered_map<long long, int> single; // cell * MaxValues + value - 1 -> its candidate node
-    std::vector<std::vector<std::pair<int, int>>> strong; // (node, house, or -1 for a cell)
-    std::vector<std::vector<int>> weak;
-    std::vector<CellMasks> seen; // per node: the candidates it weakly links to
-};
+    std::vector<ChainNode> nodes; // the candidate nodes cell by cell, each cell's in value order; then groups
+    std::vector<int> firstOf;     // per cell: its first candidate node
+    std::vector<Mask> valuesOf;   // per cell: the values that have a candidate node
+    PerNode<std::pair<int, int>> strong; // (node, house, or -1 for a cell)
+    PerNode<int> weak;
+    PerNode<std::pair<int, Mask>> seen; // the candidates each node weakly links to, in cell order
 
-long long SingleKey(int cell, int value)
-{
-    return static_cast<long long>(cell) * MaxValues + value - 1;
-}
+    // The candidate node of a value in a cell, or -1.
+    int Single(int cell, int value) const
+    {
+        const Mask m = valuesOf[static_cast<std::size_t>(cell)];
+        return (m & Bit(value)) == 0
+                   ? -1
+                   : firstOf[static_cast<std::size_t>(cell)] + CountValues(m & (Bit(value) - 1));
+    }
+};
 
 bool Bivalue(const CandidateState& state, int cell)
 {
     return CountValues(state.masks[static_cast<std::size_t>(cell)]) == 2;
 }
 
-// The candidates weakly linked to a node: same value in cells that see all of its cells, and
-// for a single cell its other values.
-CellMasks SeenBy(const LogicGraph& graph, const CandidateState& state, const ChainNode& node)
+// Adds the candidates weakly linked to a node: same value in cells that see all of its cells,
+// and for a single cell its other values.
+void AddSeen(const LogicGraph& graph, const CandidateState& state, const ChainNode& node,
+             std::vector<std::pair<int, Mask>>& out)
 {
-    CellMasks out;
     const int first = node.cells.front();
+    const bool single = node.cells.size() == 1;
     const auto visit = [&](int c) {
         Mask m = 0;
-        if (node.cells.size() == 1 && c == first)
+        if (single && c == first)
             m = state.masks[static_cast<std::size_t>(c)] & ~Bit(node.value);
         else if (state.Has(c, node.value) &&
-                 std::find(node.cells.begin(), node.cells.end(), c) == node.cells.end() &&
-                 std::all_of(node.cells.begin(), node.cells.end(), [&](int x) { return graph.Sees(x, c); }))
+                 (single || (std::find(node.cells.begin(), node.cells.end(), c) == node.cells.end() &&
+                             std::all_of(node.cells.begin(), node.cells.end(),
+                                         [&](int x) { return graph.Sees(x, c); }))))
             m = Bit(node.value);
         if (m != 0)
             out.push_back({c, m});
@@ -77,25 +99,11 @@ CellMasks SeenBy(const LogicGraph& graph, const CandidateState& state, const Cha
     }
     if (!firstDone)
         visit(first);
-    return out;
 }
 
-bool AnyCommon(const CellMasks& a, const CellMasks& b)
+std::vector<std::pair<int, Mask>> Common(CellMasks a, CellMasks b)
 {
-    for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
-        if (a[i].first < b[j].first)
-            ++i;
-        else if (b[j].first < a[i].first)
-            ++j;
-        else if ((a[i++].second & b[j++].second) != 0)
-            return true;
-    }
-    return false;
-}
-
-CellMasks Common(const CellMasks& a, const CellMasks& b)
-{
-    CellMasks out;
+    std::vector<std::pair<int, Mask>> out;
     for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
         if (a[i].first < b[j].first)
             ++i;
@@ -125,71 +133,97 @@ NodeGraph BuildNodes(const LogicGraph& graph, const CandidateState& state, Chain
             return m != 0;
         }
     };
-    std::map<std::pair<int, std::vector<int>>, int> groupIndex; // grouped nodes; single ones in g.single
-    const auto add = [&](int value, std::vector<int> cells) {
-        const int next = static_cast<int>(g.nodes.size());
-        const bool added = cells.size() == 1 ? g.single.emplace(SingleKey(cells[0], value), next).second
-                                             : groupIndex.emplace(std::pair{value, cells}, next).second;
-        if (added)
-            g.nodes.push_back({value, std::move(cells)});
+    // Grouped nodes by their value and cells, in an open table of node numbers (-1: free).
+    std::vector<int> groupTable;
+    std::size_t largestGroup = 0;
+    const auto slotOf = [&](int value, const std::vector<int>& cells) -> int& {
+        std::uint64_t hash = static_cast<std::uint64_t>(value) * 0x9E3779B97F4A7C15ULL;
+        for (const int c : cells)
+            hash = (hash ^ static_cast<std::uint64_t>(c)) * 0x100000001B3ULL;
+        for (std::size_t at = hash & (groupTable.size() - 1);; at = (at + 1) & (groupTable.size() - 1)) {
+            const int node = groupTable[at];
+            if (node < 0 || (g.nodes[static_cast<std::size_t>(node)].value == value &&
+                             g.nodes[static_cast<std::size_t>(node)].cells == cells))
+                return groupTable[at];
+        }
     };
     // The node of a value in these cells, or -1.
     const auto nodeOf = [&](int value, const std::vector<int>& cells) {
-        if (cells.size() == 1) {
-            const auto it = g.single.find(SingleKey(cells[0], value));
-            return it == g.single.end() ? -1 : it->second;
-        }
-        const auto it = groupIndex.find({value, cells});
-        return it == groupIndex.end() ? -1 : it->second;
+        if (cells.size() == 1)
+            return g.Single(cells[0], value);
+        return cells.size() > largestGroup ? -1 : slotOf(value, cells);
     };
-    for (int c = 0; c < graph.size(); ++c)
-        if (usable(c))
-            for (Mask m = state.masks[static_cast<std::size_t>(c)]; m != 0; m &= m - 1)
-                if (kind != ChainKind::XChain || LowestValue(m) == LowestValue(pair))
-                    add(LowestValue(m), {c});
-    if (kind == ChainKind::Aic)
+    g.firstOf.assign(static_cast<std::size_t>(graph.size()), 0);
+    g.valuesOf.assign(static_cast<std::size_t>(graph.size()), 0);
+    for (int c = 0; c < graph.size(); ++c) {
+        if (!usable(c))
+            continue;
+        const Mask m = state.masks[static_cast<std::size_t>(c)];
+        const Mask values = kind == ChainKind::XChain ? m & pair : m;
+        g.firstOf[static_cast<std::size_t>(c)] = static_cast<int>(g.nodes.size());
+        g.valuesOf[static_cast<std::size_t>(c)] = values;
+        for (Mask r = values; r != 0; r &= r - 1)
+            g.nodes.push_back({LowestValue(r), {c}});
+    }
+    if (kind == ChainKind::Aic) {
+        // Room for one group per crossing and value, at most half full.
+        std::size_t most = 0;
+        for (const Crossing& crossing : graph.crossings)
+            most += static_cast<std::size_t>(graph.values[static_cast<std::size_t>(crossing.cells.front())]);
+        groupTable.assign(std::bit_ceil(2 * most + 2), -1);
+        std::vector<int> cells;
         for (const Crossing& crossing : graph.crossings)
             for (int v = 1; v <= graph.values[static_cast<std::size_t>(crossing.cells.front())]; ++v) {
-                std::vector<int> cells;
+                cells.clear();
                 for (const int c : crossing.cells)
                     if (state.Has(c, v))
                         cells.push_back(c);
-                if (cells.size() > 1)
-                    add(v, cells);
+                if (cells.size() < 2)
+                    continue;
+                if (int& slot = slotOf(v, cells); slot < 0) {
+                    slot = static_cast<int>(g.nodes.size());
+                    largestGroup = std::max(largestGroup, cells.size());
+                    g.nodes.push_back({v, cells});
+                }
             }
+    }
     const std::size_t n = g.nodes.size();
-    g.strong.resize(n);
-    g.weak.resize(n);
-    g.seen.resize(n);
+    g.strong.start.reserve(n + 1);
+    g.weak.start.reserve(n + 1);
+    g.seen.start.reserve(n + 1);
     // Strong links: a cell's two values, or a full house whose places for a value split into two nodes.
+    std::vector<int> rest;
     for (std::size_t i = 0; i < n; ++i) {
         const ChainNode& a = g.nodes[i];
-        g.seen[i] = SeenBy(graph, state, a);
+        AddSeen(graph, state, a, g.seen.items);
+        g.seen.Close();
+        const std::size_t from = g.strong.items.size();
         if (a.cells.size() == 1 && Bivalue(state, a.cells[0]) && kind != ChainKind::XChain) {
             const Mask other = state.masks[static_cast<std::size_t>(a.cells[0])] & ~Bit(a.value);
             if (const int j = nodeOf(LowestValue(other), a.cells); j >= 0)
-                g.strong[i].push_back({j, -1});
+                g.strong.items.push_back({j, -1});
         }
-        if (kind == ChainKind::RemotePair || kind == ChainKind::XYChain)
-            continue;
-        for (const int h : graph.housesOf[static_cast<std::size_t>(a.cells.front())]) {
-            const House& house = graph.houses[static_cast<std::size_t>(h)];
-            if (!house.full)
-                continue;
-            std::vector<int> rest;
-            bool holdsAll = true;
-            for (const int c : a.cells)
-                holdsAll = holdsAll && std::binary_search(house.cells.begin(), house.cells.end(), c);
-            if (!holdsAll)
-                continue;
-            for (const int c : house.cells)
-                if (state.Has(c, a.value) && std::find(a.cells.begin(), a.cells.end(), c) == a.cells.end())
-                    rest.push_back(c);
-            if (const int j = rest.empty() ? -1 : nodeOf(a.value, rest); j >= 0)
-                if (std::none_of(g.strong[i].begin(), g.strong[i].end(),
-                                 [&](const auto& l) { return l.first == j; }))
-                    g.strong[i].push_back({j, h});
-        }
+        if (kind != ChainKind::RemotePair && kind != ChainKind::XYChain)
+            for (const int h : graph.housesOf[static_cast<std::size_t>(a.cells.front())]) {
+                const House& house = graph.houses[static_cast<std::size_t>(h)];
+                if (!house.full)
+                    continue;
+                bool holdsAll = true;
+                for (const int c : a.cells)
+                    holdsAll = holdsAll && std::binary_search(house.cells.begin(), house.cells.end(), c);
+                if (!holdsAll)
+                    continue;
+                rest.clear();
+                for (const int c : house.cells)
+                    if (state.Has(c, a.value) &&
+                        std::find(a.cells.begin(), a.cells.end(), c) == a.cells.end())
+                        rest.push_back(c);
+                if (const int j = rest.empty() ? -1 : nodeOf(a.value, rest); j >= 0)
+                    if (std::none_of(g.strong.items.begin() + static_cast<std::ptrdiff_t>(from),
+                                     g.strong.items.end(), [&](const auto& l) { return l.first == j; }))
+                        g.strong.items.push_back({j, h});
+            }
+        g.strong.Close();
     }
     // Weak links: a candidate node reaches the single nodes among what it sees; grouped nodes
     // of its value are checked pair by pair, as there are few.
@@ -203,12 +237,13 @@ NodeGraph BuildNodes(const LogicGraph& graph, const CandidateState& state, Chain
             for (Mask r = m; r != 0; r &= r - 1) {
                 if (LowestValue(r) != a.value && kind != ChainKind::Aic)
                     continue;
-                if (auto it = g.single.find(SingleKey(c, LowestValue(r))); it != g.single.end())
-                    g.weak[i].push_back(it->second);
+                if (const int j = g.Single(c, LowestValue(r)); j >= 0)
+                    g.weak.items.push_back(j);
             }
         for (const int j : groupsOf[static_cast<std::size_t>(a.value)])
             if (j != static_cast<int>(i) && WeaklyLinked(graph, a, g.nodes[static_cast<std::size_t>(j)]))
-                g.weak[i].push_back(j);
+                g.weak.items.push_back(j);
+        g.weak.Close();
     }
     return g;
 }
@@ -241,21 +276,37 @@ struct SearchMemory
     std::vector<int> depth;
     std::vector<int> queue;
 
-    explicit SearchMemory(std::size_t nodes)
-        : parent(2 * nodes, -2), house(2 * nodes, -1), depth(2 * nodes, 0)
+    // Per cell: the candidates the start weakly links to, so that a chain's end is checked
+    // against them in one pass over its own.
+    std::vector<Mask> startSeen;
+    CellMasks lastSeen;
+
+    SearchMemory(std::size_t nodes, std::size_t cells)
+        : parent(2 * nodes, -2), house(2 * nodes, -1), depth(2 * nodes, 0), startSeen(cells, 0)
     {}
-    void Clear()
+    void Start(const CellMasks& seen)
     {
         for (const int s : queue)
             parent[static_cast<std::size_t>(s)] = -2;
         queue.clear();
+        for (const auto& [c, m] : lastSeen)
+            startSeen[static_cast<std::size_t>(c)] = 0;
+        lastSeen = seen;
+        for (const auto& [c, m] : seen)
+            startSeen[static_cast<std::size_t>(c)] = m;
+    }
+    bool SeesWhatStartSees(const CellMasks& seen) const
+    {
+        return std::any_of(seen.begin(), seen.end(), [&](const auto& e) {
+            return (startSeen[static_cast<std::size_t>(e.first)] & e.second) != 0;
+        });
     }
 };
 
 // The shortest chain from start, no longer than limit links, that changes anything.
 std::optional<Chain> Search(const NodeGraph& g, int start, int limit, SearchMemory& memory)
 {
-    memory.Clear();
+    memory.Start(g.seen[static_cast<std::size_t>(start)]);
     std::vector<int>& parent = memory.parent;
     std::vector<int>& house = memory.house;
     std::vector<int>& depth = memory.depth;
@@ -278,8 +329,7 @@ std::optional<Chain> Search(const NodeGraph& g, int start, int limit, SearchMemo
         const int d = depth[static_cast<std::size_t>(s)];
         const auto& weakOfNode = g.weak[static_cast<std::size_t>(node)];
         if (on && d >= 3 &&
-            (node == start ||
-             AnyCommon(g.seen[static_cast<std::size_t>(node)], g.seen[static_cast<std::size_t>(start)]) ||
+            (node == start || memory.SeesWhatStartSees(g.seen[static_cast<std::size_t>(node)]) ||
              std::find(weakOfNode.begin(), weakOfNode.end(), start) != weakOfNode.end())) {
             Chain chain;
             const std::vector<int> states = path(s);
@@ -416,16 +466,30 @@ Found FindChain(const LogicGraph& graph, const CandidateState& state, ChainKind 
 {
     std::vector<Mask> groups; // one search per value pair or per value where the kind needs it
     if (kind == ChainKind::RemotePair) {
-        for (int c = 0; c < graph.size(); ++c)
-            if (Bivalue(state, c) && std::find(groups.begin(), groups.end(),
-                                               state.masks[static_cast<std::size_t>(c)]) == groups.end())
-                groups.push_back(state.masks[static_cast<std::size_t>(c)]);
+        // A pair that only one cell holds makes no chain.
+        std::vector<std::pair<Mask, int>> seen; // each pair once, in the order found, with its cells
+        for (int c = 0; c < graph.size(); ++c) {
+            if (!Bivalue(state, c))
+                continue;
+            const Mask m = state.masks[static_cast<std::size_t>(c)];
+            const auto it =
+                std::find_if(seen.begin(), seen.end(), [&](const auto& e) { return e.first == m; });
+            if (it == seen.end())
+                seen.emplace_back(m, 1);
+            else
+                ++it->second;
+        }
+        for (const auto& [m, cells] : seen)
+            if (cells > 1)
+                groups.push_back(m);
     } else if (kind == ChainKind::XChain) {
-        Mask all = 0;
-        for (const Mask m : state.masks)
-            all |= m;
-        for (; all != 0; all &= all - 1)
-            groups.push_back(Bit(LowestValue(all)));
+        // A value without a conjugate pair has no strong link to start a chain with.
+        Mask paired = 0;
+        for (const House& house : graph.houses)
+            if (house.full)
+                paired |= ValuesInTwoCells(state, house);
+        for (; paired != 0; paired &= paired - 1)
+            groups.push_back(Bit(LowestValue(paired)));
     } else {
         groups.push_back(0);
     }
@@ -433,7 +497,7 @@ Found FindChain(const LogicGraph& graph, const CandidateState& state, ChainKind 
     std::optional<NodeGraph> bestGraph;
     for (const Mask group : groups) {
         NodeGraph g = BuildNodes(graph, state, kind, group);
-        SearchMemory memory(g.nodes.size());
+        SearchMemory memory(g.nodes.size(), static_cast<std::size_t>(graph.size()));
         bool found = false;
         for (int start = 0; start < static_cast<int>(g.nodes.size()); ++start) {
             const int limit = best ? static_cast<int>(best->nodes.size()) - 2 : MaxLinks;

@@ -15,8 +15,10 @@ using Found = std::optional<LogicStep>;
 // Calls visit with every choice of size items of pool, in order, until it returns a step.
 template <class Visit> Found ForEachChoice(const std::vector<int>& pool, int size, Visit&& visit)
 {
-    std::vector<int> pick(static_cast<std::size_t>(size));
     const int n = static_cast<int>(pool.size());
+    if (size > n)
+        return std::nullopt;
+    std::vector<int> pick(static_cast<std::size_t>(size));
     std::vector<int> at(static_cast<std::size_t>(size));
     for (int k = 0; k < size; ++k)
         at[static_cast<std::size_t>(k)] = k;

@@ -43,6 +43,34 @@ struct Lines
     {
         return cells[static_cast<std::size_t>(count * base + cover)];
     }
+
+    // Per position (count * base + cover), filled on first use: the positions whose cells its
+    // cell sees, one bit each, so that a finned fish asks at once which cells see all its fins.
+    std::size_t words = 0;
+    mutable std::vector<std::uint64_t> sees;
+    mutable std::vector<char> seesReady;
+
+    void ResetSees()
+    {
+        words = (cells.size() + 63) / 64;
+        sees.assign(cells.size() * words, 0);
+        seesReady.assign(cells.size(), 0);
+    }
+    const std::uint64_t* SeesRow(const LogicGraph& graph, std::size_t p) const
+    {
+        std::uint64_t* row = sees.data() + p * words;
+        if (seesReady[p] != 0)
+            return row;
+        seesReady[p] = 1;
+        for (const int q : graph.peers[static_cast<std::size_t>(cells[p])])
+            for (const CellRef& copy : graph.copies[static_cast<std::size_t>(q)])
+                if (copy.board == board) {
+                    const auto at = static_cast<std::size_t>(rowsBase ? count * copy.y + copy.x
+                                                                      : count * copy.x + copy.y);
+                    row[at / 64] |= std::uint64_t{1} << (at % 64);
+                }
+        return row;
+    }
 };
 
 std::string LineWords(const LogicGraph& graph, const std::vector<int>& houses, const char* plural)
@@ -88,15 +116,28 @@ template <class Visit> Found ChooseCover(Mask pool, int size, Mask chosen, const
     return std::nullopt;
 }
 
+// What one look at a board for a value fills in, kept from one look to the next.
+struct FishWork
+{
+    std::vector<Mask> where;  // per base line: cover lines holding v
+    std::vector<Mask> across; // per cover line: lines holding v
+    std::vector<int> pool;
+    std::vector<std::uint64_t> seeAll;
+    std::vector<int> chosen;
+};
+
 Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& lines, int v, int size,
-             FishForm form)
+             FishForm form, FishWork& work)
 {
     // A fin must see what it removes, so the fins share a box with a cover line and lie in at
     // most two lines beyond the cover: more lines cannot make a finned fish.
     const int most = form == FishForm::Basic ? size : size + 2;
-    std::vector<Mask> where(static_cast<std::size_t>(lines.count), 0); // per base line: cover lines holding v
-    std::vector<Mask> across(static_cast<std::size_t>(lines.count), 0); // per cover line: lines holding v
-    std::vector<int> pool;
+    std::vector<Mask>& where = work.where;
+    std::vector<Mask>& across = work.across;
+    std::vector<int>& pool = work.pool;
+    where.assign(static_cast<std::size_t>(lines.count), 0);
+    across.assign(static_cast<std::size_t>(lines.count), 0);
+    pool.clear();
     for (int i = 0; i < lines.count; ++i) {
         for (int j = 0; j < lines.count; ++j)
             if (state.Has(lines.Cell(graph, i, j), v)) {
@@ -122,7 +163,44 @@ Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& 
                     return false;
         return std::none_of(base.begin(), base.end(), [&](int b) { return lines.Cell(graph, b, j) == c; });
     };
-    std::vector<int> chosen;
+    // Per cover line: the positions that see every place of v on the base lines in it.
+    std::vector<std::uint64_t>& seeAll = work.seeAll;
+    seeAll.resize(static_cast<std::size_t>(lines.count) * lines.words);
+    const auto position = [&](int base, int cover) {
+        return static_cast<std::size_t>(lines.count * base + cover);
+    };
+    // Whether some cell off the base lines, in a cover line, sees every place of v in as many
+    // other lines of all as must hold fins: a finned fish removes nothing otherwise.
+    const auto finsCanBeSeen = [&](const std::vector<int>& base, Mask all, Mask baseLines, Mask outside) {
+        const int fins = CountValues(all) - size;
+        for (Mask m = all; m != 0; m &= m - 1) {
+            const int f = LowestValue(m) - 1;
+            std::uint64_t* row = seeAll.data() + static_cast<std::size_t>(f) * lines.words;
+            std::fill(row, row + lines.words, ~std::uint64_t{0});
+            for (const int i : base)
+                if ((where[static_cast<std::size_t>(i)] & (m & -m)) != 0) {
+                    const std::uint64_t* sees = lines.SeesRow(graph, position(i, f));
+                    for (std::size_t w = 0; w < lines.words; ++w)
+                        row[w] &= sees[w];
+                }
+        }
+        for (Mask cover = outside; cover != 0; cover &= cover - 1) {
+            const int j = LowestValue(cover) - 1;
+            for (Mask m = across[static_cast<std::size_t>(j)] & ~baseLines; m != 0; m &= m - 1) {
+                const std::size_t t = position(LowestValue(m) - 1, j);
+                int seen = 0;
+                for (Mask f = all & ~(cover & -cover); f != 0; f &= f - 1) {
+                    const std::size_t row = static_cast<std::size_t>(LowestValue(f) - 1) * lines.words;
+                    seen += static_cast<int>(seeAll[row + t / 64] >> (t % 64) & 1);
+                }
+                if (seen >= fins)
+                    return true;
+            }
+        }
+        return false;
+    };
+    std::vector<int>& chosen = work.chosen;
+    chosen.clear();
     const auto visit = [&](const std::vector<int>& base, Mask all) -> Found {
         const int spread = CountValues(all);
         if (form != FishForm::Basic && spread == size)
@@ -135,7 +213,7 @@ Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& 
         for (Mask m = all; m != 0; m &= m - 1)
             if ((across[static_cast<std::size_t>(LowestValue(m) - 1)] & ~baseLines) != 0)
                 outside |= m & -m;
-        if (outside == 0)
+        if (outside == 0 || (form != FishForm::Basic && !finsCanBeSeen(base, all, baseLines, outside)))
             return std::nullopt;
         return ChooseCover(all, size, 0, [&](Mask covered) -> Found {
             if ((covered & outside) == 0)
@@ -218,15 +296,20 @@ Found FindFish(const LogicGraph& graph, const CandidateState& state, int size, F
             h = graph.houses[static_cast<std::size_t>(h)].full ? h : -1;
         return lines;
     };
+    FishWork work;
     for (std::size_t b = 0; b < boards; ++b) {
         const int count = static_cast<int>(rowsOf[b].size());
         if (count != static_cast<int>(columnsOf[b].size()) || count <= size)
             continue;
-        const Lines rows(graph, static_cast<int>(b), true, fullOnly(rowsOf[b]), columnsOf[b]);
-        const Lines columns(graph, static_cast<int>(b), false, fullOnly(columnsOf[b]), rowsOf[b]);
+        Lines rows(graph, static_cast<int>(b), true, fullOnly(rowsOf[b]), columnsOf[b]);
+        Lines columns(graph, static_cast<int>(b), false, fullOnly(columnsOf[b]), rowsOf[b]);
+        if (form != FishForm::Basic) {
+            rows.ResetSees();
+            columns.ResetSees();
+        }
         for (int v = 1; v <= count && v <= MaxValues; ++v)
             for (const Lines* lines : {&rows, &columns})
-                if (Found step = FishOn(graph, state, *lines, v, size, form))
+                if (Found step = FishOn(graph, state, *lines, v, size, form, work))
                     return step;
     }
     return std::nullopt;

@@ -7,6 +7,7 @@
 // premise that makes one candidate both true and false (or empties a cell or a house) is
 // false; and what every value of a cell, or every place of a value in a house, forces is true.
 #include "logic/Finders.h"
+#include "logic/StrongLinks.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -43,11 +44,43 @@ struct Scratch
     std::vector<Mask> knownOn; // per cell: the values the branch has made true
     std::vector<Mask> knownOff;
     std::vector<int> touched;
+    // Where a bit per possible fact takes little room, each branch keeps its facts as bits too,
+    // so that premises that force nothing in common are told apart at once.
+    std::size_t factStride = 0;
+    std::size_t factWords = 0;
 
-    explicit Scratch(const CandidateState& base)
+    // For a chain, per full house and value (house * stride + value - 1): the two cells that
+    // hold the value in the base state when it has exactly two, else -1.
+    std::vector<std::pair<int, int>> pairs;
+    int stride = 0;
+
+    Scratch(const LogicGraph& graph, const CandidateState& base, bool net)
         : masks(base.masks), values(base.values), knownOn(base.masks.size(), 0),
           knownOff(base.masks.size(), 0)
-    {}
+    {
+        factStride =
+            graph.values.empty()
+                ? 0
+                : static_cast<std::size_t>(*std::max_element(graph.values.begin(), graph.values.end()));
+        if (const std::size_t bits = base.masks.size() * factStride * 2; bits <= 8192)
+            factWords = (bits + 63) / 64;
+        if (net)
+            return;
+        const std::vector<StrongLinks> byValue = FindStrongLinks(graph, base);
+        stride = static_cast<int>(byValue.size());
+        pairs.assign(graph.houses.size() * byValue.size(), {-1, -1});
+        for (std::size_t v = 1; v < byValue.size(); ++v)
+            for (const StrongLink& link : byValue[v].links)
+                pairs[static_cast<std::size_t>(link.house) * byValue.size() + v - 1] = {link.a, link.b};
+    }
+    // The other place of value in a full house that has exactly two, c being one; -1 otherwise.
+    int OtherOfPair(int house, int value, int c) const
+    {
+        const std::pair<int, int>& pair =
+            pairs[static_cast<std::size_t>(house) * static_cast<std::size_t>(stride) +
+                  static_cast<std::size_t>(value - 1)];
+        return pair.first == c ? pair.second : pair.second == c ? pair.first : -1;
+    }
     void Reset(const CandidateState& base)
     {
         for (const int c : touched) {
@@ -71,17 +104,29 @@ public:
     void Run(Key premise, Scratch& scratch)
     {
         scratch_ = &scratch;
+        // A premise usually reaches a good part of the candidates: room for them at once.
+        facts_.reserve(scratch.masks.size() * 2);
+        from_.reserve(scratch.masks.size() * 2);
         Add(premise, -1);
         for (std::size_t q = 0; q < facts_.size() && conflict_.empty(); ++q)
             Process(q);
         scratch.Reset(base_);
         scratch_ = nullptr;
-        for (std::size_t i = 0; i < facts_.size(); ++i)
-            index_.push_back({facts_[i], static_cast<int>(i)});
-        std::sort(index_.begin(), index_.end());
+        if (scratch.factWords == 0)
+            return;
+        bits_.assign(scratch.factWords, 0);
+        for (const Key k : facts_) {
+            const std::size_t bit = (static_cast<std::size_t>(CellOf(k)) * scratch.factStride +
+                                     static_cast<std::size_t>(ValueOf(k) - 1)) *
+                                        2 +
+                                    (On(k) ? 1 : 0);
+            bits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        }
     }
 
-    bool Knows(Key k) const { return IndexOf(k) >= 0; }
+    // Every fact, one bit each, on graphs small enough; empty otherwise.
+    const std::vector<std::uint64_t>& Bits() const { return bits_; }
+
     const std::vector<Key>& Facts() const { return facts_; } // of a branch without a clash
     // The facts that clash, each shown by its path from the premise; empty when none.
     const std::vector<Key>& Conflict() const { return conflict_; }
@@ -101,8 +146,8 @@ public:
 private:
     int IndexOf(Key k) const
     {
-        const auto it = std::lower_bound(index_.begin(), index_.end(), std::pair{k, -1});
-        return it != index_.end() && it->first == k ? it->second : -1;
+        const auto it = std::find(facts_.begin(), facts_.end(), k);
+        return it == facts_.end() ? -1 : static_cast<int>(it - facts_.begin());
     }
     Mask& KnownSet(Key k) const
     {
@@ -155,6 +200,15 @@ private:
         }
         if (net_ ? CountValues(now) == 1 : CountValues(before) == 2)
             Add(FactKey(c, LowestValue(net_ ? now : before & ~Bit(v)), true), from);
+        if (!net_) {
+            // A chain's false candidate was a candidate of the base state, so where its house
+            // had exactly two places for it the other one is true. A value the branch placed in
+            // the house is that other place, or the house had more than two.
+            for (const int h : graph_.housesOf[at])
+                if (const int other = scratch_->OtherOfPair(h, v, c); other >= 0)
+                    Add(FactKey(other, v, true), from);
+            return;
+        }
         for (const int h : graph_.housesOf[at]) {
             const House& house = graph_.houses[static_cast<std::size_t>(h)];
             if (!house.full)
@@ -165,14 +219,14 @@ private:
             for (const int d : house.cells) {
                 const auto dat = static_cast<std::size_t>(d);
                 placed = placed || values[dat] == v;
-                if (d != c && ((net_ ? masks[dat] : base_.masks[dat]) & Bit(v)) != 0) {
+                if (d != c && (masks[dat] & Bit(v)) != 0) {
                     ++places;
                     other = d;
                 }
             }
             if (placed)
                 continue;
-            if (net_ && places == 0) {
+            if (places == 0) {
                 conflict_ = {k};
                 why_ = "no cell of " + HouseName(graph_, h) + " could hold " + std::to_string(v);
                 return;
@@ -186,11 +240,11 @@ private:
     const CandidateState& base_;
     bool net_;
     Scratch* scratch_ = nullptr;
-    std::vector<Key> facts_;                 // in the order they were found (a clashing one last)
-    std::vector<int> from_;                  // per fact: the one it follows from, -1 for the premise
-    std::vector<std::pair<Key, int>> index_; // (fact, its place in facts_), sorted
+    std::vector<Key> facts_; // in the order they were found (a clashing one last)
+    std::vector<int> from_;  // per fact: the one it follows from, -1 for the premise
     std::vector<Key> conflict_;
     std::string why_;
+    std::vector<std::uint64_t> bits_;
 };
 
 std::string FactWords(const LogicGraph& graph, Key k)
@@ -224,8 +278,52 @@ class Branches
 {
 public:
     Branches(const LogicGraph& graph, const CandidateState& state, bool net)
-        : graph_(graph), state_(state), net_(net), scratch_(state)
+        : graph_(graph), state_(state), net_(net), scratch_(graph, state, net)
     {}
+    // The facts of the first branch that every other branch knows too, in the first one's order.
+    std::vector<Key> Shared(const std::vector<const Branch*>& branches)
+    {
+        if (const std::vector<std::uint64_t>& bits = branches.front()->Bits(); !bits.empty()) {
+            bool any = false;
+            for (std::size_t w = 0; w < bits.size() && !any; ++w) {
+                std::uint64_t both = bits[w];
+                for (std::size_t b = 1; b < branches.size(); ++b)
+                    both &= branches[b]->Bits()[w];
+                any = both != 0;
+            }
+            if (!any)
+                return {};
+        }
+        const auto bit = [](Key k) { return Bit(ValueOf(k)); };
+        const auto at = [](Key k) { return static_cast<std::size_t>(CellOf(k)); };
+        const auto known = [&](std::vector<Mask>& on, std::vector<Mask>& off, Key k) -> Mask& {
+            return (On(k) ? on : off)[at(k)];
+        };
+        const std::vector<Key>& first = branches.front()->Facts();
+        for (const Key k : first)
+            known(sharedOn_, sharedOff_, k) |= bit(k);
+        std::size_t left = first.size();
+        for (std::size_t b = 1; b < branches.size() && left > 0; ++b) {
+            for (const Key k : branches[b]->Facts())
+                known(nextOn_, nextOff_, k) |= bit(k);
+            for (const Key k : first)
+                if ((known(nextOn_, nextOff_, k) & bit(k)) == 0 &&
+                    (known(sharedOn_, sharedOff_, k) & bit(k)) != 0) {
+                    known(sharedOn_, sharedOff_, k) &= ~bit(k);
+                    --left;
+                }
+            for (const Key k : branches[b]->Facts())
+                known(nextOn_, nextOff_, k) = 0;
+        }
+        std::vector<Key> shared;
+        for (const Key k : first)
+            if ((known(sharedOn_, sharedOff_, k) & bit(k)) != 0)
+                shared.push_back(k);
+        for (const Key k : first)
+            known(sharedOn_, sharedOff_, k) = 0;
+        return shared;
+    }
+
     const Branch& Of(Key premise)
     {
         auto it = branches_.find(premise);
@@ -242,6 +340,11 @@ private:
     bool net_;
     Scratch scratch_;
     std::unordered_map<Key, Branch> branches_;
+    // Per cell, for Shared: the values known true or false by every branch so far, and by the next.
+    std::vector<Mask> sharedOn_ = std::vector<Mask>(state_.masks.size(), 0);
+    std::vector<Mask> sharedOff_ = sharedOn_;
+    std::vector<Mask> nextOn_ = sharedOn_;
+    std::vector<Mask> nextOff_ = sharedOn_;
 };
 
 // A premise that clashes with itself is false.
@@ -268,10 +371,12 @@ Found Contradiction(const LogicGraph& graph, const CandidateState& state, Branch
 }
 
 // What every premise of a set forces; premises that clash are left to Contradiction.
+// house: the house of the premises, or -1 for a cell's. branches is room for the premises' branches.
+template <class Words>
 Found Common(const LogicGraph& graph, Branches& all, const char* technique, const std::vector<Key>& premises,
-             const std::string& premiseWords, std::vector<int> houses)
+             const Words& premiseWords, int house, std::vector<const Branch*>& branches)
 {
-    std::vector<const Branch*> branches;
+    branches.clear();
     for (const Key p : premises) {
         branches.push_back(&all.Of(p));
         if (!branches.back()->Conflict().empty())
@@ -279,12 +384,9 @@ Found Common(const LogicGraph& graph, Branches& all, const char* technique, cons
     }
     std::vector<Key> placed;
     std::vector<Key> removed;
-    for (const Key k : branches.front()->Facts()) {
-        if (std::find(premises.begin(), premises.end(), k) != premises.end() ||
-            !std::all_of(branches.begin() + 1, branches.end(), [&](const Branch* b) { return b->Knows(k); }))
-            continue;
-        (On(k) ? placed : removed).push_back(k);
-    }
+    for (const Key k : all.Shared(branches))
+        if (std::find(premises.begin(), premises.end(), k) == premises.end())
+            (On(k) ? placed : removed).push_back(k);
     const std::vector<Key>& shown = placed.empty() ? removed : placed;
     if (shown.empty())
         return std::nullopt;
@@ -294,14 +396,15 @@ Found Common(const LogicGraph& graph, Branches& all, const char* technique, cons
     std::vector<int> cells;
     for (const Key p : premises)
         cells.push_back(CellOf(p));
-    LogicStep step = Finish(technique, std::move(houses), std::move(cells), std::move(links));
+    LogicStep step = Finish(technique, house < 0 ? std::vector<int>{} : std::vector<int>{house},
+                            std::move(cells), std::move(links));
     std::vector<std::string> words;
     for (const Key k : shown) {
         (On(k) ? step.placed : step.removed).push_back({CellOf(k), ValueOf(k)});
         words.push_back(FactWords(graph, k));
     }
     step.text =
-        std::string(technique) + ": " + premiseWords + ", " + ListWords(words) +
+        std::string(technique) + ": " + premiseWords() + ", " + ListWords(words) +
         (placed.empty() ? " is false" : " is true") + (words.size() > 1 ? " each" : "") + ", so " +
         (placed.empty() ? "remove " + RemovalWords(graph, step.removed) : "place " + ListWords(words)) + ".";
     return step;
@@ -313,15 +416,17 @@ Found Forcing(const LogicGraph& graph, const CandidateState& state, bool net)
     Branches all(graph, state, net);
     if (Found step = Contradiction(graph, state, all, technique))
         return step;
+    std::vector<Key> premises;
+    std::vector<const Branch*> branches;
     for (int c = 0; c < graph.size(); ++c) {
         const Mask m = state.masks[static_cast<std::size_t>(c)];
         if (CountValues(m) < 2)
             continue;
-        std::vector<Key> premises;
+        premises.clear();
         for (Mask r = m; r != 0; r &= r - 1)
             premises.push_back(FactKey(c, LowestValue(r), true));
-        const std::string words = "whichever of " + ValueList(m) + " goes at " + CellName(graph, c);
-        if (Found step = Common(graph, all, technique, premises, words, {}))
+        const auto words = [&] { return "whichever of " + ValueList(m) + " goes at " + CellName(graph, c); };
+        if (Found step = Common(graph, all, technique, premises, words, -1, branches))
             return step;
     }
     for (std::size_t h = 0; h < graph.houses.size(); ++h) {
@@ -329,15 +434,16 @@ Found Forcing(const LogicGraph& graph, const CandidateState& state, bool net)
         if (!house.full)
             continue;
         for (int v = 1; v <= graph.values[static_cast<std::size_t>(house.cells.front())]; ++v) {
-            std::vector<Key> premises;
+            premises.clear();
             for (const int c : house.cells)
                 if (state.Has(c, v))
                     premises.push_back(FactKey(c, v, true));
             if (premises.size() < 2)
                 continue;
-            const std::string words =
-                "wherever " + std::to_string(v) + " goes in " + HouseName(graph, static_cast<int>(h));
-            if (Found step = Common(graph, all, technique, premises, words, {static_cast<int>(h)}))
+            const auto words = [&] {
+                return "wherever " + std::to_string(v) + " goes in " + HouseName(graph, static_cast<int>(h));
+            };
+            if (Found step = Common(graph, all, technique, premises, words, static_cast<int>(h), branches))
                 return step;
         }
     }

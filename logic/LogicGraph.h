@@ -32,9 +32,18 @@ constexpr Mask Bit(int value)
 {
     return Mask{1} << (value - 1);
 }
+// Inline bit arithmetic where the target has no popcount instruction: the builtin would become
+// a library call, and the techniques count values more than anything else.
 inline int CountValues(Mask m)
 {
+#if defined(__POPCNT__)
     return __builtin_popcountll(m);
+#else
+    m = m - ((m >> 1) & 0x5555555555555555ULL);
+    m = (m & 0x3333333333333333ULL) + ((m >> 2) & 0x3333333333333333ULL);
+    m = (m + (m >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((m * 0x0101010101010101ULL) >> 56);
+#endif
 }
 inline int LowestValue(Mask m)
 {

@@ -4,6 +4,8 @@
 #include "logic/Finders.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace quadrel::logic {
 
@@ -22,13 +24,182 @@ struct Als
     std::vector<int> cells; // ascending
     Mask values = 0;
     int house = 0;
+    Mask clears = 0;     // the values some cell outside sees in every place of in the set
+    int firstPlaces = 0; // into AlsIndex::places: this set's entry for its lowest value
+};
+
+// One value of one set: its places in the set and the open cells outside that hold it and see
+// every one of them, both ascending, one after the other in AlsIndex::cells.
+struct ValuePlaces
+{
+    int begin = 0;
+    int seenBegin = 0;
+    int seenEnd = 0;
+};
+
+struct Span
+{
+    const int* first;
+    const int* last;
+    const int* begin() const { return first; }
+    const int* end() const { return last; }
+    bool empty() const { return first == last; }
 };
 
 struct AlsIndex
 {
     std::vector<Als> sets;
-    std::vector<std::vector<int>> setsOf; // per cell: the sets holding it
+    std::vector<ValuePlaces> places; // per set, per value in ascending order
+    std::vector<int> cells;
+    // Per set: the sets without a cell in common with it that share a restricted common value
+    // (every place of it in one sees every place of it in the other), ascending, with those
+    // values. At most one of two such sets can hold a restricted common value.
+    std::vector<std::vector<std::pair<int, Mask>>> partners;
+
+    const ValuePlaces& Of(int set, int value) const
+    {
+        const Als& a = sets[At(set)];
+        return places[At(a.firstPlaces + CountValues(a.values & (Bit(value) - 1)))];
+    }
+    Span Places(int set, int value) const
+    {
+        const ValuePlaces& p = Of(set, value);
+        return {cells.data() + p.begin, cells.data() + p.seenBegin};
+    }
+    Span Seen(int set, int value) const
+    {
+        const ValuePlaces& p = Of(set, value);
+        return {cells.data() + p.seenBegin, cells.data() + p.seenEnd};
+    }
 };
+
+bool Disjoint(const Als& a, const Als& b)
+{
+    // Both ascending: one walk through the two.
+    for (auto i = a.cells.begin(), j = b.cells.begin(); i != a.cells.end() && j != b.cells.end();) {
+        if (*i == *j)
+            return false;
+        if (*i < *j)
+            ++i;
+        else
+            ++j;
+    }
+    return true;
+}
+
+// Every set's places and seen cells per value.
+void IndexPlaces(const LogicGraph& graph, const CandidateState& state, AlsIndex& index)
+{
+    // With a row of bits per cell for whom it sees, the cells that see every place are the rows
+    // of the places and'ed with the cells holding the value.
+    const std::size_t words = graph.seesWords;
+    std::vector<std::uint64_t> holding; // per value from 1: the cells holding it
+    if (!graph.seesBits.empty()) {
+        const int most = *std::max_element(graph.values.begin(), graph.values.end());
+        holding.assign(static_cast<std::size_t>(most + 1) * words, 0);
+        for (int c = 0; c < graph.size(); ++c)
+            for (Mask m = state.masks[At(c)]; m != 0; m &= m - 1)
+                holding[At(LowestValue(m)) * words + At(c) / 64] |= std::uint64_t{1} << (At(c) % 64);
+    }
+    std::vector<std::uint64_t> seen(words);
+    for (Als& set : index.sets) {
+        set.firstPlaces = static_cast<int>(index.places.size());
+        for (Mask m = set.values; m != 0; m &= m - 1) {
+            const int v = LowestValue(m);
+            ValuePlaces p;
+            p.begin = static_cast<int>(index.cells.size());
+            for (const int c : set.cells)
+                if (state.Has(c, v))
+                    index.cells.push_back(c);
+            p.seenBegin = static_cast<int>(index.cells.size());
+            const int first = index.cells[At(p.begin)];
+            const std::size_t count = static_cast<std::size_t>(p.seenBegin - p.begin);
+            if (!holding.empty()) {
+                std::copy_n(holding.begin() + static_cast<std::ptrdiff_t>(At(v) * words), words,
+                            seen.begin());
+                for (std::size_t k = 0; k < count; ++k) {
+                    const std::uint64_t* row =
+                        graph.seesBits.data() + At(index.cells[At(p.begin) + k]) * words;
+                    for (std::size_t w = 0; w < words; ++w)
+                        seen[w] &= row[w];
+                }
+                for (std::size_t w = 0; w < words; ++w)
+                    for (std::uint64_t bits = seen[w]; bits != 0; bits &= bits - 1)
+                        index.cells.push_back(
+                            static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+            } else {
+                for (const int q : graph.peers[At(first)]) {
+                    if (!state.Has(q, v) || std::binary_search(set.cells.begin(), set.cells.end(), q))
+                        continue;
+                    bool all = true;
+                    for (std::size_t k = 1; k < count && all; ++k)
+                        all = graph.Sees(index.cells[At(p.begin) + k], q);
+                    if (all)
+                        index.cells.push_back(q);
+                }
+            }
+            p.seenEnd = static_cast<int>(index.cells.size());
+            if (p.seenEnd > p.seenBegin)
+                set.clears |= Bit(v);
+            index.places.push_back(p);
+        }
+    }
+}
+
+// The partners of every set. A restricted common value v of sets a and b puts b's first place
+// of v among a's seen cells of v, so each set looks only at the sets whose first place of one
+// of its values it sees in every place.
+void FindPartners(const LogicGraph& graph, AlsIndex& index)
+{
+    const int most = graph.values.empty() ? 0 : *std::max_element(graph.values.begin(), graph.values.end());
+    const auto key = [&](int cell, int v) { return At(cell) * At(most) + At(v - 1); };
+    // Per (cell, value): the sets whose first place of the value is that cell.
+    std::vector<int> start(At(graph.size()) * At(most) + 1, 0);
+    for (std::size_t s = 0; s < index.sets.size(); ++s)
+        for (Mask m = index.sets[s].values; m != 0; m &= m - 1)
+            ++start[key(*index.Places(static_cast<int>(s), LowestValue(m)).begin(), LowestValue(m)) + 1];
+    for (std::size_t k = 1; k < start.size(); ++k)
+        start[k] += start[k - 1];
+    std::vector<int> firstAt(At(start.back()));
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (std::size_t s = 0; s < index.sets.size(); ++s)
+        for (Mask m = index.sets[s].values; m != 0; m &= m - 1)
+            firstAt[At(
+                fill[key(*index.Places(static_cast<int>(s), LowestValue(m)).begin(), LowestValue(m))]++)] =
+                static_cast<int>(s);
+    index.partners.assign(index.sets.size(), {});
+    std::vector<Mask> restricted(index.sets.size(), 0);
+    std::vector<int> met;
+    for (std::size_t a = 0; a < index.sets.size(); ++a) {
+        const int i = static_cast<int>(a);
+        for (Mask m = index.sets[a].values; m != 0; m &= m - 1) {
+            const int v = LowestValue(m);
+            const Span seen = index.Seen(i, v);
+            for (const int c : seen)
+                for (int k = start[key(c, v)]; k < start[key(c, v) + 1]; ++k) {
+                    const int b = firstAt[At(k)];
+                    if (b <= i)
+                        continue;
+                    const Span places = index.Places(b, v);
+                    if (!std::includes(seen.begin(), seen.end(), places.begin(), places.end()))
+                        continue;
+                    if (restricted[At(b)] == 0)
+                        met.push_back(b);
+                    restricted[At(b)] |= Bit(v);
+                }
+        }
+        for (const int b : met) {
+            if (Disjoint(index.sets[a], index.sets[At(b)])) {
+                index.partners[a].emplace_back(b, restricted[At(b)]);
+                index.partners[At(b)].emplace_back(i, restricted[At(b)]);
+            }
+            restricted[At(b)] = 0;
+        }
+        met.clear();
+    }
+    for (auto& partners : index.partners)
+        std::sort(partners.begin(), partners.end());
+}
 
 AlsIndex FindSets(const LogicGraph& graph, const CandidateState& state)
 {
@@ -55,86 +226,45 @@ AlsIndex FindSets(const LogicGraph& graph, const CandidateState& state)
     index.sets.erase(std::unique(index.sets.begin(), index.sets.end(),
                                  [](const Als& l, const Als& r) { return l.cells == r.cells; }),
                      index.sets.end());
-    index.setsOf.resize(static_cast<std::size_t>(graph.size()));
-    for (std::size_t i = 0; i < index.sets.size(); ++i)
-        for (const int c : index.sets[i].cells)
-            index.setsOf[At(c)].push_back(static_cast<int>(i));
+    IndexPlaces(graph, state, index);
+    FindPartners(graph, index);
     return index;
 }
 
-bool Disjoint(const Als& a, const Als& b)
+// The values of values that two sets can clear: some cell outside sees every place of it in both.
+Mask Clearable(const AlsIndex& index, int a, int b, Mask values)
 {
-    // Both ascending: one walk through the two.
-    for (auto i = a.cells.begin(), j = b.cells.begin(); i != a.cells.end() && j != b.cells.end();) {
-        if (*i == *j)
-            return false;
-        if (*i < *j)
-            ++i;
-        else
-            ++j;
+    Mask found = 0;
+    for (Mask m = values & index.sets[At(a)].clears & index.sets[At(b)].clears; m != 0; m &= m - 1) {
+        const Span one = index.Seen(a, LowestValue(m));
+        const Span two = index.Seen(b, LowestValue(m));
+        for (auto i = one.begin(), j = two.begin(); i != one.end() && j != two.end();) {
+            if (*i == *j) {
+                found |= m & -m;
+                break;
+            }
+            if (*i < *j)
+                ++i;
+            else
+                ++j;
+        }
     }
-    return true;
-}
-
-std::vector<int> CellsWith(const CandidateState& state, const Als& set, int value)
-{
-    std::vector<int> cells;
-    for (const int c : set.cells)
-        if (state.Has(c, value))
-            cells.push_back(c);
-    return cells;
-}
-
-// The values both sets hold whose every place in one sees every place in the other: at most
-// one of the two sets can hold such a value.
-Mask RestrictedCommon(const LogicGraph& graph, const CandidateState& state, const Als& a, const Als& b)
-{
-    Mask restricted = 0;
-    for (Mask m = a.values & b.values; m != 0; m &= m - 1) {
-        const int v = LowestValue(m);
-        const auto seesAllOfB = [&](int c) {
-            return !state.Has(c, v) || std::all_of(b.cells.begin(), b.cells.end(), [&](int d) {
-                return !state.Has(d, v) || graph.Sees(c, d);
-            });
-        };
-        if (std::all_of(a.cells.begin(), a.cells.end(), seesAllOfB))
-            restricted |= Bit(v);
-    }
-    return restricted;
-}
-
-// The sets near a set: those holding a cell that sees one of its cells, each once. stamp has
-// one entry per set and is marked with the set's number.
-std::vector<int> Neighbours(const LogicGraph& graph, const AlsIndex& index, int set, std::vector<int>& stamp)
-{
-    std::vector<int> near;
-    stamp[At(set)] = set;
-    for (const int c : index.sets[At(set)].cells)
-        for (const int p : graph.peers[At(c)])
-            for (const int j : index.setsOf[At(p)])
-                if (stamp[At(j)] != set) {
-                    stamp[At(j)] = set;
-                    near.push_back(j);
-                }
-    std::sort(near.begin(), near.end());
-    return near;
+    return found;
 }
 
 // Each value of values that must lie in a or b leaves every other cell that sees all its
 // places in both.
-std::vector<Candidate> SeeingBoth(const LogicGraph& graph, const CandidateState& state, const Als& a,
-                                  const Als& b, Mask values)
+std::vector<Candidate> SeeingBoth(const AlsIndex& index, int a, int b, Mask values)
 {
     std::vector<Candidate> removed;
     for (Mask m = values; m != 0; m &= m - 1) {
         const int z = LowestValue(m);
-        std::vector<int> places = CellsWith(state, a, z);
-        const std::vector<int> inB = CellsWith(state, b, z);
-        places.insert(places.end(), inB.begin(), inB.end());
-        for (const int p : graph.peers[At(places.front())])
-            if (state.Has(p, z) &&
-                std::all_of(places.begin(), places.end(), [&](int c) { return graph.Sees(c, p); }))
-                removed.push_back({p, z});
+        const Span one = index.Seen(a, z);
+        const Span two = index.Seen(b, z);
+        std::vector<int> both;
+        std::set_intersection(one.begin(), one.end(), two.begin(), two.end(), std::back_inserter(both));
+        for (const int c : both)
+            removed.push_back({c, z});
     }
     std::sort(removed.begin(), removed.end(), [](const Candidate& l, const Candidate& r) {
         return l.cell != r.cell ? l.cell < r.cell : l.value < r.value;
@@ -171,8 +301,12 @@ constexpr int LargestSide = 3;
 
 struct Side
 {
-    std::vector<int> cells;
+    std::array<int, LargestSide> at{}; // the first count are its cells
+    int count = 0;
     Mask values = 0;
+
+    std::vector<int> Cells() const { return {at.begin(), at.begin() + count}; }
+    bool Holds(int c) const { return std::find(at.begin(), at.begin() + count, c) != at.begin() + count; }
 };
 
 std::vector<Side> Sides(const CandidateState& state, const House& house, const House& other)
@@ -184,10 +318,12 @@ std::vector<Side> Sides(const CandidateState& state, const House& house, const H
     std::vector<Side> sides;
     for (int size = 1; size <= std::min(LargestSide, static_cast<int>(pool.size())); ++size)
         ForEachChoice(pool, size, [&](const std::vector<int>& cells) -> Found {
-            Mask values = 0;
-            for (const int c : cells)
-                values |= state.masks[At(c)];
-            sides.push_back({cells, values});
+            Side side;
+            for (const int c : cells) {
+                side.at[At(side.count++)] = c;
+                side.values |= state.masks[At(c)];
+            }
+            sides.push_back(side);
             return std::nullopt;
         });
     return sides;
@@ -197,8 +333,7 @@ std::vector<Side> Sides(const CandidateState& state, const House& house, const H
 // than it has cells: otherwise the whole cannot come out as many values as cells.
 bool Fits(const Side& side, Mask crossing)
 {
-    return (side.values & crossing) != 0 &&
-           CountValues(side.values & ~crossing) <= static_cast<int>(side.cells.size());
+    return (side.values & crossing) != 0 && CountValues(side.values & ~crossing) <= side.count;
 }
 
 // The removals when the cells of center, a (in house a only) and b (in house b only) hold as
@@ -214,7 +349,7 @@ std::vector<Candidate> LockedRemovals(const LogicGraph& graph, const CandidateSt
     };
     for (const auto& [house, keep] : {std::pair{crossing.a, &b}, std::pair{crossing.b, &a}})
         for (const int c : graph.houses[At(house)].cells) {
-            if (in(center, c) || in(a.cells, c) || in(b.cells, c))
+            if (in(center, c) || a.Holds(c) || b.Holds(c))
                 continue;
             for (Mask m = state.masks[At(c)] & all & ~keep->values; m != 0; m &= m - 1)
                 removed.push_back({c, LowestValue(m)});
@@ -236,28 +371,33 @@ Found SueDeCoqAt(const LogicGraph& graph, const CandidateState& state, const Cro
     const int size = static_cast<int>(center.size());
     if (CountValues(values) < size + 2)
         return std::nullopt;
+    std::vector<const Side*> fitting; // of sidesB
+    for (const Side& b : sidesB)
+        if (Fits(b, values))
+            fitting.push_back(&b);
     for (const Side& a : sidesA) {
         if (!Fits(a, values))
             continue;
-        for (const Side& b : sidesB) {
+        for (const Side* fit : fitting) {
+            const Side& b = *fit;
             const Mask all = values | a.values | b.values;
-            const int cells = size + static_cast<int>(a.cells.size() + b.cells.size());
-            if (!Fits(b, values) || (a.values & b.values) != 0 || CountValues(all) != cells)
+            const int cells = size + a.count + b.count;
+            if ((a.values & b.values) != 0 || CountValues(all) != cells)
                 continue;
             std::vector<Candidate> removed = LockedRemovals(graph, state, crossing, center, a, b, all);
             if (removed.empty())
                 continue;
             LogicStep step{"Sue de Coq", {crossing.a, crossing.b}, center, {}, {}, std::move(removed), {}};
-            step.cells.insert(step.cells.end(), a.cells.begin(), a.cells.end());
-            step.cells.insert(step.cells.end(), b.cells.begin(), b.cells.end());
+            step.cells.insert(step.cells.end(), a.at.begin(), a.at.begin() + a.count);
+            step.cells.insert(step.cells.end(), b.at.begin(), b.at.begin() + b.count);
             std::sort(step.cells.begin(), step.cells.end());
             std::sort(step.houses.begin(), step.houses.end());
             step.text = "Sue de Coq: " + CellList(graph, center) + ", where " + HouseName(graph, crossing.a) +
                         " crosses " + HouseName(graph, crossing.b) + ", hold only " + ValueList(values) +
-                        "; with " + CellList(graph, a.cells) + " in " + HouseName(graph, crossing.a) +
-                        " holding only " + ValueList(a.values) + " and " + CellList(graph, b.cells) + " in " +
-                        HouseName(graph, crossing.b) + " holding only " + ValueList(b.values) + ", these " +
-                        std::to_string(cells) + " cells hold " + std::to_string(cells) +
+                        "; with " + CellList(graph, a.Cells()) + " in " + HouseName(graph, crossing.a) +
+                        " holding only " + ValueList(a.values) + " and " + CellList(graph, b.Cells()) +
+                        " in " + HouseName(graph, crossing.b) + " holding only " + ValueList(b.values) +
+                        ", these " + std::to_string(cells) + " cells hold " + std::to_string(cells) +
                         " values, each once; remove " + RemovalWords(graph, step.removed) + ".";
             return step;
         }
@@ -272,20 +412,20 @@ Found SueDeCoqAt(const LogicGraph& graph, const CandidateState& state, const Cro
 Found FindAlsXz(const LogicGraph& graph, const CandidateState& state)
 {
     const AlsIndex index = FindSets(graph, state);
-    std::vector<int> stamp(index.sets.size(), -1);
     for (std::size_t i = 0; i < index.sets.size(); ++i) {
         const Als& a = index.sets[i];
-        for (const int j : Neighbours(graph, index, static_cast<int>(i), stamp)) {
+        for (const auto& [j, restricted] : index.partners[i]) {
             const Als& b = index.sets[At(j)];
-            if (j < static_cast<int>(i) || !Disjoint(a, b))
+            if (j < static_cast<int>(i))
                 continue;
-            for (Mask r = RestrictedCommon(graph, state, a, b); r != 0; r &= r - 1) {
+            const Mask clearable = Clearable(index, static_cast<int>(i), j, a.values & b.values);
+            for (Mask r = restricted; r != 0; r &= r - 1) {
                 const int x = LowestValue(r);
                 const Mask others = a.values & b.values & ~Bit(x);
-                std::vector<Candidate> removed = SeeingBoth(graph, state, a, b, others);
-                if (removed.empty())
+                if ((others & clearable) == 0)
                     continue;
-                return MakeStep("ALS-XZ", graph, {&a, &b}, std::move(removed),
+                return MakeStep("ALS-XZ", graph, {&a, &b},
+                                SeeingBoth(index, static_cast<int>(i), j, others & clearable),
                                 "ALS-XZ: " + SetWords(graph, a) + " and " + SetWords(graph, b) +
                                     "; they cannot both hold " + std::to_string(x) +
                                     ", so one of them holds all its other values and " + ValueList(others) +
@@ -301,31 +441,29 @@ Found FindAlsXz(const LogicGraph& graph, const CandidateState& state)
 Found FindAlsXyWing(const LogicGraph& graph, const CandidateState& state)
 {
     const AlsIndex index = FindSets(graph, state);
-    std::vector<int> stamp(index.sets.size(), -1);
     for (std::size_t p = 0; p < index.sets.size(); ++p) {
         const Als& pivot = index.sets[p];
-        std::vector<std::pair<int, Mask>> wings;
-        for (const int j : Neighbours(graph, index, static_cast<int>(p), stamp))
-            if (Disjoint(pivot, index.sets[At(j)]))
-                if (const Mask r = RestrictedCommon(graph, state, pivot, index.sets[At(j)]); r != 0)
-                    wings.emplace_back(j, r);
+        const std::vector<std::pair<int, Mask>>& wings = index.partners[p];
         for (std::size_t i = 0; i < wings.size(); ++i)
             for (std::size_t k = i + 1; k < wings.size(); ++k) {
                 const Als& a = index.sets[At(wings[i].first)];
                 const Als& b = index.sets[At(wings[k].first)];
-                if (!Disjoint(a, b))
+                // A value neither x nor y that a cell outside sees in all its places in both.
+                const Mask common = a.values & b.values & a.clears & b.clears;
+                if (common == 0 || !Disjoint(a, b))
+                    continue;
+                const Mask clearable = Clearable(index, wings[i].first, wings[k].first, common);
+                if (clearable == 0)
                     continue;
                 for (Mask mx = wings[i].second; mx != 0; mx &= mx - 1)
                     for (Mask my = wings[k].second; my != 0; my &= my - 1) {
                         const int x = LowestValue(mx);
                         const int y = LowestValue(my);
                         const Mask others = a.values & b.values & ~Bit(x) & ~Bit(y);
-                        if (x == y || others == 0)
+                        if (x == y || (others & clearable) == 0)
                             continue;
-                        std::vector<Candidate> removed = SeeingBoth(graph, state, a, b, others);
-                        if (removed.empty())
-                            continue;
-                        return MakeStep("ALS-XY-Wing", graph, {&pivot, &a, &b}, std::move(removed),
+                        return MakeStep("ALS-XY-Wing", graph, {&pivot, &a, &b},
+                                        SeeingBoth(index, wings[i].first, wings[k].first, others & clearable),
                                         "ALS-XY-Wing: " + SetWords(graph, pivot) + "; it cannot share " +
                                             std::to_string(x) + " with " + SetWords(graph, a) + ", nor " +
                                             std::to_string(y) + " with " + SetWords(graph, b) +
@@ -347,11 +485,13 @@ Found FindSueDeCoq(const LogicGraph& graph, const CandidateState& state)
         for (const int c : crossing.cells)
             if (state.masks[At(c)] != 0)
                 open.push_back(c);
+        if (open.size() < 2)
+            continue;
         const House& first = graph.houses[At(crossing.a)];
         const House& second = graph.houses[At(crossing.b)];
         const std::vector<Side> sidesA = Sides(state, first, second);
         const std::vector<Side> sidesB = Sides(state, second, first);
-        if (open.size() < 2 || sidesA.empty() || sidesB.empty())
+        if (sidesA.empty() || sidesB.empty())
             continue;
         for (int size = 2; size <= std::min(4, static_cast<int>(open.size())); ++size)
             if (Found step = ForEachChoice(open, size, [&](const std::vector<int>& center) {

@@ -129,6 +129,10 @@ Found EmptyRectangleAt(const LogicGraph& graph, const CandidateState& state, con
     const House& b = graph.houses[static_cast<std::size_t>(box)];
     const House& rLine = graph.houses[static_cast<std::size_t>(r)];
     const House& cLine = graph.houses[static_cast<std::size_t>(c)];
+    if (!std::all_of(b.cells.begin(), b.cells.end(), [&](int cell) {
+            return !state.Has(cell, v) || Holds(cLine, cell) || Holds(rLine, cell);
+        }))
+        return std::nullopt;
     const std::vector<int> inBox = CellsWith(state, b.cells, v);
     std::vector<int> onR, onC; // the box's places off c on r, and on c
     for (const int cell : inBox) {
@@ -208,14 +212,36 @@ Found FindEmptyRectangle(const LogicGraph& graph, const CandidateState& state)
                     AddCells(k == HouseKind::Row ? rows : columns, {line});
             }
         for (int v = 1; v < static_cast<int>(byValue.size()); ++v) {
-            if (CellsWith(state, box.cells, v).size() < 2)
+            const std::vector<int> places = CellsWith(state, box.cells, v);
+            if (places.size() < 2)
                 continue;
-            for (const int r : rows)
-                for (const int c : columns)
+            // Per line: which of the box's places it holds, one bit each. The places must lie
+            // on the two lines of the cross.
+            const auto held = [&](int line) {
+                std::uint64_t bits = 0;
+                for (std::size_t i = 0; i < places.size(); ++i)
+                    bits |= static_cast<std::uint64_t>(
+                                Holds(graph.houses[static_cast<std::size_t>(line)], places[i]))
+                            << i;
+                return bits;
+            };
+            const std::uint64_t all =
+                places.size() >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << places.size()) - 1;
+            std::vector<std::uint64_t> inColumn;
+            for (const int c : columns)
+                inColumn.push_back(held(c));
+            for (const int r : rows) {
+                const std::uint64_t inRow = held(r);
+                for (std::size_t k = 0; k < columns.size(); ++k) {
+                    if ((inRow | inColumn[k]) != all)
+                        continue;
+                    const int c = columns[k];
                     for (const auto& [first, second] : {std::pair{r, c}, std::pair{c, r}})
                         if (Found step = EmptyRectangleAt(graph, state, byValue[static_cast<std::size_t>(v)],
                                                           static_cast<int>(h), first, second, v))
                             return step;
+                }
+            }
         }
     }
     return std::nullopt;

@@ -4,36 +4,54 @@
 
 namespace quadrel::logic {
 
+Mask ValuesInTwoCells(const CandidateState& state, const House& house)
+{
+    Mask once = 0, twice = 0, more = 0;
+    for (const int c : house.cells) {
+        const Mask m = state.masks[static_cast<std::size_t>(c)];
+        more |= twice & m;
+        twice |= once & m;
+        once |= m;
+    }
+    return twice & ~more;
+}
+
 std::vector<StrongLinks> FindStrongLinks(const LogicGraph& graph, const CandidateState& state)
 {
     const int most = graph.values.empty() ? 0 : *std::max_element(graph.values.begin(), graph.values.end());
     std::vector<StrongLinks> byValue(static_cast<std::size_t>(most + 1));
-    for (StrongLinks& links : byValue)
-        links.at.resize(static_cast<std::size_t>(graph.size()));
     for (std::size_t h = 0; h < graph.houses.size(); ++h) {
         const House& house = graph.houses[h];
         if (!house.full)
             continue;
-        Mask once = 0, twice = 0, more = 0;
-        for (const int c : house.cells) {
-            const Mask m = state.masks[static_cast<std::size_t>(c)];
-            more |= twice & m;
-            twice |= once & m;
-            once |= m;
-        }
-        for (Mask pairs = twice & ~more; pairs != 0; pairs &= pairs - 1) {
+        for (Mask pairs = ValuesInTwoCells(state, house); pairs != 0; pairs &= pairs - 1) {
             const int v = LowestValue(pairs);
             if (v > most)
                 break;
-            std::vector<int> ends;
+            StrongLink link{-1, -1, static_cast<int>(h)};
             for (const int c : house.cells)
                 if (state.Has(c, v))
-                    ends.push_back(c);
-            StrongLinks& links = byValue[static_cast<std::size_t>(v)];
-            const int index = static_cast<int>(links.links.size());
-            links.links.push_back({ends[0], ends[1], static_cast<int>(h)});
-            links.at[static_cast<std::size_t>(ends[0])].push_back(index);
-            links.at[static_cast<std::size_t>(ends[1])].push_back(index);
+                    (link.a < 0 ? link.a : link.b) = c;
+            byValue[static_cast<std::size_t>(v)].links.push_back(link);
+        }
+    }
+    // Each value's pairs by the cells they end, counted first and then filled in.
+    const auto cells = static_cast<std::size_t>(graph.size());
+    for (StrongLinks& links : byValue) {
+        links.at.start.assign(cells + 1, 0);
+        for (const StrongLink& link : links.links) {
+            ++links.at.start[static_cast<std::size_t>(link.a) + 1];
+            ++links.at.start[static_cast<std::size_t>(link.b) + 1];
+        }
+        for (std::size_t c = 0; c < cells; ++c)
+            links.at.start[c + 1] += links.at.start[c];
+        links.at.items.resize(static_cast<std::size_t>(links.at.start[cells]));
+        std::vector<int> fill(links.at.start.begin(), links.at.start.end() - 1);
+        for (std::size_t i = 0; i < links.links.size(); ++i) {
+            links.at.items[static_cast<std::size_t>(fill[static_cast<std::size_t>(links.links[i].a)]++)] =
+                static_cast<int>(i);
+            links.at.items[static_cast<std::size_t>(fill[static_cast<std::size_t>(links.links[i].b)]++)] =
+                static_cast<int>(i);
         }
     }
     return byValue;

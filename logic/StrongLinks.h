@@ -6,6 +6,7 @@
 #include "logic/LogicGraph.h"
 #include "logic/LogicStep.h"
 
+#include <span>
 #include <vector>
 
 namespace quadrel::logic {
@@ -19,11 +20,26 @@ struct StrongLink
     int Other(int cell) const { return cell == a ? b : a; }
 };
 
+// Per cell: indices into links of the pairs it ends, kept one cell after another.
+struct LinksAt
+{
+    std::vector<int> items;
+    std::vector<int> start; // cell c's are [start[c], start[c + 1])
+
+    std::span<const int> operator[](std::size_t cell) const
+    {
+        return {items.data() + start[cell], items.data() + start[cell + 1]};
+    }
+};
+
 struct StrongLinks
 {
-    std::vector<StrongLink> links;    // one value's conjugate pairs, in house order
-    std::vector<std::vector<int>> at; // per cell: indices into links of the pairs it ends
+    std::vector<StrongLink> links; // one value's conjugate pairs, in house order
+    LinksAt at;
 };
+
+// The values that a house holds in exactly two of its cells.
+Mask ValuesInTwoCells(const CandidateState& state, const House& house);
 
 // Per value 1..n (index v): the conjugate pairs of v. A pair found in two houses (a row and a
 // box) is listed for each house, so a pattern can name the house that suits it.

@@ -23,8 +23,9 @@ std::string Capital(std::string text)
 // every cell that sees all of them.
 Found FindNakedSubset(const LogicGraph& graph, const CandidateState& state, int size)
 {
+    std::vector<int> pool;
     for (std::size_t h = 0; h < graph.houses.size(); ++h) {
-        std::vector<int> pool;
+        pool.clear();
         for (const int c : graph.houses[h].cells) {
             const int n = CountValues(state.masks[static_cast<std::size_t>(c)]);
             if (n >= 2 && n <= size)
@@ -68,11 +69,12 @@ Found FindNakedSubset(const LogicGraph& graph, const CandidateState& state, int 
 // size values that a full house can place only in size cells: those cells hold no other value.
 Found FindHiddenSubset(const LogicGraph& graph, const CandidateState& state, int size)
 {
+    std::vector<int> pool;
     for (std::size_t h = 0; h < graph.houses.size(); ++h) {
         const House& house = graph.houses[h];
         if (!house.full)
             continue;
-        std::vector<int> pool; // values open in the house, in at most size cells
+        pool.clear(); // values open in the house, in at most size cells
         for (int v = 1; v <= static_cast<int>(house.cells.size()); ++v) {
             const auto n =
                 std::count_if(house.cells.begin(), house.cells.end(), [&](int c) { return state.Has(c, v); });
@@ -83,12 +85,13 @@ Found FindHiddenSubset(const LogicGraph& graph, const CandidateState& state, int
             Mask values = 0;
             for (const int v : chosen)
                 values |= Bit(v);
-            std::vector<int> cells;
-            for (const int c : house.cells)
-                if ((state.masks[static_cast<std::size_t>(c)] & values) != 0)
-                    cells.push_back(c);
-            if (static_cast<int>(cells.size()) != size)
+            const auto holds = [&](int c) {
+                return (state.masks[static_cast<std::size_t>(c)] & values) != 0;
+            };
+            if (std::count_if(house.cells.begin(), house.cells.end(), holds) != size)
                 return std::nullopt;
+            std::vector<int> cells;
+            std::copy_if(house.cells.begin(), house.cells.end(), std::back_inserter(cells), holds);
             std::vector<Candidate> removed;
             for (const int c : cells)
                 for (Mask m = state.masks[static_cast<std::size_t>(c)] & ~values; m != 0; m &= m - 1)

@@ -36,53 +36,123 @@ Component ComponentOf(const LogicGraph& graph, int cell)
     return comp;
 }
 
-// Fills every naked and hidden single of a component until none is left. False when the
-// state contradicts itself on the way.
-bool PropagateSingles(const LogicGraph& graph, const Component& comp, CandidateState& state)
+// Fills every naked and hidden single of a component until none is left, looking again only at
+// the cells and houses a placement touched: singles reach the same end in any order. False when
+// the state contradicts itself on the way. One filler serves a whole search.
+class SinglesFiller
 {
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (const int c : comp.cells) {
-            if (state.values[static_cast<std::size_t>(c)] != 0)
-                continue;
-            const Mask m = state.masks[static_cast<std::size_t>(c)];
-            if (m == 0)
-                return false;
-            if (CountValues(m) == 1) {
-                Place(graph, state, c, LowestValue(m));
-                changed = true;
+public:
+    explicit SinglesFiller(const LogicGraph& graph)
+        : graph_(graph), cellMark_(static_cast<std::size_t>(graph.size()), 0),
+          houseMark_(graph.houses.size(), 0)
+    {}
+
+    bool Fill(const Component& comp, CandidateState& state)
+    {
+        ++round_;
+        cells_.clear();
+        houses_.clear();
+        for (const int c : comp.cells)
+            QueueCell(c);
+        for (const int h : comp.houses)
+            QueueHouse(h);
+        for (std::size_t nextCell = 0, nextHouse = 0;
+             nextCell < cells_.size() || nextHouse < houses_.size();) {
+            if (nextCell < cells_.size()) {
+                const int c = cells_[nextCell++];
+                cellMark_[At(c)] = 0;
+                if (!CellHolds(state, c))
+                    return false;
+            } else {
+                const int h = houses_[nextHouse++];
+                houseMark_[At(h)] = 0;
+                if (!HouseHolds(state, h))
+                    return false;
             }
         }
-        for (const int h : comp.houses) {
-            const House& house = graph.houses[static_cast<std::size_t>(h)];
-            if (!house.full)
-                continue;
-            Mask once = 0;
-            Mask more = 0;
-            Mask placed = 0;
-            for (const int c : house.cells) {
-                const Mask m = state.masks[static_cast<std::size_t>(c)];
-                const int v = state.values[static_cast<std::size_t>(c)];
-                if (v != 0 && (placed & Bit(v)) != 0)
-                    return false;
-                placed |= v != 0 ? Bit(v) : 0;
-                more |= once & m;
-                once = (once | m) & ~more;
-            }
-            if ((graph.AllValues(house.cells.front()) & ~placed & ~(once | more)) != 0)
-                return false;
-            for (const int c : house.cells)
-                if (const Mask m = state.masks[static_cast<std::size_t>(c)] & once & ~placed; m != 0) {
-                    if (CountValues(m) > 1)
-                        return false; // one cell is the only place for two values
-                    Place(graph, state, c, LowestValue(m));
-                    placed |= m;
-                    changed = true;
-                }
+        return true;
+    }
+
+private:
+    static std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+    void QueueCell(int c)
+    {
+        if (cellMark_[At(c)] != round_) {
+            cellMark_[At(c)] = round_;
+            cells_.push_back(c);
         }
     }
-    return true;
-}
+    void QueueHouse(int h)
+    {
+        if (houseMark_[At(h)] != round_) {
+            houseMark_[At(h)] = round_;
+            houses_.push_back(h);
+        }
+    }
+    void Place(CandidateState& state, int c, int v)
+    {
+        state.values[At(c)] = v;
+        state.masks[At(c)] = 0;
+        for (const int h : graph_.housesOf[At(c)])
+            QueueHouse(h);
+        for (const int p : graph_.peers[At(c)])
+            if ((state.masks[At(p)] & Bit(v)) != 0) {
+                state.masks[At(p)] &= ~Bit(v);
+                QueueCell(p);
+                for (const int h : graph_.housesOf[At(p)])
+                    QueueHouse(h);
+            }
+    }
+    // A naked single is placed; an open cell without a value is a contradiction.
+    bool CellHolds(CandidateState& state, int c)
+    {
+        if (state.values[At(c)] != 0)
+            return true;
+        const Mask m = state.masks[At(c)];
+        if (m == 0)
+            return false;
+        if (CountValues(m) == 1)
+            Place(state, c, LowestValue(m));
+        return true;
+    }
+    // Hidden singles are placed; a value twice, or nowhere, is a contradiction.
+    bool HouseHolds(CandidateState& state, int h)
+    {
+        const House& house = graph_.houses[At(h)];
+        if (!house.full)
+            return true;
+        Mask once = 0;
+        Mask more = 0;
+        Mask placed = 0;
+        for (const int c : house.cells) {
+            const Mask m = state.masks[At(c)];
+            const int v = state.values[At(c)];
+            if (v != 0 && (placed & Bit(v)) != 0)
+                return false;
+            placed |= v != 0 ? Bit(v) : 0;
+            more |= once & m;
+            once = (once | m) & ~more;
+        }
+        if ((graph_.AllValues(house.cells.front()) & ~placed & ~(once | more)) != 0)
+            return false;
+        for (const int c : house.cells)
+            if (const Mask m = state.masks[At(c)] & once & ~placed; m != 0) {
+                if (CountValues(m) > 1)
+                    return false; // one cell is the only place for two values
+                Place(state, c, LowestValue(m));
+                placed |= m;
+            }
+        return true;
+    }
+
+    const LogicGraph& graph_;
+    std::vector<unsigned> cellMark_; // round_ while queued
+    std::vector<unsigned> houseMark_;
+    unsigned round_ = 0;
+    std::vector<int> cells_;
+    std::vector<int> houses_;
+};
 
 enum class Outcome
 {
@@ -93,9 +163,10 @@ enum class Outcome
 
 // Whether the state has a solution, by singles and then guesses in the cell with the fewest
 // candidates; at most budget guesses.
-Outcome Search(const LogicGraph& graph, const Component& comp, CandidateState state, long& budget)
+Outcome Search(const LogicGraph& graph, const Component& comp, CandidateState state, long& budget,
+               SinglesFiller& singles)
 {
-    if (!PropagateSingles(graph, comp, state))
+    if (!singles.Fill(comp, state))
         return Outcome::None;
     int best = -1;
     for (const int c : comp.cells)
@@ -111,7 +182,7 @@ Outcome Search(const LogicGraph& graph, const Component& comp, CandidateState st
             return Outcome::Unknown;
         CandidateState next = state;
         Place(graph, next, best, LowestValue(m));
-        const Outcome outcome = Search(graph, comp, std::move(next), budget);
+        const Outcome outcome = Search(graph, comp, std::move(next), budget, singles);
         if (outcome == Outcome::Solution)
             return outcome;
         unknown = unknown || outcome == Outcome::Unknown;
@@ -161,19 +232,23 @@ Found FindTrial(const LogicGraph& graph, const CandidateState& state)
     const auto comp = [&](int c) -> const Component& {
         return components[static_cast<std::size_t>(componentOf[static_cast<std::size_t>(c)])];
     };
+    SinglesFiller singles(graph);
+    CandidateState tried = state;
     for (const int c : order)
         for (Mask m = state.masks[static_cast<std::size_t>(c)]; m != 0; m &= m - 1) {
-            CandidateState tried = state;
+            tried.values = state.values;
+            tried.masks = state.masks;
             Place(graph, tried, c, LowestValue(m));
-            if (!PropagateSingles(graph, comp(c), tried))
+            if (!singles.Fill(comp(c), tried))
                 return TrialStep(graph, c, LowestValue(m), "the singles that follow lead to a contradiction");
         }
     for (const int c : order)
         for (Mask m = state.masks[static_cast<std::size_t>(c)]; m != 0; m &= m - 1) {
-            CandidateState tried = state;
+            tried.values = state.values;
+            tried.masks = state.masks;
             Place(graph, tried, c, LowestValue(m));
             long budget = SearchBudget;
-            if (Search(graph, comp(c), std::move(tried), budget) == Outcome::None)
+            if (Search(graph, comp(c), tried, budget, singles) == Outcome::None)
                 return TrialStep(graph, c, LowestValue(m), "every way on leads to a contradiction");
         }
     return std::nullopt;
