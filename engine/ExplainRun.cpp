@@ -90,9 +90,25 @@ std::vector<ExplainedStep> Chain::Explain(const Layout& layout, bool fromValues,
     // that found nothing stays quiet until a label there goes. The waiting pairs of step and
     // unit sit in a queue in chain order, so the first that finds something is taken each
     // time without walking the quiet ones again.
-    std::vector<char> waiting(static_cast<std::size_t>(ChainStepCount) * static_cast<std::size_t>(units), 1);
-    std::vector<int> order(waiting.size());
-    std::iota(order.begin(), order.end(), 0);
+    // A unit whose cells are all open and still hold every value gives no row a step (no
+    // cell or value is down to a few places, no value is confined to a part of it): it waits
+    // only once it loses a label. So the empty boards of a large layout cost no search.
+    std::vector<char> untouched(static_cast<std::size_t>(units), 0);
+    for (int u = 0; u < units; ++u) {
+        const Mask all = Low(SizeOf(u));
+        const int* members = MembersOf(u);
+        bool open = true;
+        for (int i = 0; i < SizeOf(u) && open; ++i)
+            open = IsEmpty(members[i]) && (Word(members[i]) & all) == all;
+        untouched[static_cast<std::size_t>(u)] = open ? 1 : 0;
+    }
+    std::vector<char> waiting(static_cast<std::size_t>(ChainStepCount) * static_cast<std::size_t>(units), 0);
+    std::vector<int> order;
+    for (std::size_t i = 0; i < waiting.size(); ++i)
+        if (untouched[i % static_cast<std::size_t>(units)] == 0) {
+            waiting[i] = 1;
+            order.push_back(static_cast<int>(i));
+        }
     std::priority_queue<int, std::vector<int>, std::greater<>> queue(std::greater<>{}, std::move(order));
     auto wait = [&](int step, int u) {
         const auto i =

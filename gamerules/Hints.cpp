@@ -1,9 +1,9 @@
 #include "gamerules/Hints.h"
 
+#include "engine/GroupExplain.h"
+#include "gamerules/BoardGroups.h"
 #include "gamerules/GameRules.h"
 #include "logic/Ladder.h"
-#include "puzzles/PuzzleCells.h"
-#include "puzzles/Solver.h"
 
 #include <algorithm>
 #include <cctype>
@@ -87,30 +87,6 @@ std::string UnitWords(const Layout& layout, int u)
     }
 }
 
-// The givens' solution when there is exactly one.
-struct PuzzleSolution
-{
-    puzzles::PuzzleCells cells;
-    std::vector<int> values; // per physical cell
-    bool unique = false;
-};
-
-PuzzleSolution SolvePuzzle(const Layout& layout)
-{
-    PuzzleSolution solution;
-    solution.cells = puzzles::MapPuzzleCells(layout);
-    const puzzles::Givens givens = puzzles::ReadGivens(solution.cells, layout);
-    if (!givens.conflict.empty() || !puzzles::Solver::Refusal(solution.cells).empty())
-        return solution;
-    // A hint must come at once: a puzzle the search cannot settle quickly counts as not known
-    // to have one solution, and its entries are not judged.
-    puzzles::SearchLimits limits;
-    limits.maxGuesses = 20000;
-    const int count = puzzles::Solver(solution.cells).Count(givens.values, 2, &solution.values, &limits);
-    solution.unique = count == 1 && !limits.Stopped();
-    return solution;
-}
-
 } // namespace
 
 namespace {
@@ -184,51 +160,170 @@ std::optional<Hint> FindConflictHint(const Layout& layout)
     return std::nullopt;
 }
 
-// The first entry, in board order, that differs from the puzzle's one solution: "The 4 at
-// board 1, row 1, column 1 is not part of the solution." Applying it clears the entry.
-std::optional<Hint> FindWrongEntryHint(const Layout& layout, const PuzzleSolution& solution)
+// An entry the player made: a value in a cell that is not locked.
+bool IsEntry(const Board& board, int x, int y)
 {
-    if (!solution.unique)
-        return std::nullopt;
+    return board.Values[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] != 0 &&
+           board.Locked[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] == 0;
+}
+
+bool HasEntry(const Board& board)
+{
+    for (int x = 0; x < board.CellsX; ++x)
+        for (int y = 0; y < board.CellsY; ++y)
+            if (IsEntry(board, x, y))
+                return true;
+    return false;
+}
+
+// The first entry, in board order, that differs from the one solution of its group's givens:
+// "The 4 at board 1, row 1, column 1 is not part of the solution." Applying it clears the
+// entry. Only groups that hold entries are solved, each when the walk first reaches it.
+std::optional<Hint> FindWrongEntryHint(const Layout& layout, const BoardGroups& groups, bool givensFromLocks)
+{
+    if (!givensFromLocks)
+        return std::nullopt; // every value is a given: none differs from a solution
+    std::vector<char> judged(groups.groups.size(), 0);
+    std::vector<std::optional<StepValue>> wrong(layout.Boards.size());
     for (std::size_t b = 0; b < layout.Boards.size(); ++b) {
         const Board& board = layout.Boards[b];
-        for (int y = 0; y < board.CellsY; ++y)
-            for (int x = 0; x < board.CellsX; ++x) {
-                const CellRef cell{static_cast<int>(b), x, y};
-                const int value = board.Values[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-                const int c = solution.cells.CellAt(cell.board, x, y);
-                if (value == 0 || c < 0 ||
-                    board.Locked[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] != 0 ||
-                    solution.values[static_cast<std::size_t>(c)] == value)
-                    continue;
-                Hint hint;
-                hint.technique = "Wrong entry";
-                ExplainedStep& step = hint.step;
-                step.Kind = Technique::Contradiction;
-                step.Unit = -1;
-                step.Values = {value};
-                step.Cells = {cell};
-                step.Placed = {{cell, 0}};
-                step.Text = "The " + SymbolWord(layout, cell.board, value) + " at " + CellWords(cell) +
-                            " is not part of the solution.";
-                return hint;
-            }
+        if (!HasEntry(board))
+            continue;
+        const int g = groups.groupOf[b];
+        if (judged[static_cast<std::size_t>(g)] == 0) {
+            judged[static_cast<std::size_t>(g)] = 1;
+            const BoardGroup& group = groups.groups[static_cast<std::size_t>(g)];
+            GroupSolutions solutions(layout, group, givensFromLocks);
+            if (solutions.Unique())
+                for (const int other : group.boards) {
+                    const Board& on = layout.Boards[static_cast<std::size_t>(other)];
+                    for (int y = 0; y < on.CellsY && !wrong[static_cast<std::size_t>(other)]; ++y)
+                        for (int x = 0; x < on.CellsX; ++x) {
+                            const CellRef cell{other, x, y};
+                            const int value =
+                                on.Values[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+                            if (IsEntry(on, x, y) && solutions.SolutionAt(cell) != value) {
+                                wrong[static_cast<std::size_t>(other)] = StepValue{cell, value};
+                                break;
+                            }
+                        }
+                }
+        }
+        if (!wrong[b])
+            continue;
+        const auto [cell, value] = *wrong[b];
+        Hint hint;
+        hint.technique = "Wrong entry";
+        ExplainedStep& step = hint.step;
+        step.Kind = Technique::Contradiction;
+        step.Unit = -1;
+        step.Values = {value};
+        step.Cells = {cell};
+        step.Placed = {{cell, 0}};
+        step.Text = "The " + SymbolWord(layout, cell.board, value) + " at " + CellWords(cell) +
+                    " is not part of the solution.";
+        return hint;
     }
     return std::nullopt;
 }
 
+// A label the player struck out on an open cell of the boards.
+bool AnyStruck(const Layout& layout, const std::vector<int>& boards)
+{
+    for (const int b : boards) {
+        const Board& board = layout.Boards[static_cast<std::size_t>(b)];
+        for (std::size_t x = 0; x < board.RemovedMarks.size() && x < static_cast<std::size_t>(board.CellsX);
+             ++x)
+            for (std::size_t y = 0;
+                 y < board.RemovedMarks[x].size() && y < static_cast<std::size_t>(board.CellsY); ++y) {
+                const auto& flags = board.RemovedMarks[x][y].Flags;
+                if (board.Values[x][y] != 0)
+                    continue;
+                for (std::size_t k = 0; k < flags.size(); ++k)
+                    if (flags[k] != 0)
+                        return true;
+            }
+    }
+    return false;
+}
+
+// The ladder one group of boards at a time, and why it found nothing on the groups it was
+// asked about.
+class GroupLadder
+{
+public:
+    GroupLadder(const Layout& layout, bool givensFromLocks)
+        : layout_(layout), givensFromLocks_(givensFromLocks)
+    {}
+
+    // The ladder's simplest step on the group as the screen shows it; with findStep false,
+    // only what Why needs is looked at.
+    std::optional<Hint> Step(const BoardGroup& group, bool findStep = true)
+    {
+        GroupSolutions solutions(layout_, group, givensFromLocks_);
+        // A group nobody has begun (no value, no struck label) has no step to find while it
+        // allows more than one solution: the ladder's whole search is spared on empty boards.
+        if (!AnyStruck(layout_, group.boards)) {
+            if (solutions.Empty() && solutions.ShownCount() >= 2) {
+                filled_ = false;
+                return std::nullopt;
+            }
+            if (solutions.Filled() && solutions.ShownCount() == 1)
+                return std::nullopt;
+        }
+        const logic::LogicGraph graph = logic::BuildGraph(layout_, group.boards);
+        if (!graph.ok()) {
+            cannot_ = cannot_.empty() ? graph.cannot : cannot_;
+            return std::nullopt;
+        }
+        const logic::CandidateState state = logic::StateFromLayout(graph, layout_);
+        if (std::string why = logic::FindContradiction(graph, state); !why.empty()) {
+            contradiction_ = contradiction_.empty() ? why : contradiction_;
+            return std::nullopt;
+        }
+        if (state.Solved())
+            return std::nullopt;
+        filled_ = false;
+        if (!findStep)
+            return std::nullopt;
+        if (const auto step = logic::FindSimplestStep(graph, state, [&] { return solutions.Unique(); }))
+            return LadderHint(graph, *step);
+        return std::nullopt;
+    }
+
+    std::string Why() const
+    {
+        const std::string exhausted = "The techniques are exhausted here: ";
+        if (!cannot_.empty())
+            return exhausted + cannot_;
+        if (!contradiction_.empty())
+            return exhausted + "the position contradicts itself. " + contradiction_;
+        if (filled_)
+            return "Every cell is filled: there is no further step.";
+        return exhausted + "the puzzle has more than one solution from this position.";
+    }
+
+private:
+    const Layout& layout_;
+    bool givensFromLocks_ = false;
+    std::string cannot_;        // the first group whose links contradict themselves
+    std::string contradiction_; // the first group whose state does
+    bool filled_ = true;
+};
+
 } // namespace
 
-std::vector<Hint> FindHints(const Layout& layout, std::size_t limit)
+HintSearch SearchHints(const Layout& layout, std::size_t limit)
 {
     if (limit == 0)
         return {};
     // What is wrong comes before any technique: a step built on a wrong value only misleads.
     if (std::optional<Hint> conflict = FindConflictHint(layout))
-        return {std::move(*conflict)};
-    const PuzzleSolution solution = SolvePuzzle(layout);
-    if (std::optional<Hint> wrong = FindWrongEntryHint(layout, solution))
-        return {std::move(*wrong)};
+        return {{std::move(*conflict)}, {}};
+    const BoardGroups groups = GroupBoards(layout);
+    const bool givensFromLocks = GivensFromLocks(layout);
+    if (std::optional<Hint> wrong = FindWrongEntryHint(layout, groups, givensFromLocks))
+        return {{std::move(*wrong)}, {}};
 
     const bool labelsShown = layout.ShowLabels != 0 || layout.HelpMode != 0;
     auto news = [&](const ExplainedStep& step) {
@@ -237,23 +332,33 @@ std::vector<Hint> FindHints(const Layout& layout, std::size_t limit)
         return labelsShown && std::any_of(step.Removed.begin(), step.Removed.end(),
                                           [&](const StepValue& r) { return LabelShown(layout, r); });
     };
+    // Group by group: the chain's steps the screen lacks or, where the chain has none, the
+    // ladder's; each group is explained only as far as the hints asked for need.
+    HintSearch found;
+    GroupLadder ladder(layout, givensFromLocks);
     std::size_t taken = 0;
-    std::vector<ExplainedStep> steps =
-        ExplainStepsUntil(layout, [&](const ExplainedStep& step) { return news(step) && ++taken == limit; });
-    std::erase_if(steps, [&](const ExplainedStep& step) { return !news(step); });
-    std::vector<Hint> hints;
-    for (const ExplainedStep& step : steps)
-        hints.push_back(FromChain(step));
-    if (!hints.empty())
-        return hints;
-    const logic::LogicGraph graph = logic::BuildGraph(layout);
-    if (!graph.ok())
-        return hints;
-    logic::CandidateState state = logic::StateFromLayout(graph, layout);
-    state.uniqueSolution = solution.unique;
-    if (const auto step = logic::FindSimplestStep(graph, state))
-        hints.push_back(LadderHint(graph, *step));
-    return hints;
+    for (const BoardGroup& group : groups.groups) {
+        const std::size_t before = found.hints.size();
+        for (const ExplainedStep& step : ExplainGroupUntil(
+                 layout, group, [&](const ExplainedStep& step) { return news(step) && ++taken == limit; }))
+            if (news(step))
+                found.hints.push_back(FromChain(step));
+        if (found.hints.size() == before)
+            if (std::optional<Hint> hint = ladder.Step(group)) {
+                found.hints.push_back(std::move(*hint));
+                ++taken;
+            }
+        if (taken >= limit)
+            break;
+    }
+    if (found.hints.empty())
+        found.noHint = ladder.Why();
+    return found;
+}
+
+std::vector<Hint> FindHints(const Layout& layout, std::size_t limit)
+{
+    return SearchHints(layout, limit).hints;
 }
 
 std::vector<ExplainedStep> HintSteps(const Layout& layout, std::size_t limit)
@@ -266,16 +371,10 @@ std::vector<ExplainedStep> HintSteps(const Layout& layout, std::size_t limit)
 
 std::string NoHintMessage(const Layout& layout)
 {
-    const std::string exhausted = "The techniques are exhausted here: ";
-    const logic::LogicGraph graph = logic::BuildGraph(layout);
-    if (!graph.ok())
-        return exhausted + graph.cannot;
-    const logic::CandidateState state = logic::StateFromLayout(graph, layout);
-    if (const std::string why = logic::FindContradiction(graph, state); !why.empty())
-        return exhausted + "the position contradicts itself. " + why;
-    if (state.Solved())
-        return "Every cell is filled: there is no further step.";
-    return exhausted + "the puzzle has more than one solution from this position.";
+    GroupLadder ladder(layout, GivensFromLocks(layout));
+    for (const BoardGroup& group : GroupBoards(layout).groups)
+        ladder.Step(group, false);
+    return ladder.Why();
 }
 
 std::vector<Hint> AllHints(const Layout& layout)

@@ -37,14 +37,24 @@ struct Hint
     std::vector<HintLink> links; // a chain's nodes in order; empty for other techniques
 };
 
-// What is wrong first: a value twice in one unit ("Conflict"), then, when the givens have
-// exactly one solution, an entry that differs from it ("Wrong entry", applied by clearing it).
-// Otherwise the chain's steps, in its order, that the screen does not show: a value to place, a
-// contradiction and, while labels or help are shown, the removal of a label the screen
-// still shows (left by help mode and not struck out by the player). When there is none and
-// the boards are not filled, the ladder's simplest step on the state the screen shows.
-// With limit, at most that many: the chain is explained only as far as they need.
+// What is wrong first: a value twice in one unit ("Conflict"), then an entry that differs
+// from the one solution of its boards' givens ("Wrong entry", applied by clearing it), where
+// those boards have exactly one. Otherwise, group by group of joined boards (JoinedBoards):
+// the chain's steps on the group, in its order, that the screen does not show (a value to
+// place, a contradiction and, while labels or help are shown, the removal of a label the
+// screen still shows: left by help mode and not struck out by the player); where there is
+// none, the ladder's simplest step on the state the screen shows (none on a group nobody has
+// begun, no value and no struck label, that allows more than one solution). With limit, at most that many:
+// only the groups they need are explained and solved, each only as far as they need.
 std::vector<Hint> FindHints(const Layout& layout, std::size_t limit = SIZE_MAX);
+
+// FindHints and, when it finds none, NoHintMessage, from one search.
+struct HintSearch
+{
+    std::vector<Hint> hints;
+    std::string noHint; // when hints is empty
+};
+HintSearch SearchHints(const Layout& layout, std::size_t limit = SIZE_MAX);
 std::vector<ExplainedStep> HintSteps(const Layout& layout,
                                      std::size_t limit = SIZE_MAX); // the steps of FindHints
 

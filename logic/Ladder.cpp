@@ -3,6 +3,7 @@
 #include "logic/Finders.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace quadrel::logic {
 
@@ -92,11 +93,31 @@ const TechniqueRow* FindTechnique(const std::string& name)
 
 std::optional<LogicStep> FindSimplestStep(const LogicGraph& graph, const CandidateState& state)
 {
+    return FindSimplestStep(graph, state, [] { return false; });
+}
+
+std::optional<LogicStep> FindSimplestStep(const LogicGraph& graph, const CandidateState& state,
+                                          const std::function<bool()>& proveUnique)
+{
     if (!graph.ok() || state.Solved() || !FindContradiction(graph, state).empty())
         return std::nullopt;
-    for (const TechniqueRow& row : Rows)
-        if (std::optional<LogicStep> step = row.find(graph, state))
+    const CandidateState* current = &state;
+    std::optional<CandidateState> proved;
+    bool asked = state.uniqueSolution;
+    for (const TechniqueRow& row : Rows) {
+        if (std::string_view(row.family) == "uniqueness" && !current->uniqueSolution) {
+            if (asked)
+                continue; // without exactly one solution these find nothing
+            asked = true;
+            if (!proveUnique())
+                continue;
+            proved = state;
+            proved->uniqueSolution = true;
+            current = &*proved;
+        }
+        if (std::optional<LogicStep> step = row.find(graph, *current))
             return step;
+    }
     return std::nullopt;
 }
 

@@ -19,6 +19,7 @@
 #include "logic/LogicGraph.h"
 #include "logic/LogicStep.h"
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -56,6 +57,13 @@ const TechniqueRow* FindTechnique(const std::string& name);
 // The first step of the simplest technique that finds one; nothing when the state is solved,
 // contradicts itself or no technique applies.
 std::optional<LogicStep> FindSimplestStep(const LogicGraph& graph, const CandidateState& state);
+
+// The same where the caller has not counted the solutions yet: when the walk reaches the
+// first technique that needs exactly one solution and the state does not say so, it asks
+// proveUnique once, and those techniques run only when it answers true. A step of a simpler
+// technique never waits on the count.
+std::optional<LogicStep> FindSimplestStep(const LogicGraph& graph, const CandidateState& state,
+                                          const std::function<bool()>& proveUnique);
 
 // The first step of one technique, or nothing (also for an unknown name).
 std::optional<LogicStep> FindStepOf(const LogicGraph& graph, const CandidateState& state,

@@ -31,17 +31,22 @@ const char* KindWord(HouseKind kind)
     return "";
 }
 
-// Numbers the physical cells and lists each one's copies.
-void NumberCells(const Layout& layout, LogicGraph& graph)
+// Numbers the physical cells of the boards and lists each one's copies. Boards that are not
+// listed keep an empty index, so that a cell there is outside the graph.
+void NumberCells(const Layout& layout, const std::vector<int>& boards, LogicGraph& graph)
 {
-    const std::vector<std::vector<int>> numbers = NumberPhysicalCells(layout);
-    graph.cellIndex = numbers;
-    for (std::size_t b = 0; b < layout.Boards.size(); ++b) {
+    std::vector<std::vector<int>> numbers = NumberPhysicalCells(layout, boards);
+    const std::size_t span = boards.empty() ? 0 : static_cast<std::size_t>(boards.back()) + 1;
+    graph.cellIndex.resize(span);
+    graph.cellsY.assign(span, 1);
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        const auto b = static_cast<std::size_t>(boards[i]);
         const Board& board = layout.Boards[b];
-        graph.cellsY.push_back(board.CellsY);
+        graph.cellsY[b] = board.CellsY;
+        graph.cellIndex[b] = std::move(numbers[i]);
         for (int x = 0; x < board.CellsX; ++x)
             for (int y = 0; y < board.CellsY; ++y) {
-                const int cell = numbers[b][static_cast<std::size_t>(x * board.CellsY + y)];
+                const int cell = graph.cellIndex[b][static_cast<std::size_t>(x * board.CellsY + y)];
                 if (cell == graph.size()) {
                     graph.copies.emplace_back();
                     graph.values.push_back(board.SymbolCount);
@@ -74,11 +79,10 @@ void AddHouse(LogicGraph& graph, HouseKind kind, int board, int index, std::vect
     graph.houses.push_back(std::move(house));
 }
 
-void AddHouses(const Layout& layout, LogicGraph& graph)
+void AddHouses(const Layout& layout, const std::vector<int>& boards, LogicGraph& graph)
 {
-    for (std::size_t bi = 0; bi < layout.Boards.size(); ++bi) {
-        const int b = static_cast<int>(bi);
-        const Board& board = layout.Boards[bi];
+    for (const int b : boards) {
+        const Board& board = layout.Boards[static_cast<std::size_t>(b)];
         for (int i = 0; i < board.CellsY; ++i) {
             std::vector<int> row;
             for (int x = 0; x < board.CellsX; ++x)
@@ -113,7 +117,7 @@ void AddHouses(const Layout& layout, LogicGraph& graph)
         std::vector<int> cells;
         int board = -1;
         for (const RegionCell& c : layout.Regions[r])
-            if (Inside(layout, c.Board, c.X, c.Y)) {
+            if (Inside(layout, c.Board, c.X, c.Y) && graph.CellAt(c.Board, c.X, c.Y) >= 0) {
                 cells.push_back(graph.CellAt(c.Board, c.X, c.Y));
                 board = board < 0 ? c.Board : board;
             }
@@ -198,15 +202,24 @@ Mask LogicGraph::AllValues(int cell) const
 
 LogicGraph BuildGraph(const Layout& layout)
 {
+    std::vector<int> all(layout.Boards.size());
+    std::iota(all.begin(), all.end(), 0);
+    return BuildGraph(layout, all);
+}
+
+LogicGraph BuildGraph(const Layout& layout, const std::vector<int>& boards)
+{
     LogicGraph graph;
-    for (const Board& board : layout.Boards)
+    for (const int b : boards) {
+        const Board& board = layout.Boards[static_cast<std::size_t>(b)];
         if (board.SymbolCount < 1 || board.SymbolCount > MaxValues || board.CellsX < 1 || board.CellsY < 1) {
             graph.cannot = "A board holds " + std::to_string(board.SymbolCount) +
                            " values; the techniques take 1 to " + std::to_string(MaxValues) + ".";
             return graph;
         }
-    NumberCells(layout, graph);
-    AddHouses(layout, graph);
+    }
+    NumberCells(layout, boards, graph);
+    AddHouses(layout, boards, graph);
     if (!graph.ok())
         return graph;
     LinkHouses(graph);

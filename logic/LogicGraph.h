@@ -110,4 +110,9 @@ struct LogicGraph
 
 LogicGraph BuildGraph(const Layout& layout);
 
+// The graph of some boards alone (ascending; one group of JoinedBoards, say): its cells and
+// houses keep the layout's board numbers, so steps name them as on the whole layout, and
+// CellAt gives -1 on the other boards.
+LogicGraph BuildGraph(const Layout& layout, const std::vector<int>& boards);
+
 } // namespace quadrel::logic

@@ -22,4 +22,24 @@ std::vector<CellRef> CellAndCopies(const Layout& layout, int board, int x, int y
 // on one of its cells can change.
 std::vector<int> BoardsSharingCellsWith(const Layout& layout, int board);
 
+// The same numbering over some boards only (ascending; all copies of their cells among them,
+// as with one group of JoinedBoards): per listed board, x * CellsY + y -> cell, counted from 0
+// in the same order, so each cell keeps its place relative to the others.
+std::vector<std::vector<int>> NumberPhysicalCells(const Layout& layout, const std::vector<int>& boards);
+
+// The boards that links or a region spanning boards join, directly or through others: no
+// cell of one group shares a row, column, box or region with a cell of another, so each can
+// be solved alone.
+struct BoardGroup
+{
+    std::vector<int> boards;  // ascending
+    std::vector<int> regions; // the regions with a cell on them, ascending
+};
+// The groups in the order of their first board.
+std::vector<BoardGroup> JoinedBoards(const Layout& layout);
+
+// The boards of a group as a layout of their own, numbered from 0 in the same order: the
+// boards whole, the links among them and their regions. Its derived tables are not built.
+Layout BoardsAlone(const Layout& layout, const BoardGroup& group);
+
 } // namespace quadrel

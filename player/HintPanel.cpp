@@ -86,13 +86,15 @@ void HintPanel::showNextHint()
     if (!m_complete && m_shown + 1 >= static_cast<int>(m_steps.size())) {
         WaitCursor wait;
         const std::size_t wanted = std::max<std::size_t>(1, m_steps.size() * 2);
-        m_steps = FindHints(m_layout, wanted);
+        HintSearch found = SearchHints(m_layout, wanted);
+        m_steps = std::move(found.hints);
+        m_noHint = std::move(found.noHint);
         m_complete = m_steps.size() < wanted;
     }
     show();
     if (m_steps.empty()) {
         clearMarks();
-        say(QString::fromStdString(NoHintMessage(m_layout)));
+        say(QString::fromStdString(m_noHint));
         return;
     }
     if (m_shown + 1 >= static_cast<int>(m_steps.size())) {

@@ -8,6 +8,7 @@
 
 #include <QDockWidget>
 
+#include <string>
 #include <vector>
 
 class QAction;
@@ -50,6 +51,7 @@ private:
     QAction* m_hintAction = nullptr;
     QAction* m_applyAction = nullptr;
     std::vector<Hint> m_steps;
+    std::string m_noHint;    // why m_steps is empty
     int m_shown = -1;        // index into m_steps
     bool m_known = false;    // m_steps belong to the game as it stands
     bool m_complete = false; // m_steps hold every step, not only the first few

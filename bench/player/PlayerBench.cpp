@@ -1,8 +1,10 @@
 // What the user waits for in the player, on the window the player really uses (offscreen
-// platform): opening a layout until its first paint, and one entry with its redraw.
+// platform): opening a layout until its first paint, one entry with its redraw, and the
+// next hint.
 #include "engine/Engine.h"
 #include "model/LayoutStore.h"
 #include "player/BoardSurface.h"
+#include "player/HintPanel.h"
 #include "player/PlayerWindow.h"
 #include "qtsupport/Prompts.h"
 #include "render/BoardRenderer.h"
@@ -155,6 +157,28 @@ void EntryWithRedraw(benchmark::State& state)
         state.SkipWithError("the entry was refused");
 }
 BENCHMARK(EntryWithRedraw)
+    ->ArgName("layout")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The next hint from the key (Ctrl+H) on a game the hints have not seen yet, as after an
+// entry: finding the step, its words, its marks on the boards and the paint.
+void NextHint(benchmark::State& state)
+{
+    Player player(Shape(state.range(0)).layout, "hint.qd2");
+    player.Open();
+    auto* hints = player.window.findChild<HintPanel*>();
+    for (auto _ : state) {
+        hints->forget();
+        hints->hintAction()->trigger();
+        player.window.repaint();
+    }
+    if (hints->current() == nullptr)
+        state.SkipWithError("no hint was shown");
+}
+BENCHMARK(NextHint)
     ->ArgName("layout")
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)

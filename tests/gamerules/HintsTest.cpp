@@ -131,6 +131,17 @@ TEST(Hints, AChainOnASamuraiRunsAcrossTwoBoards)
     EXPECT_EQ(alone, (std::set<int>{0, 2}));
 }
 
+// Enters at cell a value that breaks no unit yet differs from right; 0 when there is none.
+int EnterAWrongValue(Layout& game, const CellRef& cell, int right)
+{
+    for (int v = 1; v <= 9; ++v) {
+        SetCellValue(game, cell.board, cell.x, cell.y, v);
+        if (v != right && FindConflicts(game).empty())
+            return v;
+    }
+    return 0;
+}
+
 // What is wrong comes before any technique: first a value twice in a unit, then, once the
 // givens are locked and have one solution, an entry that is not part of it.
 TEST(Hints, AConflictAndThenAWrongEntryComeFirst)
@@ -151,13 +162,8 @@ TEST(Hints, AConflictAndThenAWrongEntryComeFirst)
     EXPECT_EQ(hints[0].step.Text, "The two 2s in row 1 of board 1 cannot both stay.");
     EXPECT_EQ(hints[0].step.Cells, (std::vector<CellRef>{{0, 1, 0}, {0, 8, 0}}));
 
-    // A value that breaks no unit yet differs from the solution.
-    int wrong = 0;
-    for (int v = 1; v <= 9 && wrong == 0; ++v) {
-        SetCellValue(game, 0, 1, 0, v);
-        if (v != solution[static_cast<std::size_t>(cells.CellAt(0, 1, 0))] && FindConflicts(game).empty())
-            wrong = v;
-    }
+    const int wrong =
+        EnterAWrongValue(game, {0, 1, 0}, solution[static_cast<std::size_t>(cells.CellAt(0, 1, 0))]);
     ASSERT_NE(wrong, 0);
     hints = FindHints(game);
     ASSERT_EQ(hints.size(), 1u);
@@ -167,6 +173,67 @@ TEST(Hints, AConflictAndThenAWrongEntryComeFirst)
     EXPECT_TRUE(ApplyStep(game, hints[0].step));
     EXPECT_EQ(game.Boards[0].Values[1][0], 0);
     EXPECT_NE(FindHints(game).front().technique, "Wrong entry");
+}
+
+// The game with an empty board of its own in front: its boards count from 2.
+Layout AfterAnEmptyBoard(Layout game)
+{
+    const Layout empty = testing::MakeLayout({{KindOriginal9x9, 4000, 0, 1}});
+    game.Boards.insert(game.Boards.begin(), empty.Boards[0]);
+    game.BoardPositions.insert(game.BoardPositions.begin(), empty.BoardPositions[0]);
+    game.Links.insert(game.Links.begin(), BoardLinks{});
+    for (BoardLinks& links : game.Links)
+        for (std::int32_t& other : links.LinkedBoards)
+            ++other;
+    for (Region& region : game.Regions)
+        for (RegionCell& cell : region)
+            ++cell.Board;
+    PrepareLoadedLayout(game);
+    return game;
+}
+
+// The ladder walks the groups of joined boards in order: an empty board, whose values allow
+// many solutions, is passed over, and the step names the boards as the whole layout does.
+TEST(Hints, TheLadderTakesTheFirstGroupOfBoardsWithAStep)
+{
+    Layout samurai;
+    ASSERT_TRUE(
+        ReadLayoutFile(QUADREL_SOURCE_DIR "/tests/gamerules/samurai-chain-across-boards.qd2", samurai).ok());
+    samurai.HelpMode = 1;
+    const std::vector<Hint> hints = FindHints(AfterAnEmptyBoard(samurai), 1);
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0].technique, "XY-Chain") << hints[0].step.Text;
+    EXPECT_EQ(hints[0].step.Removed,
+              (std::vector<StepValue>{{{1, 7, 1}, 5}, {{1, 7, 2}, 1}, {{1, 7, 2}, 5}}));
+    EXPECT_NE(hints[0].step.Text.find("board 2, row 2, column 8"), std::string::npos) << hints[0].step.Text;
+}
+
+// An entry is judged against the one solution of its own boards' givens, even beside a board
+// whose givens allow many.
+TEST(Hints, AWrongEntryIsJudgedOnItsOwnBoards)
+{
+    const std::string digits =
+        "100000002090400050006000700050903000000070000000850040700000600030009080002000001";
+    Layout game = testing::MakeSeparateBoards(2);
+    for (int i = 0; i < 81; ++i) {
+        game.Boards[1].Values[i % 9][i / 9] = digits[static_cast<std::size_t>(i)] - '0';
+        game.Boards[1].Locked[i % 9][i / 9] = digits[static_cast<std::size_t>(i)] != '0';
+    }
+    game.Boards[0].Values[4][4] = 5; // board 1: one given, and below an entry no solution judges
+    game.Boards[0].Locked[4][4] = 1;
+    PrepareLoadedLayout(game);
+    SetCellValue(game, 0, 0, 0, 3);
+    const Layout alone = FromDigits(digits);
+    const puzzles::PuzzleCells cells = puzzles::MapPuzzleCells(alone);
+    std::vector<int> solution;
+    ASSERT_EQ(puzzles::Solver(cells).Count(puzzles::ReadGivens(cells, alone).values, 2, &solution), 1);
+    const int wrong =
+        EnterAWrongValue(game, {1, 1, 0}, solution[static_cast<std::size_t>(cells.CellAt(0, 1, 0))]);
+    ASSERT_NE(wrong, 0);
+    const std::vector<Hint> hints = FindHints(game);
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0].step.Text,
+              "The " + std::to_string(wrong) + " at board 2, row 1, column 2 is not part of the solution.");
 }
 
 TEST(Hints, NoHintSaysWhy)
@@ -181,6 +248,14 @@ TEST(Hints, NoHintSaysWhy)
         flag = 1;
     EXPECT_EQ(NoHintMessage(struck), "The techniques are exhausted here: the position contradicts itself. "
                                      "No value is left for board 1, row 4, column 3.");
+    // On many boards, the first that contradicts itself is named; boards that can still go
+    // many ways do not hide it.
+    Layout two = AfterAnEmptyBoard(struck);
+    EXPECT_EQ(NoHintMessage(two), "The techniques are exhausted here: the position contradicts itself. "
+                                  "No value is left for board 2, row 4, column 3.");
+    const HintSearch search = SearchHints(two);
+    EXPECT_TRUE(search.hints.empty());
+    EXPECT_EQ(search.noHint, NoHintMessage(two));
 }
 
 } // namespace

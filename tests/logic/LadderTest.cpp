@@ -6,10 +6,13 @@
 #include "puzzles/PuzzleCells.h"
 #include "puzzles/Solver.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/TechniquePositions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <span>
 
 namespace quadrel::logic {
 namespace {
@@ -171,6 +174,63 @@ TEST(Ladder, ContradictionsAndFilledBoardsEndThePath)
     // An empty board has many solutions; the ladder fills it and so ends solved or stuck, never broken.
     const SolvedPath open = SolvePath(graph, StateFromValues(graph, std::vector<int>(81, 0)));
     EXPECT_NE(open.end, PathEnd::Contradiction);
+}
+
+// Counting the solutions only when the walk reaches a technique that needs them finds what
+// counting first finds; the count is asked at most once, and never for a simpler step.
+TEST(Ladder, ALateCountFindsWhatAnEarlyOneFinds)
+{
+    const std::span<const TechniqueRow> rows = Ladder();
+    const auto firstNeedingOne = std::find_if(rows.begin(), rows.end(), [](const TechniqueRow& row) {
+        return row.name == std::string("Unique rectangle");
+    });
+    for (const testing::TechniquePosition& position : testing::TechniquePositions()) {
+        testing::CandidatePosition p = testing::MakePosition(position);
+        for (const bool unique : {false, true}) {
+            p.state.uniqueSolution = unique;
+            const std::optional<LogicStep> early = FindSimplestStep(p.graph, p.state);
+            p.state.uniqueSolution = false;
+            int asked = 0;
+            const std::optional<LogicStep> late = FindSimplestStep(p.graph, p.state, [&] {
+                ++asked;
+                return unique;
+            });
+            ASSERT_EQ(early.has_value(), late.has_value()) << position.technique;
+            if (!early)
+                continue;
+            EXPECT_EQ(late->text, early->text) << position.technique;
+            const TechniqueRow* row = FindTechnique(early->technique);
+            EXPECT_EQ(asked, row < &*firstNeedingOne ? 0 : 1) << early->text;
+        }
+    }
+}
+
+// The graph of one group of boards is the whole layout's graph of those boards: the same
+// cells and houses in the same order, named on their own boards, and no cell on the others.
+TEST(Ladder, AGroupsGraphIsPartOfTheWhole)
+{
+    // A board of its own, then two that share a box.
+    const Layout layout = testing::MakeLayout(
+        {{KindOriginal9x9, 2000, 0, 1}, {KindOriginal9x9, 0, 0, 1}, {KindOriginal9x9, 120, 120, 1}});
+    const LogicGraph whole = BuildGraph(layout);
+    const LogicGraph group = BuildGraph(layout, {1, 2});
+    ASSERT_TRUE(group.ok()) << group.cannot;
+    ASSERT_EQ(group.size(), whole.size() - 81);
+    for (int c = 0; c < group.size(); ++c)
+        EXPECT_EQ(group.copies[static_cast<std::size_t>(c)], whole.copies[static_cast<std::size_t>(c + 81)]);
+    ASSERT_EQ(group.houses.size(), whole.houses.size() - 27);
+    for (std::size_t h = 0; h < group.houses.size(); ++h) {
+        const House& mine = group.houses[h];
+        const House& theirs = whole.houses[h + 27];
+        EXPECT_EQ(HouseName(group, static_cast<int>(h)), HouseName(whole, static_cast<int>(h + 27)));
+        EXPECT_EQ(mine.full, theirs.full);
+        for (std::size_t i = 0; i < mine.cells.size(); ++i)
+            EXPECT_EQ(mine.cells[i] + 81, theirs.cells[i]);
+    }
+    EXPECT_EQ(group.crossings.size() + BuildGraph(layout, {0}).crossings.size(), whole.crossings.size());
+    EXPECT_EQ(group.CellAt(0, 4, 4), -1);
+    EXPECT_EQ(group.CellAt(2, 4, 4), whole.CellAt(2, 4, 4) - 81);
+    EXPECT_EQ(CellName(group, 0), "board 2, row 1, column 1");
 }
 
 } // namespace

@@ -208,6 +208,48 @@ TEST(ClearBoards, KeepsLayoutWideItemsAndDropsDerivedTables)
     EXPECT_EQ(layout.HasCustomRegions, 1);
 }
 
+// Boards join through links and through regions that span them, the groups in the order of
+// their first board; numbering one group alone gives its cells the whole layout's order.
+TEST(PhysicalCells, BoardsJoinThroughLinksAndRegions)
+{
+    Layout spanned = quadrel::testing::MakeSeparateBoards(3);
+    spanned.HasCustomRegions = 1;
+    spanned.Regions = {{{0, 0, 0, 0}, {2, 8, 8, 0}}};
+    // A board of its own, then a Samurai.
+    const Layout apartThenSamurai = quadrel::testing::MakeLayout({{KindOriginal9x9, 2000, 0, 1},
+                                                                  {KindOriginal9x9, 0, 0, 1},
+                                                                  {KindOriginal9x9, 240, 0, 1},
+                                                                  {KindOriginal9x9, 120, 120, 1},
+                                                                  {KindOriginal9x9, 0, 240, 1},
+                                                                  {KindOriginal9x9, 240, 240, 1}});
+    const std::pair<Layout, std::vector<std::vector<int>>> cases[] = {
+        {quadrel::testing::MakeSeparateBoards(3), {{0}, {1}, {2}}},
+        {spanned, {{0, 2}, {1}}},
+        {apartThenSamurai, {{0}, {1, 2, 3, 4, 5}}},
+    };
+    for (const auto& [layout, boards] : cases) {
+        std::vector<std::vector<int>> found;
+        for (const BoardGroup& group : JoinedBoards(layout))
+            found.push_back(group.boards);
+        EXPECT_EQ(found, boards);
+    }
+    EXPECT_EQ(JoinedBoards(spanned).front().regions, std::vector<int>{0});
+    // Alone, the region's cells name the group's boards as it numbers them.
+    const Layout alone = BoardsAlone(spanned, JoinedBoards(spanned).front());
+    ASSERT_EQ(alone.Boards.size(), 2u);
+    ASSERT_EQ(alone.Regions.size(), 1u);
+    EXPECT_EQ(alone.Regions[0][1].Board, 1);
+
+    const std::vector<std::vector<int>> all = NumberPhysicalCells(apartThenSamurai);
+    const std::vector<std::vector<int>> samurai = NumberPhysicalCells(apartThenSamurai, {1, 2, 3, 4, 5});
+    ASSERT_EQ(samurai.size(), 5u);
+    for (std::size_t i = 0; i < samurai.size(); ++i)
+        for (std::size_t k = 0; k < samurai[i].size(); ++k)
+            ASSERT_EQ(samurai[i][k], all[i + 1][k] - 81) << "board " << i + 1 << ", copy " << k;
+    // The Samurai alone keeps its links between its own boards.
+    EXPECT_EQ(NumberPhysicalCells(BoardsAlone(apartThenSamurai, JoinedBoards(apartThenSamurai)[1])), samurai);
+}
+
 TEST(Windows1252, EveryByteSurvivesTheTripThroughUtf8)
 {
     std::string all;

@@ -59,9 +59,10 @@ exactly as the player loads them.
       --help-mode, the first placement or removal of a label still shown; where the chain has
       nothing, the simplest step of the full ladder of techniques (singles, intersections,
       subsets, fish and, last, "Trial": a value tried that led to a contradiction) on the
-      labels as shown, less those struck out. On a puzzle with exactly one solution there is
-      always a step; otherwise the message says why not (filled, contradicting itself, or more
-      than one solution).
+      labels as shown, less those struck out, on the first group of linked boards that has
+      one (empty boards that allow more than one solution are passed over). On a
+      puzzle with exactly one solution there is always a step; otherwise the message says
+      why not (filled, contradicting itself, or more than one solution).
       --all prints every step in order, the chain's and then the ladder's, until the boards
       are filled, one a line. --technique NAME prints the first step of that technique (as
       "X-Wing" or "Hidden pair") if there is one now. --json prints each step as one JSON
@@ -467,12 +468,18 @@ int hint(const Options& o, std::ostream& out, std::ostream& err)
         return ExitBadFile;
     enter(layout, o.entries, err);
     // Without --all, the player's hint: the first step the screen does not show yet.
-    const std::vector<Hint> hints = o.all                  ? AllHints(layout)
-                                    : !o.technique.empty() ? HintsOfTechnique(layout, o.technique)
-                                                           : FindHints(layout, 1);
+    HintSearch found;
+    if (o.all) {
+        found.hints = AllHints(layout);
+    } else if (!o.technique.empty()) {
+        found.hints = HintsOfTechnique(layout, o.technique);
+        found.noHint = "There is no " + o.technique + " step here.";
+    } else {
+        found = SearchHints(layout, 1);
+    }
+    const std::vector<Hint>& hints = found.hints;
     if (hints.empty()) {
-        const std::string message =
-            o.technique.empty() ? NoHintMessage(layout) : "There is no " + o.technique + " step here.";
+        const std::string message = o.all ? NoHintMessage(layout) : found.noHint;
         out << (o.json ? "{\"text\": " + jsonString(message) + "}" : message) << "\n";
         return ExitOk;
     }
