@@ -5,6 +5,7 @@
 #include "logic/LogicGraph.h"
 #include "logic/LogicStep.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,19 @@ template <class Visit> Found ForEachChoice(const std::vector<int>& pool, int siz
     }
     return std::nullopt;
 }
+
+struct AlsIndex; // Sets.cpp
+struct AlsIndexFree
+{
+    void operator()(AlsIndex* index) const;
+};
+
+// Built on first use while one walk down the ladder looks at one state, so that finders of the
+// same state do not repeat it. Nothing in it depends on whether the state has one solution.
+struct SharedWork
+{
+    std::unique_ptr<AlsIndex, AlsIndexFree> sets;
+};
 
 // Singles.cpp
 Found FindNakedSingle(const LogicGraph& graph, const CandidateState& state);
@@ -80,6 +94,8 @@ Found FindMultiColouring(const LogicGraph& graph, const CandidateState& state);
 // Sets.cpp: almost locked sets, and cells locked where two houses cross.
 Found FindAlsXz(const LogicGraph& graph, const CandidateState& state);
 Found FindAlsXyWing(const LogicGraph& graph, const CandidateState& state);
+Found FindAlsXz(const LogicGraph& graph, const CandidateState& state, SharedWork& shared);
+Found FindAlsXyWing(const LogicGraph& graph, const CandidateState& state, SharedWork& shared);
 Found FindSueDeCoq(const LogicGraph& graph, const CandidateState& state);
 
 // Uniqueness.cpp: only when the state says the puzzle has exactly one solution.

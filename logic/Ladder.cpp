@@ -59,8 +59,8 @@ constexpr TechniqueRow Rows[] = {
     {"X-Chain", "chains", Level::Expert, 75, FindXChain},
     {"XY-Chain", "chains", Level::Expert, 80, FindXYChain},
     {"AIC", "chains", Level::Expert, 100, FindAic},
-    {"ALS-XZ", "sets", Level::Expert, 90, FindAlsXz},
-    {"ALS-XY-Wing", "sets", Level::Expert, 90, FindAlsXyWing},
+    {"ALS-XZ", "sets", Level::Expert, 90, FindAlsXz, FindAlsXz},
+    {"ALS-XY-Wing", "sets", Level::Expert, 90, FindAlsXyWing, FindAlsXyWing},
     {"Sue de Coq", "sets", Level::Expert, 90, FindSueDeCoq},
     {"Unique rectangle", "uniqueness", Level::Expert, 90, FindUniqueRectangle},
     {"BUG+1", "uniqueness", Level::Expert, 90, FindBugPlusOne},
@@ -94,8 +94,10 @@ std::optional<LogicStep> FindSimplestStep(const LogicGraph& graph, const Candida
 {
     if (!graph.ok() || state.Solved() || !FindContradiction(graph, state).empty())
         return std::nullopt;
+    SharedWork shared;
     for (const TechniqueRow& row : Rows)
-        if (std::optional<LogicStep> step = row.find(graph, state))
+        if (std::optional<LogicStep> step =
+                row.findSharing ? row.findSharing(graph, state, shared) : row.find(graph, state))
             return step;
     return std::nullopt;
 }
