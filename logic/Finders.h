@@ -52,6 +52,9 @@ struct AlsIndexFree
 struct SharedWork
 {
     std::unique_ptr<AlsIndex, AlsIndexFree> sets;
+    // Per fish size from 2: the first sashimi fish met while looking for a finned one, once a
+    // look found no finned fish (so it went through every choice the sashimi look would).
+    std::optional<Found> sashimi[3];
 };
 
 // Singles.cpp
@@ -75,6 +78,9 @@ enum class FishForm
     Sashimi,
 };
 Found FindFish(const LogicGraph& graph, const CandidateState& state, int size, FishForm form);
+// Finned and sashimi fish of one size come from one look: the finned look keeps the sashimi.
+Found FindFinnedFish(const LogicGraph& graph, const CandidateState& state, int size, SharedWork& shared);
+Found FindSashimiFish(const LogicGraph& graph, const CandidateState& state, int size, SharedWork& shared);
 
 // SingleDigit.cpp: two conjugate pairs of one value joined by a weak link.
 Found FindSkyscraper(const LogicGraph& graph, const CandidateState& state);
