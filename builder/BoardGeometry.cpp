@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 namespace quadrel::builder {
 
@@ -234,21 +235,45 @@ std::optional<CellRef> FindTwinCell(const BuilderLayout& layout, int board, int 
     return found;
 }
 
+std::vector<CellRef> CellCopies(const BuilderLayout& layout, int board, int x, int y)
+{
+    std::vector<CellRef> cells;
+    if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size() ||
+        !InBoard(layout.Boards[static_cast<std::size_t>(board)], x, y))
+        return cells;
+    const auto key = [](const CellRef& c) {
+        return static_cast<std::uint64_t>(c.board) << 40 | static_cast<std::uint64_t>(c.x) << 20 |
+               static_cast<std::uint64_t>(c.y);
+    };
+    std::unordered_set<std::uint64_t> seen;
+    cells.push_back({board, x, y});
+    seen.insert(key(cells.front()));
+    for (std::size_t next = 0; next < cells.size(); ++next) {
+        const CellRef cell = cells[next];
+        ForEachTwin(layout, cell.board, cell.x, cell.y, [&](int b, int tx, int ty) {
+            const CellRef copy{b, tx, ty};
+            if (seen.insert(key(copy)).second)
+                cells.push_back(copy);
+        });
+    }
+    return cells;
+}
+
 std::vector<int> CopyToTwinCells(BuilderLayout& layout, int board, int x, int y)
 {
     std::vector<int> changed;
-    if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size() ||
-        !InBoard(layout.Boards[static_cast<std::size_t>(board)], x, y))
+    const std::vector<CellRef> copies = CellCopies(layout, board, x, y);
+    if (copies.empty())
         return changed;
     const auto& source = layout.Boards[static_cast<std::size_t>(board)];
     const std::int32_t color = source.CellColors[x][y];
     const std::array<Byte, 4> borders = source.Borders[x][y];
-    ForEachTwin(layout, board, x, y, [&](int b, int tx, int ty) {
-        auto& target = layout.Boards[static_cast<std::size_t>(b)];
-        target.CellColors[tx][ty] = color;
-        target.Borders[tx][ty] = borders;
-        changed.push_back(b);
-    });
+    for (std::size_t k = 1; k < copies.size(); ++k) {
+        auto& target = layout.Boards[static_cast<std::size_t>(copies[k].board)];
+        target.CellColors[copies[k].x][copies[k].y] = color;
+        target.Borders[copies[k].x][copies[k].y] = borders;
+        changed.push_back(copies[k].board);
+    }
     return changed;
 }
 
@@ -359,16 +384,17 @@ RegionClick RegionCellClick(BuilderLayout& layout, int region, int board, int x,
         return RegionClick::Nothing;
     Region& slots = layout.Regions[static_cast<std::size_t>(region)];
 
-    // A shared cell that this region holds under its twin's coordinates is that entry.
-    if (const auto twin = FindTwinCell(layout, board, x, y)) {
-        for (const RegionCell& slot : slots)
-            if (SlotIs(slot, twin->board, twin->x, twin->y)) {
-                board = twin->board;
-                x = twin->x;
-                y = twin->y;
-                break;
-            }
-    }
+    // A shared cell that this region holds under a copy's coordinates is that entry.
+    const std::vector<CellRef> copies = CellCopies(layout, board, x, y);
+    for (std::size_t k = 1; k < copies.size(); ++k)
+        if (std::any_of(slots.begin(), slots.end(), [&](const RegionCell& slot) {
+                return SlotIs(slot, copies[k].board, copies[k].x, copies[k].y);
+            })) {
+            board = copies[k].board;
+            x = copies[k].x;
+            y = copies[k].y;
+            break;
+        }
 
     RegionCell* free = nullptr;
     bool emptied = false;

@@ -127,8 +127,13 @@ void ComputeBoardLinks(BuilderLayout& layout);
 // of the last matching link. Uses the links of the last ComputeBoardLinks.
 std::optional<CellRef> FindTwinCell(const BuilderLayout& layout, int board, int x, int y);
 
-// Gives every coinciding cell of the linked boards the colour and the four border flags
-// of (x, y) of board. Returns the boards that changed, for redrawing.
+// The cell and every copy of it: the cells joined to it through links, also over boards in
+// between (boards piled on one spot are linked one to the next). Empty for a cell outside
+// the boards. Uses the links of the last ComputeBoardLinks.
+std::vector<CellRef> CellCopies(const BuilderLayout& layout, int board, int x, int y);
+
+// Gives every copy of (x, y) of board the colour and the four border flags of that cell.
+// Returns the boards that changed, for redrawing.
 std::vector<int> CopyToTwinCells(BuilderLayout& layout, int board, int x, int y);
 
 // Removes board index and its links; regions forget the board: slots on it are emptied
@@ -174,7 +179,7 @@ void DeleteRegion(BuilderLayout& layout, int index);
 
 // Toggles (x, y) of board in region index: a member slot is emptied, otherwise the cell
 // fills the first empty slot, if any. A shared cell that the region already holds under
-// its twin's coordinates toggles that entry, so the region never holds it twice. A cell of
+// one of its copies' coordinates toggles that entry, so the region never holds it twice. A cell of
 // a board whose size differs from the region's is not added.
 enum class RegionClick
 {

@@ -28,8 +28,6 @@ template <class Thick> void GridLines(QPainter& p, int n, int width, int height,
     }
 }
 
-// Whether line k of the board (from the top when horizontal, else from the left) is a box line.
-
 void RedFrame(QPainter& p, int w, int h)
 {
     Line(p, 2, FrameRed, 1, 1, w, 1);
@@ -52,65 +50,43 @@ QColor CellFill(const PlacedBoard& b, int x, int y)
 
 } // namespace
 
-void DrawBlankBoard(BoardPictures& pictures, int n, bool thickLines)
+QImage DrawBoardPicture(const PlacedBoard& b, bool framed)
 {
-    pictures.Used = true;
-    const int size = n * BuilderCellPixels;
-    const int step = n / 3;
-    auto thick = [&](int k, bool) { return thickLines && step > 0 && k % step == 0; };
-    for (int pass = 0; pass < 2; ++pass) {
-        QImage image = WhiteImage(size, size);
-        QPainter p(&image);
-        GridLines(p, n, size, size, thick);
-        if (pass == 0)
-            RedFrame(p, size, size);
-        p.end();
-        (pass == 0 ? pictures.HighlightedPicture : pictures.PlainPicture) = image;
-    }
-}
-
-void RenderBoard(BoardPictures& pictures, const PlacedBoard& b)
-{
-    pictures.Used = true;
     const int w = b.pixelWidth();
     const int h = b.pixelHeight();
     auto thick = [&](int k, bool horizontal) {
         return b.DrawBoxLines != 0 && IsBoxLine(b.Kind, b.Orientation, k, horizontal);
     };
-    for (int pass = 0; pass < 2; ++pass) {
-        QImage image = WhiteImage(w, h);
-        QPainter p(&image);
-        for (int x = 0; x < b.CellsX; ++x)
-            for (int y = 0; y < b.CellsY; ++y) {
-                const int left = x * BuilderCellPixels;
-                const int top = y * BuilderCellPixels;
-                p.fillRect(left, top, BuilderCellPixels, BuilderCellPixels, CellFill(b, x, y));
-                // Thick borders on the cell's inner side; a line at the far edge shows half.
-                p.setClipRect(left, top, BuilderCellPixels, BuilderCellPixels);
-                const auto& edge = b.Borders[x][y];
-                if (edge[0])
-                    Line(p, 4, Qt::black, left + 1, top + 1, left + 20, top + 1);
-                if (edge[1])
-                    Line(p, 4, Qt::black, left + 1, top + 20, left + 20, top + 20);
-                if (edge[2])
-                    Line(p, 4, Qt::black, left + 1, top + 1, left + 1, top + 20);
-                if (edge[3])
-                    Line(p, 4, Qt::black, left + 20, top + 1, left + 20, top + 20);
-                p.setClipping(false);
-            }
-        GridLines(p, std::max(b.CellsX, b.CellsY), w, h, thick);
-        if (pass == 0)
-            RedFrame(p, w, h);
-        p.end();
-        (pass == 0 ? pictures.HighlightedPicture : pictures.PlainPicture) = image;
-    }
+    QImage image = WhiteImage(w, h);
+    QPainter p(&image);
+    for (int x = 0; x < b.CellsX; ++x)
+        for (int y = 0; y < b.CellsY; ++y) {
+            const int left = x * BuilderCellPixels;
+            const int top = y * BuilderCellPixels;
+            p.fillRect(left, top, BuilderCellPixels, BuilderCellPixels, CellFill(b, x, y));
+            // Thick borders on the cell's inner side; a line at the far edge shows half.
+            p.setClipRect(left, top, BuilderCellPixels, BuilderCellPixels);
+            const auto& edge = b.Borders[x][y];
+            if (edge[0])
+                Line(p, 4, Qt::black, left + 1, top + 1, left + 20, top + 1);
+            if (edge[1])
+                Line(p, 4, Qt::black, left + 1, top + 20, left + 20, top + 20);
+            if (edge[2])
+                Line(p, 4, Qt::black, left + 1, top + 1, left + 1, top + 20);
+            if (edge[3])
+                Line(p, 4, Qt::black, left + 20, top + 1, left + 20, top + 20);
+            p.setClipping(false);
+        }
+    GridLines(p, std::max(b.CellsX, b.CellsY), w, h, thick);
+    if (framed)
+        RedFrame(p, w, h);
+    return image;
 }
 
 namespace {
 
-void MarkCell(QImage& image, int x, int y, const QColor& fill, bool selected)
+void MarkCell(QPainter& p, int x, int y, const QColor& fill, bool selected)
 {
-    QPainter p(&image);
     p.fillRect(x * BuilderCellPixels, y * BuilderCellPixels, BuilderCellPixels, BuilderCellPixels, fill);
     if (selected) {
         p.setPen(QPen(Qt::black, 1));
@@ -119,15 +95,36 @@ void MarkCell(QImage& image, int x, int y, const QColor& fill, bool selected)
     }
 }
 
-bool HasRegionPicture(const std::vector<BoardPictures>& pictures, const BuilderLayout& layout, int b, int x,
-                      int y)
+bool HoldsCell(const BuilderLayout& layout, int b, int x, int y)
 {
-    if (b < 0 || static_cast<std::size_t>(b) >= pictures.size() ||
-        static_cast<std::size_t>(b) >= layout.Boards.size())
+    if (b < 0 || static_cast<std::size_t>(b) >= layout.Boards.size())
         return false;
     const auto& board = layout.Boards[static_cast<std::size_t>(b)];
-    return x >= 0 && y >= 0 && x < board.CellsX && y < board.CellsY &&
-           !pictures[static_cast<std::size_t>(b)].RegionPicture.isNull();
+    return x >= 0 && y >= 0 && x < board.CellsX && y < board.CellsY;
+}
+
+// The grid lines and custom borders again over the region fills, so the fills hide neither.
+void GridAndBorders(QPainter& p, const PlacedBoard& b, bool boxLines)
+{
+    GridLines(p, std::max(b.CellsX, b.CellsY), b.pixelWidth(), b.pixelHeight(), [&](int k, bool horizontal) {
+        return boxLines && IsBoxLine(b.Kind, b.Orientation, k, horizontal);
+    });
+    for (int x = 0; x < b.CellsX; ++x)
+        for (int y = 0; y < b.CellsY; ++y) {
+            const auto& edge = b.Borders[x][y];
+            const int l = x * BuilderCellPixels + 1;
+            const int t = y * BuilderCellPixels + 1;
+            const int r = x * BuilderCellPixels + 19;
+            const int bt = y * BuilderCellPixels + 19;
+            if (edge[0])
+                Line(p, 3, Qt::black, l, t, r, t);
+            if (edge[1])
+                Line(p, 3, Qt::black, l, bt, r, bt);
+            if (edge[2])
+                Line(p, 3, Qt::black, l, t, l, bt);
+            if (edge[3])
+                Line(p, 3, Qt::black, r, t, r, bt);
+        }
 }
 
 } // namespace
@@ -141,65 +138,37 @@ QColor RegionTint(const QColor& cell, int r, bool selected)
                   mix(cell.blue(), region.blue()));
 }
 
-void DrawRegion(std::vector<BoardPictures>& pictures, const BuilderLayout& layout, int r, bool selected)
+QImage DrawRegionPicture(const BuilderLayout& layout, int board, int selected, bool boxLines)
 {
-    if (r < 0 || static_cast<std::size_t>(r) >= layout.Regions.size())
-        return;
-    for (const RegionCell& slot : layout.Regions[static_cast<std::size_t>(r)]) {
-        if (IsEmptySlot(slot) || !HasRegionPicture(pictures, layout, slot.Board, slot.X, slot.Y))
-            continue;
-        // The cell's own colour shows through, so colours and regions can be told apart.
-        const QColor fill = RegionTint(
-            CellFill(layout.Boards[static_cast<std::size_t>(slot.Board)], slot.X, slot.Y), r, selected);
-        MarkCell(pictures[static_cast<std::size_t>(slot.Board)].RegionPicture, slot.X, slot.Y, fill,
-                 selected);
-        if (const auto twin = FindTwinCell(layout, slot.Board, slot.X, slot.Y))
-            if (HasRegionPicture(pictures, layout, twin->board, twin->x, twin->y))
-                MarkCell(pictures[static_cast<std::size_t>(twin->board)].RegionPicture, twin->x, twin->y,
-                         fill, selected);
-    }
-}
-
-void DrawGridAndBorders(std::vector<BoardPictures>& pictures, const BuilderLayout& layout, bool boxLines)
-{
-    for (std::size_t i = 0; i < pictures.size() && i < layout.Boards.size(); ++i) {
-        QImage& image = pictures[i].RegionPicture;
-        if (image.isNull())
-            continue;
-        const PlacedBoard& b = layout.Boards[i];
-        QPainter p(&image);
-        GridLines(p, std::max(b.CellsX, b.CellsY), b.pixelWidth(), b.pixelHeight(),
-                  [&](int k, bool horizontal) {
-                      return boxLines && IsBoxLine(b.Kind, b.Orientation, k, horizontal);
-                  });
-        for (int x = 0; x < b.CellsX; ++x)
-            for (int y = 0; y < b.CellsY; ++y) {
-                const auto& edge = b.Borders[x][y];
-                const int l = x * BuilderCellPixels + 1;
-                const int t = y * BuilderCellPixels + 1;
-                const int r = x * BuilderCellPixels + 19;
-                const int bt = y * BuilderCellPixels + 19;
-                if (edge[0])
-                    Line(p, 3, Qt::black, l, t, r, t);
-                if (edge[1])
-                    Line(p, 3, Qt::black, l, bt, r, bt);
-                if (edge[2])
-                    Line(p, 3, Qt::black, l, t, l, bt);
-                if (edge[3])
-                    Line(p, 3, Qt::black, r, t, r, bt);
-            }
-    }
-}
-
-void RedrawRegionPictures(std::vector<BoardPictures>& pictures, const BuilderLayout& layout, int selected,
-                          bool boxLines)
-{
-    for (BoardPictures& p : pictures)
-        p.RegionPicture = p.PlainPicture.copy();
+    if (board < 0 || static_cast<std::size_t>(board) >= layout.Boards.size())
+        return {};
+    const PlacedBoard& b = layout.Boards[static_cast<std::size_t>(board)];
+    QImage image = DrawBoardPicture(b, false);
+    QPainter p(&image);
+    const auto paintRegion = [&](int r, bool isSelected) {
+        if (r < 0 || static_cast<std::size_t>(r) >= layout.Regions.size())
+            return;
+        for (const RegionCell& slot : layout.Regions[static_cast<std::size_t>(r)]) {
+            if (IsEmptySlot(slot) || !HoldsCell(layout, slot.Board, slot.X, slot.Y))
+                continue;
+            // Only a slot on this board or on a linked one can reach this picture.
+            const bool linked = static_cast<std::size_t>(slot.Board) < layout.Links.size() &&
+                                !layout.Links[static_cast<std::size_t>(slot.Board)].LinkedBoards.empty();
+            if (slot.Board != board && !linked)
+                continue;
+            // The cell's own colour shows through, so colours and regions can be told apart.
+            const QColor fill = RegionTint(
+                CellFill(layout.Boards[static_cast<std::size_t>(slot.Board)], slot.X, slot.Y), r, isSelected);
+            for (const CellRef& copy : CellCopies(layout, slot.Board, slot.X, slot.Y))
+                if (copy.board == board)
+                    MarkCell(p, copy.x, copy.y, fill, isSelected);
+        }
+    };
     for (std::size_t r = 0; r < layout.Regions.size(); ++r)
-        DrawRegion(pictures, layout, static_cast<int>(r), static_cast<int>(r) == selected);
-    DrawRegion(pictures, layout, selected, true);
-    DrawGridAndBorders(pictures, layout, boxLines);
+        paintRegion(static_cast<int>(r), static_cast<int>(r) == selected);
+    paintRegion(selected, true);
+    GridAndBorders(p, b, boxLines);
+    return image;
 }
 
 } // namespace quadrel::builder

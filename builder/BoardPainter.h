@@ -1,5 +1,7 @@
-// The builder's board pictures: plain, highlighted (red frame under the mouse) and, in
-// Regions mode, the picture with the regions painted in. Drawn on QImages, no widgets.
+// The builder's board pictures: plain, framed in red (the board under the mouse) and, in
+// Regions mode, with the regions painted in. Drawn on QImages, no widgets; the surface asks
+// for a picture only when its board comes into sight, so a layout of thousands of boards
+// holds pictures for the screen and not for every board.
 #pragma once
 
 #include "builder/BoardGeometry.h"
@@ -7,26 +9,14 @@
 #include <QColor>
 #include <QImage>
 
-#include <vector>
-
 namespace quadrel::builder {
-
-struct BoardPictures
-{
-    QImage HighlightedPicture;
-    QImage PlainPicture;
-    QImage RegionPicture; // exists while the "Regions" window is open
-    bool Used = false;
-};
 
 // The button-face system colour, which an unchosen swatch applies.
 constexpr std::int32_t ButtonFaceColor = static_cast<std::int32_t>(0xFF00000Fu);
 
-// An empty n x n grid, with the thick box lines when thickLines is set.
-void DrawBlankBoard(BoardPictures& pictures, int n, bool thickLines);
-
-// The board with its colours, borders, grid and box lines.
-void RenderBoard(BoardPictures& pictures, const PlacedBoard& board);
+// The board with its colours, borders, grid and box lines; framed: with the red frame of
+// the board under the mouse.
+QImage DrawBoardPicture(const PlacedBoard& board, bool framed);
 
 // How much of its region's colour a region cell takes over the cell's own fill; the
 // selected region's cells take more.
@@ -35,16 +25,9 @@ constexpr double SelectedRegionShare = 0.7;
 // The fill of a cell of region r (0-based) whose own fill is cell.
 QColor RegionTint(const QColor& cell, int r, bool selected);
 
-// Paints region r's cells (and their twins) onto the region pictures, tinted with the
-// region's colour; the cells of the selected region carry a white dot.
-void DrawRegion(std::vector<BoardPictures>& pictures, const BuilderLayout& layout, int r, bool selected);
-
-// Grid and custom borders over the region pictures, so the fills do not hide them.
-void DrawGridAndBorders(std::vector<BoardPictures>& pictures, const BuilderLayout& layout, bool boxLines);
-
-// Fresh region pictures from the plain ones with every region drawn, the selected one
-// (or -1) on top.
-void RedrawRegionPictures(std::vector<BoardPictures>& pictures, const BuilderLayout& layout, int selected,
-                          bool boxLines);
+// The plain picture of board with every region's cells on it tinted with the region's
+// colour, a shared cell also where a region holds one of its copies; the selected region
+// (or -1) on top, its cells carrying a white dot. Grid and custom borders go over the fills.
+QImage DrawRegionPicture(const BuilderLayout& layout, int board, int selected, bool boxLines);
 
 } // namespace quadrel::builder

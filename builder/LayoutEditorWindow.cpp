@@ -435,7 +435,6 @@ void LayoutEditorWindow::addBoard()
         return;
     LayoutSurface& frame = *m_surface;
     frame.change(tr("Add Board"), [&] {
-        frame.drawBlankBoard(frame.boardCount(), 9);
         frame.createBoard(9, 9, 9, KindOriginal9x9, 1);
         frame.placeNewBoard();
     });
@@ -711,7 +710,14 @@ bool LayoutEditorWindow::openFile(const QString& path)
     std::string trailer;
     ReadOptions options;
     options.trailer = &trailer;
-    const ReadResult read = ReadLayoutFile(LocalPath(path), file, options);
+    // Labels and marks are the player's: on thousands of boards they would be most of the
+    // memory. Only a saved game's state needs them, to be checked before it is kept.
+    options.labelGrids = false;
+    ReadResult read = ReadLayoutFile(LocalPath(path), file, options);
+    if (read.ok() && !trailer.empty()) {
+        options.labelGrids = true;
+        read = ReadLayoutFile(LocalPath(path), file, options);
+    }
     if (!read.ok())
         return refuse(QString::fromStdString(read.message));
     if (file.Boards.empty())
@@ -739,10 +745,8 @@ void LayoutEditorWindow::loadFile(const Layout& file)
     LayoutSurface& frame = *m_surface;
     frame.infoToControls(InfoFromFile(file));
     const BuilderLayout loaded = FromFileLayout(file);
-    for (const PlacedBoard& b : loaded.Boards) {
-        frame.drawBlankBoard(frame.boardCount(), b.SymbolCount);
+    for (const PlacedBoard& b : loaded.Boards)
         frame.appendBoard(b);
-    }
     frame.showBoards();
     frame.Layout.Regions = loaded.Regions;
     frame.Layout.HasCustomRegions = loaded.HasCustomRegions;

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QUndoStack>
@@ -120,25 +121,37 @@ void InfoPanelView::mouseReleaseEvent(QMouseEvent* event)
 BoardPanel::BoardPanel(LayoutSurface& frame, QWidget* parent) : QWidget(parent), m_frame(frame)
 {
     setMouseTracking(true);
+    // The picture covers the panel, so Qt paints no panel that others hide.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void BoardPanel::showPicture(const QImage& picture)
+void BoardPanel::showPicture(PictureKind kind)
 {
-    m_picture = picture;
-    setFixedSize(picture.size());
+    m_kind = kind;
+    m_picture = QImage();
     update();
+}
+
+const QImage& BoardPanel::picture() const
+{
+    if (m_picture.isNull())
+        m_picture = m_frame.drawPicture(index, m_kind);
+    return m_picture;
 }
 
 void BoardPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.drawImage(0, 0, m_picture);
+    p.drawImage(0, 0, picture());
     if (m_frame.mode() != EditMode::Move)
         return;
     // Cells another board lies on are shared: a light hatch shows the author the overlap.
+    QRegion shared;
     for (const BoardPanel* other : boardsAbove(false))
-        p.fillRect(other->geometry().translated(-pos()) & rect(),
-                   QBrush(QColor(0, 0, 0, 70), Qt::BDiagPattern));
+        shared += other->geometry().translated(-pos()) & rect();
+    p.setClipRegion(shared);
+    p.fillRect(rect(), QBrush(QColor(0, 0, 0, 70), Qt::BDiagPattern));
+    p.setClipping(false);
     // The board's number, so boards can be told apart while arranging them; drawn on the
     // panel only, never into the pictures.
     const QString number = QString::number(index + 1);
@@ -239,6 +252,8 @@ LayoutSurface::LayoutSurface(QWidget* parent) : QScrollArea(parent)
     history = new QUndoStack(this);
     history->setUndoLimit(500);
     createInfoPanel();
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &LayoutSurface::releaseFarPictures);
 }
 
 void LayoutSurface::beginChange()
@@ -277,7 +292,6 @@ void LayoutSurface::restoreSnapshot(const LayoutSnapshot& snapshot)
     for (BoardPanel* p : m_panels)
         delete p;
     m_panels.clear();
-    Pictures.clear();
     const bool modified = Layout.Modified;
     Layout = snapshot.layout;
     Layout.Modified = modified;
@@ -285,7 +299,6 @@ void LayoutSurface::restoreSnapshot(const LayoutSnapshot& snapshot)
     cellColorsOn = snapshot.cellColors;
     setInfoControls(snapshot.info);
     builder::ComputeBoardLinks(Layout);
-    Pictures.resize(Layout.Boards.size());
     for (int i = 0; i < boardCount(); ++i) {
         addPanel(i);
         renderBoard(i, false);
@@ -422,13 +435,6 @@ QPoint LayoutSurface::scrollPosition() const
     return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
 }
 
-void LayoutSurface::drawBlankBoard(int index, int n)
-{
-    if (index >= static_cast<int>(Pictures.size()))
-        Pictures.resize(static_cast<std::size_t>(index) + 1);
-    builder::DrawBlankBoard(Pictures[static_cast<std::size_t>(index)], n, boxLinesOn);
-}
-
 int LayoutSurface::createBoard(int cellsX, int cellsY, int symbolCount, int kind, Byte orientation)
 {
     const int index = appendBoard(
@@ -455,8 +461,8 @@ BoardPanel* LayoutSurface::addPanel(int index)
     panel->setObjectName(QString("BoardPanel%1").arg(index + 1));
     if (m_mode == EditMode::Move)
         panel->setCursor(Qt::SizeAllCursor);
-    if (!Pictures.empty())
-        panel->showPicture(Pictures.back().PlainPicture);
+    const PlacedBoard& board = Layout.Boards[static_cast<std::size_t>(index)];
+    panel->setFixedSize(std::max(board.pixelWidth(), 1), std::max(board.pixelHeight(), 1));
     m_panels.push_back(panel);
     panel->show();
     panel->raise();
@@ -521,7 +527,6 @@ void LayoutSurface::clearLayout()
     for (BoardPanel* p : m_panels)
         delete p;
     m_panels.clear();
-    Pictures.clear();
     Layout = BuilderLayout{};
     hotBoard = -1;
     hotCellBoard = -1;
@@ -541,7 +546,6 @@ void LayoutSurface::deleteBoard()
     const int index = hotBoard;
     delete m_panels[static_cast<std::size_t>(index)];
     m_panels.erase(m_panels.begin() + index);
-    Pictures.erase(Pictures.begin() + index);
     builder::DeleteBoard(Layout, index);
     // Later boards move down a place; the links must name them by their new numbers.
     builder::ComputeBoardLinks(Layout);
@@ -570,11 +574,41 @@ void LayoutSurface::computeBoardLinks()
 
 void LayoutSurface::renderBoard(int board, bool highlighted)
 {
+    if (BoardPanel* shown = panel(board))
+        shown->showPicture(highlighted ? PictureKind::Framed : PictureKind::Plain);
+}
+
+QImage LayoutSurface::drawPicture(int board, PictureKind kind) const
+{
     if (board < 0 || board >= boardCount())
-        return;
-    BoardPictures& pictures = Pictures[static_cast<std::size_t>(board)];
-    builder::RenderBoard(pictures, Layout.Boards[static_cast<std::size_t>(board)]);
-    panel(board)->showPicture(highlighted ? pictures.HighlightedPicture : pictures.PlainPicture);
+        return {};
+    if (kind == PictureKind::Regions)
+        return DrawRegionPicture(Layout, board, m_selectedRegion, boxLinesOn);
+    return DrawBoardPicture(Layout.Boards[static_cast<std::size_t>(board)], kind == PictureKind::Framed);
+}
+
+void LayoutSurface::showRegionPictures(bool on, int selected)
+{
+    m_selectedRegion = selected;
+    for (BoardPanel* p : m_panels)
+        p->showPicture(on ? PictureKind::Regions : PictureKind::Plain);
+}
+
+void LayoutSurface::releaseFarPictures()
+{
+    const QRect view(-m_surface->pos(), viewport()->size());
+    // Half a view around it stays drawn, so scrolling back a little draws nothing again.
+    const QRect kept =
+        view.adjusted(-view.width() / 2, -view.height() / 2, view.width() / 2, view.height() / 2);
+    for (BoardPanel* p : m_panels)
+        if (p->holdsPicture() && !p->geometry().intersects(kept))
+            p->releasePicture();
+}
+
+void LayoutSurface::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    releaseFarPictures();
 }
 
 void LayoutSurface::setMode(EditMode mode)
@@ -604,7 +638,7 @@ void LayoutSurface::highlightBoard(int board)
         if (i == board || p->tag != 1)
             continue;
         if (!regions)
-            p->showPicture(Pictures[static_cast<std::size_t>(i)].PlainPicture);
+            p->showPicture(PictureKind::Plain);
         p->tag = 0;
     }
     if (board < 0) {
@@ -615,7 +649,7 @@ void LayoutSurface::highlightBoard(int board)
     if (p->tag == 0) {
         p->raise();
         if (!regions)
-            p->showPicture(Pictures[static_cast<std::size_t>(board)].HighlightedPicture);
+            p->showPicture(PictureKind::Framed);
         p->tag = 1;
         emit hotBoardChanged(board);
     }

@@ -32,8 +32,17 @@ enum class EditMode
     Regions
 };
 
+// Which of a board's pictures its panel shows.
+enum class PictureKind
+{
+    Plain,
+    Framed,  // the board under the mouse
+    Regions, // while the "Regions" window is open
+};
+
 // A board's panel and picture in one: shows one of the board's pictures and hands its
-// mouse events to the surface.
+// mouse events to the surface. The picture is drawn when the panel is painted, so only
+// boards in sight hold one; a board hidden under others is never painted.
 class BoardPanel : public QWidget
 {
 public:
@@ -41,8 +50,14 @@ public:
 
     int index = 0; // the board's place in the list
     int tag = 0;   // 1 while highlighted
-    void showPicture(const QImage& picture);
-    const QImage& picture() const { return m_picture; }
+    // Shows that kind of picture, drawn anew from the records.
+    void showPicture(PictureKind kind);
+    PictureKind pictureKind() const { return m_kind; }
+    // The picture shown; drawn now when the panel holds none.
+    const QImage& picture() const;
+    bool holdsPicture() const { return !m_picture.isNull(); }
+    // Frees the picture; the next paint draws it again.
+    void releasePicture() { m_picture = QImage(); }
     // Where the board's number goes in Move mode, for a badge of size.
     QRect badgeRect(const QSize& size) const;
 
@@ -58,7 +73,8 @@ private:
     std::vector<const BoardPanel*> boardsAbove(bool onTopOnly) const;
 
     LayoutSurface& m_frame;
-    QImage m_picture;
+    PictureKind m_kind = PictureKind::Plain;
+    mutable QImage m_picture;
 };
 
 // The information panel as the player will show it, at the layout manager's scale; dragged
@@ -105,7 +121,6 @@ public:
     void restoreSnapshot(const LayoutSnapshot& snapshot) override;
 
     BuilderLayout Layout;
-    std::vector<BoardPictures> Pictures; // parallel to Layout.Boards
     int hotBoard = -1;
     int hotCellBoard = -1;
     int hotColumn = -1; // 1-based
@@ -127,8 +142,6 @@ public:
 
     // Places the last board on a free spot beside the one before and scrolls to it.
     void placeNewBoard();
-    // Appends a pictures entry and draws it blank; CreateBoard then uses it.
-    void drawBlankBoard(int index, int n);
     // A new board at the visible top-left corner.
     int createBoard(int cellsX, int cellsY, int symbolCount, int kind, Byte orientation);
     // Appends the record and its panel; ShowBoards then puts the panels in place.
@@ -140,7 +153,13 @@ public:
     void clearLayout();
     void deleteBoard();
     void computeBoardLinks();
+    // Shows the board's plain or framed picture, drawn anew from its record.
     void renderBoard(int board, bool highlighted);
+    // The picture of a kind of board as it stands in the records.
+    QImage drawPicture(int board, PictureKind kind) const;
+    // Every board shows its regions picture, with region selected (or -1) on top; or, off,
+    // its plain picture.
+    void showRegionPictures(bool on, int selected);
 
     // The hidden information panel, carried from a load to the next save.
     InfoBlock infoFromControls() const;
@@ -193,8 +212,11 @@ signals:
 
 protected:
     void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Frees the pictures of boards far out of view.
+    void releaseFarPictures();
     BoardPanel* addPanel(int index);
     void highlightBoard(int board);
     void createInfoPanel();
@@ -211,6 +233,7 @@ private:
     PixelPos m_corner;
     int m_dragBoard = -1;
     QPoint m_grab;
+    int m_selectedRegion = -1; // of the regions pictures
     int m_changeDepth = 0;
     LayoutSnapshot m_beforeChange;
 };

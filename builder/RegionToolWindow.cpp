@@ -71,10 +71,7 @@ void RegionToolWindow::showEvent(QShowEvent* event)
         return;
     if (parentWidget() != nullptr)
         PlaceToolWindow(*this, *parentWidget(), objectName());
-    LayoutSurface& frame = m_surface;
-    for (BoardPictures& p : frame.Pictures)
-        p.RegionPicture = p.PlainPicture.copy();
-    frame.computeBoardLinks();
+    m_surface.computeBoardLinks();
     refreshRegionList();
     if (regionList->count() > 0)
         selectRegion(0);
@@ -90,8 +87,6 @@ void RegionToolWindow::closeEvent(QCloseEvent* event)
     }
     event->accept();
     RememberToolWindow(*this, objectName());
-    for (BoardPictures& p : m_surface.Pictures)
-        p.RegionPicture = QImage();
     showRegionPictures(false);
 }
 
@@ -171,18 +166,12 @@ void RegionToolWindow::showSelectedRegion()
 
 void RegionToolWindow::redrawRegions()
 {
-    LayoutSurface& frame = m_surface;
-    RedrawRegionPictures(frame.Pictures, frame.Layout, selectedRegion(), frame.boxLinesOn);
     showRegionPictures(true);
 }
 
 void RegionToolWindow::showRegionPictures(bool on)
 {
-    LayoutSurface& frame = m_surface;
-    for (int i = 0; i < frame.boardCount(); ++i) {
-        const BoardPictures& p = frame.Pictures[static_cast<std::size_t>(i)];
-        frame.panel(i)->showPicture(on && !p.RegionPicture.isNull() ? p.RegionPicture : p.PlainPicture);
-    }
+    m_surface.showRegionPictures(on, selectedRegion());
 }
 
 void RegionToolWindow::regionCellClick(int column, int row, int board)

@@ -48,5 +48,6 @@ int main(int argc, char* argv[])
     form.showMaximized();
     if (!parser.positionalArguments().isEmpty())
         form.openFile(parser.positionalArguments().constFirst());
+    quadrel::QuitAfterFirstPaintWhenAsked(form);
     return QApplication::exec();
 }

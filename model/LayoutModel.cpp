@@ -1,5 +1,10 @@
 #include "model/LayoutModel.h"
 
+#include <algorithm>
+#include <numeric>
+#include <tuple>
+#include <unordered_map>
+
 namespace quadrel {
 
 namespace {
@@ -135,25 +140,91 @@ std::int64_t SpanEnd(std::int32_t start, std::int32_t cells)
     return std::int64_t{start} + std::int64_t{cells} * LayoutUnitsPerCell;
 }
 
+// The most boards on one spot that are linked every pair; see OverlapLinks.
+constexpr std::size_t PairedPileLimit = 32;
+
 } // namespace
 
 std::vector<BoardLinks> OverlapLinks(const std::vector<BoardFrame>& boards)
 {
     std::vector<BoardLinks> links(boards.size());
-    for (std::size_t i = 0; i < boards.size(); ++i) {
+    std::vector<std::vector<std::pair<std::int32_t, SharedArea>>> byBoard(boards.size());
+    const auto link = [&](std::size_t i, std::size_t j, const SharedArea& area) {
+        byBoard[i].emplace_back(static_cast<std::int32_t>(j + 1), area);
+    };
+
+    // Boards on one spot (same corner, size and symbols) make a pile. A pile of more than
+    // PairedPileLimit boards is linked one to the next, and only its first board to the
+    // boards around: every pair of a pile of thousands would be more links than a file can
+    // hold. Every copy of a cell is still joined to every other through the others.
+    const auto spot = [&](std::size_t i) {
+        const BoardFrame& b = boards[i];
+        return std::tuple(b.At.PosX, b.At.PosY, b.CellsX, b.CellsY, b.SymbolCount);
+    };
+    std::vector<std::size_t> order(boards.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return std::pair(spot(a), a) < std::pair(spot(b), b); });
+    std::vector<std::size_t> firsts; // and every board of a small pile
+    const SharedArea whole{1, 1, 1, 1};
+    for (std::size_t start = 0, end = 0; start < order.size(); start = end) {
+        while (end < order.size() && spot(order[end]) == spot(order[start]))
+            ++end;
+        if (end - start <= PairedPileLimit) {
+            firsts.insert(firsts.end(), order.begin() + static_cast<std::ptrdiff_t>(start),
+                          order.begin() + static_cast<std::ptrdiff_t>(end));
+            continue;
+        }
+        firsts.push_back(order[start]);
+        for (std::size_t k = start + 1; k < end; ++k) {
+            link(order[k - 1], order[k], whole);
+            link(order[k], order[k - 1], whole);
+        }
+    }
+
+    // Boards that overlap lie within one board's extent of each other: a grid of that step
+    // finds them in neighbouring squares, without trying every pair.
+    std::int64_t step = 1;
+    for (const std::size_t i : firsts)
+        step = std::max({step, std::int64_t{boards[i].CellsX} * LayoutUnitsPerCell,
+                         std::int64_t{boards[i].CellsY} * LayoutUnitsPerCell});
+    const auto square = [step](std::int64_t v) { return v >= 0 ? v / step : -((-v + step - 1) / step); };
+    const auto key = [](std::int64_t column, std::int64_t row) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32 |
+               static_cast<std::uint32_t>(row);
+    };
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> grid;
+    for (const std::size_t i : firsts)
+        grid[key(square(boards[i].At.PosX), square(boards[i].At.PosY))].push_back(i);
+    const auto overlap = [&](std::size_t i, std::size_t j, SharedArea& area) {
         const BoardFrame& bi = boards[i];
-        for (std::size_t j = 0; j < boards.size(); ++j) {
-            const BoardFrame& bj = boards[j];
-            if (j == i || bi.SymbolCount != bj.SymbolCount)
-                continue;
-            SharedArea area;
-            if (!SharedSpan(bi.At.PosX, bj.At.PosX, SpanEnd(bi.At.PosX, bi.CellsX),
-                            SpanEnd(bj.At.PosX, bj.CellsX), area.FirstX, area.OtherFirstX))
-                continue;
-            if (!SharedSpan(bi.At.PosY, bj.At.PosY, SpanEnd(bi.At.PosY, bi.CellsY),
-                            SpanEnd(bj.At.PosY, bj.CellsY), area.FirstY, area.OtherFirstY))
-                continue;
-            links[i].LinkedBoards.push_back(static_cast<std::int32_t>(j + 1));
+        const BoardFrame& bj = boards[j];
+        return bi.SymbolCount == bj.SymbolCount &&
+               SharedSpan(bi.At.PosX, bj.At.PosX, SpanEnd(bi.At.PosX, bi.CellsX),
+                          SpanEnd(bj.At.PosX, bj.CellsX), area.FirstX, area.OtherFirstX) &&
+               SharedSpan(bi.At.PosY, bj.At.PosY, SpanEnd(bi.At.PosY, bi.CellsY),
+                          SpanEnd(bj.At.PosY, bj.CellsY), area.FirstY, area.OtherFirstY);
+    };
+    for (const std::size_t i : firsts) {
+        const std::int64_t column = square(boards[i].At.PosX), row = square(boards[i].At.PosY);
+        for (std::int64_t dx = -1; dx <= 1; ++dx)
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                const auto near = grid.find(key(column + dx, row + dy));
+                if (near == grid.end())
+                    continue;
+                for (const std::size_t j : near->second) {
+                    SharedArea area;
+                    if (j != i && overlap(i, j, area))
+                        link(i, j, area);
+                }
+            }
+    }
+
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        std::sort(byBoard[i].begin(), byBoard[i].end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [other, area] : byBoard[i]) {
+            links[i].LinkedBoards.push_back(other);
             links[i].LinkAreas.push_back(area);
         }
     }

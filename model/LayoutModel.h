@@ -279,10 +279,10 @@ struct BoardFrame
 };
 
 // Which boards share cells and where: the links of each board, in ascending order of the
-// other board, every overlapping pair once from each side. Boards that merely touch share
-// nothing, and boards of different sizes are never linked (a shared cell is one value on
-// both boards, which only boards with the same symbols can hold). This is the layout
-// manager's rule; everything that links boards uses it. The picture edges stay 0.
+// other board, every overlapping pair once from each side; but a pile of more than 32 boards
+// on one spot is linked one to the next, and only its first board to the boards around.
+// Boards that merely touch share nothing; boards of different sizes are never linked. This
+// is the layout manager's rule; everything that links boards uses it. Picture edges stay 0.
 std::vector<BoardLinks> OverlapLinks(const std::vector<BoardFrame>& boards);
 
 // Sets BoardLinks from BoardPositions by OverlapLinks.

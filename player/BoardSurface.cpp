@@ -15,10 +15,12 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 
 namespace quadrel {
 
@@ -300,9 +302,25 @@ QRect BoardSurface::visibleArea() const
     return QRect(-m_surface->pos(), viewport()->size());
 }
 
-bool BoardSurface::inView(const BoardPicture* picture) const
+std::vector<bool> BoardSurface::picturesSeen() const
 {
-    return picture->geometry().intersects(visibleArea());
+    std::vector<bool> seen(m_pictures.size(), false);
+    const QRect view = visibleArea();
+    // From the top of the stacking order down: what the pictures above cover stays hidden.
+    QRegion covered;
+    const QObjectList& order = m_surface->children();
+    for (auto it = order.crbegin(); it != order.crend(); ++it) {
+        const auto* picture = qobject_cast<const BoardPicture*>(*it);
+        if (!picture || picture->isHidden() || picture->tag() < 0 ||
+            static_cast<std::size_t>(picture->tag()) >= seen.size())
+            continue;
+        const QRect part = picture->geometry() & view;
+        if (part.isEmpty() || (QRegion(part) - covered).isEmpty())
+            continue;
+        seen[static_cast<std::size_t>(picture->tag())] = true;
+        covered += part;
+    }
+    return seen;
 }
 
 void BoardSurface::followView()
@@ -311,16 +329,19 @@ void BoardSurface::followView()
     // Half a view around it stays drawn, so scrolling back a little draws nothing again.
     const QRect kept =
         view.adjusted(-view.width() / 2, -view.height() / 2, view.width() / 2, view.height() / 2);
+    const std::vector<bool> seen = picturesSeen();
+    std::vector<int> shown;
     for (int i = 0; i < pictureCount(); ++i) {
         BoardPicture* picture = m_pictures[static_cast<std::size_t>(i)];
         const QRect at = picture->geometry();
-        if (at.intersects(view)) {
-            redrawBoard(i);
-            picture->setOverlay(overlayOf(i));
-        } else if (!at.intersects(kept)) {
+        if (seen[static_cast<std::size_t>(i)])
+            shown.push_back(i);
+        else if (at.intersects(view) || !at.intersects(kept))
             picture->releaseImage();
-        }
     }
+    drawSeen(shown, seen);
+    for (const int i : shown)
+        m_pictures[static_cast<std::size_t>(i)]->setOverlay(overlayOf(i));
 }
 
 void BoardSurface::resizeEvent(QResizeEvent* event)
@@ -380,10 +401,10 @@ void BoardSurface::updateOverlays()
         m_reportedHot = m_hot;
         emit cursorMoved();
     }
-    const QRect view = visibleArea();
+    const std::vector<bool> seen = picturesSeen();
     for (int i = 0; i < pictureCount(); ++i) {
         BoardPicture* picture = m_pictures[static_cast<std::size_t>(i)];
-        if (picture->geometry().intersects(view) || picture->hasOverlay())
+        if (seen[static_cast<std::size_t>(i)] || picture->hasOverlay())
             picture->setOverlay(overlayOf(i));
     }
 }
@@ -446,6 +467,7 @@ void BoardSurface::moveCursor(int dx, int dy)
         const QPoint centre = picture->pos() + QPoint(m_hot.x * m_cellPixels + m_cellPixels / 2,
                                                       m_hot.y * m_cellPixels + m_cellPixels / 2);
         ensureVisible(centre.x(), centre.y(), m_cellPixels, m_cellPixels);
+        followView(); // a board raised from under others is drawn
     }
     updateOverlays();
 }
@@ -553,33 +575,40 @@ void BoardSurface::updateSurfaceSize()
                               static_cast<int>(std::min<long long>(bottom, QWIDGETSIZE_MAX)));
 }
 
+void BoardSurface::drawSeen(const std::vector<int>& boards, const std::vector<bool>& seen)
+{
+    for (const int board : boards) {
+        BoardPicture* picture = this->picture(board);
+        if (!picture || !seen[static_cast<std::size_t>(board)])
+            continue;
+        const std::uint64_t signature = RenderSignature(m_layout, board);
+        if (picture->drawn && picture->signature == signature && picture->cellPixels == m_cellPixels)
+            continue;
+        const QImage image = quadrel::RedrawBoard(m_layout, board, m_cellPixels, m_entryInk);
+        // An unknown kind gets no image: the picture keeps what it had.
+        if (!image.isNull())
+            picture->setImage(image);
+        picture->signature = signature;
+        picture->cellPixels = m_cellPixels;
+        picture->drawn = true;
+    }
+}
+
 void BoardSurface::redrawBoard(int board)
 {
-    BoardPicture* picture = this->picture(board);
-    if (!picture || !inView(picture))
-        return;
-    const std::uint64_t signature = RenderSignature(m_layout, board);
-    if (picture->drawn && picture->signature == signature && picture->cellPixels == m_cellPixels)
-        return;
-    const QImage image = quadrel::RedrawBoard(m_layout, board, m_cellPixels, m_entryInk);
-    // An unknown kind gets no image: the picture keeps what it had.
-    if (!image.isNull())
-        picture->setImage(image);
-    picture->signature = signature;
-    picture->cellPixels = m_cellPixels;
-    picture->drawn = true;
+    redrawBoards({board});
 }
 
 void BoardSurface::redrawBoards(const std::vector<int>& boards)
 {
-    for (int board : boards)
-        redrawBoard(board);
+    drawSeen(boards, picturesSeen());
 }
 
 void BoardSurface::redrawAllBoards()
 {
-    for (int i = 0; i < pictureCount(); ++i)
-        redrawBoard(i);
+    std::vector<int> all(m_pictures.size());
+    std::iota(all.begin(), all.end(), 0);
+    drawSeen(all, picturesSeen());
     updateOverlays();
 }
 
@@ -593,6 +622,7 @@ void BoardSurface::trackMouseOverBoard(int tag, int x, int y)
             // The panel lies above the pictures, as it did before any was raised.
             if (m_infoPanel->isVisibleTo(m_surface))
                 m_infoPanel->raise();
+            followView(); // the raised picture may hide others
         }
     updateOverlays();
 }

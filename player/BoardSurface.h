@@ -203,12 +203,15 @@ private:
     PictureOverlay overlayOf(int board) const;
     void addHintLinks(int board, PictureOverlay& overlay) const;
     void placePictures();
-    // The part of the surface in view, and whether a picture lies in it.
+    // The part of the surface in view.
     QRect visibleArea() const;
-    bool inView(const BoardPicture* picture) const;
-    // Draws the pictures that came into view and frees those far out of it, so picture
-    // memory follows the screen and not the number of boards.
+    // Per board, whether its picture shows in view: pictures above it may hide it whole.
+    std::vector<bool> picturesSeen() const;
+    // Draws the pictures that came into sight and frees those far out of view or hidden
+    // under others, so picture memory follows the screen and not the number of boards.
     void followView();
+    // Draws those of the boards that show and whose image is out of date.
+    void drawSeen(const std::vector<int>& boards, const std::vector<bool>& seen);
 
     Layout& m_layout;
     GameSession& m_session;

@@ -29,5 +29,6 @@ int main(int argc, char** argv)
     quadrel::PlayerWindow form(prompts);
     form.showRestored();
     form.openArguments(parser.positionalArguments());
+    quadrel::QuitAfterFirstPaintWhenAsked(form);
     return QApplication::exec();
 }

@@ -248,18 +248,27 @@ TEST(TwinCellTest, FindsTheSameSpotAndPrefersTheLastLink)
     EXPECT_EQ(FindTwinCell(stack, 2, 4, 3), (CellRef{1, 4, 3}));
 }
 
-TEST(TwinCellTest, CopyReachesEveryMatchingLinkWithColourAndBorders)
+TEST(TwinCellTest, CopyReachesEveryCopyWithColourAndBorders)
 {
-    BuilderLayout stack = BoardsAt({{0, 0}, {0, 0}, {0, 0}, {400, 0}});
-    stack.Boards[0].CellColors[4][3] = 0x123456;
-    stack.Boards[0].Borders[4][3] = {1, 0, 0, 1};
-    const std::vector<int> changed = CopyToTwinCells(stack, 0, 4, 3);
-    EXPECT_EQ(changed, (std::vector<int>{1, 2}));
-    for (int b : {1, 2}) {
+    // A pile of 40 is linked one to the next: its last board reaches the first over the
+    // boards between them, and the board beside the pile through the first.
+    std::vector<PixelPos> spots(40, PixelPos{0, 0});
+    spots.push_back({400, 0});
+    spots.push_back({60, 0});
+    BuilderLayout stack = BoardsAt(spots);
+    ASSERT_EQ(stack.Links[39].LinkedBoards, (std::vector<std::int32_t>{39}));
+    stack.Boards[39].CellColors[4][3] = 0x123456;
+    stack.Boards[39].Borders[4][3] = {1, 0, 0, 1};
+    std::vector<int> changed = CopyToTwinCells(stack, 39, 4, 3);
+    std::sort(changed.begin(), changed.end());
+    ASSERT_EQ(changed.size(), 40u);
+    EXPECT_EQ(changed.back(), 41);
+    EXPECT_EQ(stack.Boards[41].CellColors[1][3], 0x123456);
+    for (int b : {0, 1}) {
         EXPECT_EQ(stack.Boards[static_cast<std::size_t>(b)].CellColors[4][3], 0x123456);
         EXPECT_EQ(stack.Boards[static_cast<std::size_t>(b)].Borders[4][3], (std::array<Byte, 4>{1, 0, 0, 1}));
     }
-    EXPECT_EQ(stack.Boards[3].CellColors[4][3], White);
+    EXPECT_EQ(stack.Boards[40].CellColors[4][3], White);
 }
 
 TEST(RegionTest, ColoursByNumber)
@@ -345,6 +354,12 @@ TEST(RegionTest, SharedCellHeldUnderItsTwinIsToggledNotAddedTwice)
     EXPECT_EQ(layout.Regions[0][0].Board, 0);
     RegionCellClick(layout, 0, 0, 7, 7);
     EXPECT_TRUE(IsEmptySlot(layout.Regions[0][0]));
+
+    // On a pile of 40 the copy the region holds is many links away.
+    BuilderLayout pile = BoardsAt(std::vector<PixelPos>(40, PixelPos{0, 0}));
+    AddRegion(pile);
+    RegionCellClick(pile, 0, 39, 4, 4);
+    EXPECT_EQ(RegionCellClick(pile, 0, 0, 4, 4), RegionClick::Removed);
 }
 
 TEST(DeleteBoardTest, RegionSlotsFollowTheBoards)

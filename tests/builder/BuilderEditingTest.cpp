@@ -183,10 +183,8 @@ TEST_F(EditingTest, UndoAndRedoGiveBackTheExactLayout)
         trigger("UndoAction");
         for (int i = 0; i < surface().boardCount(); ++i) {
             EXPECT_EQ(surface().panel(i)->pos(), QPoint(board(i).PosX, board(i).PosY));
-            BoardPictures expected;
-            RenderBoard(expected, board(i));
             if (!form->isRegionsMode()) {
-                EXPECT_EQ(surface().panel(i)->picture(), expected.PlainPicture) << "board " << i;
+                EXPECT_EQ(surface().panel(i)->picture(), DrawBoardPicture(board(i), false)) << "board " << i;
             }
         }
         EXPECT_EQ(child<QCheckBox>("CheckBox7")->isChecked(), surface().boxLinesOn);
@@ -323,7 +321,7 @@ TEST_F(EditingTest, LeavingTheSurfaceClearsTheHover)
     QApplication::sendEvent(&surface(), &leave);
     EXPECT_EQ(status(2), "");
     EXPECT_EQ(surface().hotBoard, -1);
-    EXPECT_EQ(surface().panel(0)->picture(), surface().Pictures[0].PlainPicture);
+    EXPECT_EQ(surface().panel(0)->picture(), DrawBoardPicture(board(0), false));
 }
 
 TEST_F(EditingTest, PropertiesReachThePlayersReader)

@@ -133,12 +133,12 @@ TEST_F(RegionsTest, DeletingTheLastRegionShowsThePlainPictures)
     click("ToolButton8");
     click("BitBtn1");
     fillRow(0, 0, 0);
-    ASSERT_NE(surface().panel(0)->picture(), surface().Pictures[0].PlainPicture);
+    ASSERT_NE(surface().panel(0)->picture(), DrawBoardPicture(layout().Boards[0], false));
     prompts.confirmAnswers = {true};
     click("BitBtn2");
     EXPECT_TRUE(layout().Regions.empty());
     EXPECT_EQ(layout().HasCustomRegions, 0);
-    EXPECT_EQ(surface().panel(0)->picture(), surface().Pictures[0].PlainPicture);
+    EXPECT_EQ(surface().panel(0)->picture(), DrawBoardPicture(layout().Boards[0], false));
     EXPECT_FALSE(page().deleteButton->isEnabled());
 }
 

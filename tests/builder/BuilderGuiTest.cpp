@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace quadrel::builder::testing {
 namespace {
 
@@ -67,11 +69,46 @@ TEST_F(GuiTest, AddBoardShowsTheCountAndHoverTheBoardNumber)
     drag(1, {300, 0});
     hover(1);
     EXPECT_EQ(status(2), "Board: 2");
-    EXPECT_EQ(surface().panel(1)->picture(), surface().Pictures[1].HighlightedPicture);
+    EXPECT_EQ(surface().panel(1)->picture(), DrawBoardPicture(layout().Boards[1], true));
     send(surface().surface(), QEvent::MouseMove, {700, 500}, Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(status(2), "");
     EXPECT_EQ(surface().hotBoard, -1);
-    EXPECT_EQ(surface().panel(1)->picture(), surface().Pictures[1].PlainPicture);
+    EXPECT_EQ(surface().panel(1)->picture(), DrawBoardPicture(layout().Boards[1], false));
+}
+
+// Only boards in sight hold a picture: not those far out of view, nor those under the top
+// board of a pile; scrolled into view, a board is drawn when it is painted.
+TEST_F(GuiTest, OnlyBoardsInSightHoldPictures)
+{
+    std::vector<quadrel::testing::BoardPlan> plans;
+    for (int i = 0; i < 300; ++i)
+        plans.push_back({KindOriginal9x9, 200 * (i % 10), 200 * (i / 10), 1});
+    plans.insert(plans.end(), 20, {KindOriginal9x9, 0, 0, 1}); // piled on board 1, the last on top
+    const std::string file = quadrel::testing::MakeTempDir("sight") + "/many.qd2";
+    Layout written = quadrel::testing::MakeLayout(plans);
+    ASSERT_TRUE(WriteLayoutFile(file, written).ok);
+    ASSERT_TRUE(form->openFile(QString::fromStdString(file)));
+    form->grab(); // paints what the window shows
+    const auto holding = [this] {
+        std::vector<int> boards;
+        for (int i = 0; i < surface().boardCount(); ++i)
+            if (surface().panel(i)->holdsPicture())
+                boards.push_back(i);
+        return boards;
+    };
+    std::vector<int> held = holding();
+    EXPECT_TRUE(std::binary_search(held.begin(), held.end(), 319)) << "the pile's top board";
+    EXPECT_TRUE(std::binary_search(held.begin(), held.end(), 1)) << "a board beside the pile";
+    EXPECT_FALSE(std::binary_search(held.begin(), held.end(), 0)) << "under the pile";
+    EXPECT_FALSE(std::binary_search(held.begin(), held.end(), 300)) << "under the pile";
+    EXPECT_FALSE(std::binary_search(held.begin(), held.end(), 299)) << "far out of view";
+    EXPECT_LT(held.size(), 60u);
+
+    surface().ensureWidgetVisible(surface().panel(299));
+    form->grab();
+    held = holding();
+    EXPECT_TRUE(std::binary_search(held.begin(), held.end(), 299));
+    EXPECT_FALSE(std::binary_search(held.begin(), held.end(), 319)) << "freed far out of view";
 }
 
 TEST_F(GuiTest, DragLandsOnTheNearestGridLineAndSetsModified)
@@ -260,7 +297,7 @@ TEST_F(GuiTest, ClosingAsksToSaveOnlyWhenModified)
     EXPECT_EQ(prompts.confirmations.size(), 3);
 }
 
-TEST(RenderBoardTest, SixBySixBoxLinesFollowTheOrientation)
+TEST(DrawBoardPictureTest, SixBySixBoxLinesFollowTheOrientation)
 {
     struct Case
     {
@@ -278,11 +315,11 @@ TEST(RenderBoardTest, SixBySixBoxLinesFollowTheOrientation)
     };
     // clang-format on
     for (const Case& c : cases) {
-        BoardPictures pictures;
-        RenderBoard(pictures, MakeBoard(6, 6, 6, KindOriginal6x6, c.orientation, 1, 0));
+        const QImage picture =
+            DrawBoardPicture(MakeBoard(6, 6, 6, KindOriginal6x6, c.orientation, 1, 0), false);
         // Two pixels before the line: inside a thick line, outside a thin one.
         const QPoint probe = c.horizontal ? QPoint(30, c.k * 20 - 2) : QPoint(c.k * 20 - 2, 30);
-        EXPECT_EQ(pictures.PlainPicture.pixelColor(probe), QColor(c.thick ? Qt::black : Qt::white))
+        EXPECT_EQ(picture.pixelColor(probe), QColor(c.thick ? Qt::black : Qt::white))
             << "orientation " << int(c.orientation) << (c.horizontal ? " horizontal " : " vertical ") << c.k;
     }
 }

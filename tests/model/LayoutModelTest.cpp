@@ -1,10 +1,14 @@
 #include "model/LayoutModel.h"
+#include "model/PhysicalCells.h"
 #include "model/Windows1252.h"
 #include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <set>
+#include <tuple>
 
 using namespace quadrel;
 
@@ -127,6 +131,66 @@ TEST(SharedArea, PairsMapEachSharedCellAndBack)
                 }
             EXPECT_EQ(shared, 9);
         }
+}
+
+// Boards on the 20-unit grid, some piled on the spot of an earlier one (now and then 40 of
+// them), some 6x6: two copies are one cell exactly when they cover the same square and
+// their boards have the same symbols. The links must join exactly those, piles or not.
+TEST(OverlapLinks, JoinTheCopiesOfEachSquareAndNoOthers)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<BoardFrame> frames;
+        const int boards = 2 + static_cast<int>(random() % 14);
+        for (int b = 0; b < boards; ++b) {
+            if (b > 0 && random() % 3 == 0) {
+                // Now and then a pile too high to link every pair.
+                const BoardFrame spot = frames[random() % frames.size()];
+                frames.insert(frames.end(), random() % 8 == 0 ? 40 : 1, spot);
+                continue;
+            }
+            const std::int32_t size = random() % 5 == 0 ? 6 : 9;
+            const auto at = [&] {
+                return static_cast<std::int32_t>(random() % 24) * LayoutUnitsPerCell - 100;
+            };
+            frames.push_back({{at(), at()}, size, size, size});
+        }
+        Layout layout;
+        for (const BoardFrame& f : frames) {
+            AddBoard(layout, f.SymbolCount == 9 ? KindOriginal9x9 : KindOriginal6x6, f.CellsX, f.CellsY,
+                     f.SymbolCount, 1);
+            layout.BoardPositions.push_back(f.At);
+        }
+        layout.Links = OverlapLinks(frames);
+
+        std::map<std::tuple<int, int, int>, int> numberOfSquare;
+        std::vector<std::vector<int>> expected(frames.size());
+        for (std::size_t b = 0; b < frames.size(); ++b)
+            for (int x = 0; x < frames[b].CellsX; ++x)
+                for (int y = 0; y < frames[b].CellsY; ++y) {
+                    const auto square =
+                        std::tuple(frames[b].SymbolCount, frames[b].At.PosX / LayoutUnitsPerCell + x,
+                                   frames[b].At.PosY / LayoutUnitsPerCell + y);
+                    const auto [it, added] =
+                        numberOfSquare.emplace(square, static_cast<int>(numberOfSquare.size()));
+                    expected[b].push_back(it->second);
+                }
+        EXPECT_EQ(NumberPhysicalCells(layout), expected) << "round " << round;
+    }
+}
+
+TEST(OverlapLinks, APileOfTenThousandBoardsIsLinkedOneToTheNext)
+{
+    std::vector<BoardFrame> pile(10000, BoardFrame{{40, 60}, 9, 9, 9});
+    pile.push_back({{100, 60}, 9, 9, 9}); // beside it, linked to its first board only
+    const std::vector<BoardLinks> links = OverlapLinks(pile);
+    std::size_t total = 0;
+    for (const BoardLinks& board : links)
+        total += board.LinkedBoards.size();
+    EXPECT_EQ(total, 2u * 9999 + 2);
+    EXPECT_EQ(links[0].LinkedBoards, (std::vector<std::int32_t>{2, 10001}));
+    EXPECT_EQ(links[5].LinkedBoards, (std::vector<std::int32_t>{5, 7}));
+    EXPECT_EQ(links[10000].LinkedBoards, (std::vector<std::int32_t>{1}));
 }
 
 TEST(ClearBoards, KeepsLayoutWideItemsAndDropsDerivedTables)

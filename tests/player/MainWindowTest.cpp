@@ -128,6 +128,31 @@ TEST_F(MainWindow, PicturesAreDrawnInViewAndFreedFarFromIt)
     check("back at the start");
 }
 
+// Of boards piled on one spot only the top one shows, so only it is drawn; a board the pile
+// covers in part is drawn too.
+TEST_F(MainWindow, OfAPileOnlyTheTopBoardIsDrawn)
+{
+    std::vector<BoardPlan> plans{{KindOriginal9x9, 120, 0, 1}};
+    plans.insert(plans.end(), 30, {KindOriginal9x9, 0, 0, 1});
+    Open(Write(MakeLayout(plans), "pile.qd2"));
+    const auto drawn = [this] {
+        std::vector<int> boards;
+        for (int b = 0; b < surface().pictureCount(); ++b)
+            if (!Picture(b)->image().isNull())
+                boards.push_back(b);
+        return boards;
+    };
+    EXPECT_EQ(drawn(), (std::vector<int>{0, 30}));
+    EXPECT_EQ(Picture(30)->image(), RedrawBoard(model(), 30, surface().cellSize()));
+
+    // An entry on the top board reaches the whole pile; still only the top is drawn.
+    MoveTo(30, 1, 1);
+    Key(Qt::Key_5);
+    EXPECT_EQ(model().Boards[1].Values[1][1], 5);
+    EXPECT_EQ(drawn(), (std::vector<int>{0, 30}));
+    EXPECT_EQ(Picture(30)->image(), RedrawBoard(model(), 30, surface().cellSize()));
+}
+
 TEST_F(MainWindow, AFileWithoutBoardsIsRefusedInPlainWords)
 {
     Open(Write(SamuraiPuzzle(), "samurai.qd2"));
