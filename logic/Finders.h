@@ -5,6 +5,7 @@
 #include "logic/LogicGraph.h"
 #include "logic/LogicStep.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,22 @@ template <class Visit> Found ForEachChoice(const std::vector<int>& pool, int siz
     return std::nullopt;
 }
 
+struct AlsIndex; // Sets.cpp
+struct AlsIndexFree
+{
+    void operator()(AlsIndex* index) const;
+};
+
+// Built on first use while one walk down the ladder looks at one state, so that finders of the
+// same state do not repeat it. Nothing in it depends on whether the state has one solution.
+struct SharedWork
+{
+    std::unique_ptr<AlsIndex, AlsIndexFree> sets;
+    // Per fish size from 2: the first sashimi fish met while looking for a finned one, once a
+    // look found no finned fish (so it went through every choice the sashimi look would).
+    std::optional<Found> sashimi[3];
+};
+
 // Singles.cpp
 Found FindNakedSingle(const LogicGraph& graph, const CandidateState& state);
 Found FindHiddenSingle(const LogicGraph& graph, const CandidateState& state);
@@ -61,6 +78,9 @@ enum class FishForm
     Sashimi,
 };
 Found FindFish(const LogicGraph& graph, const CandidateState& state, int size, FishForm form);
+// Finned and sashimi fish of one size come from one look: the finned look keeps the sashimi.
+Found FindFinnedFish(const LogicGraph& graph, const CandidateState& state, int size, SharedWork& shared);
+Found FindSashimiFish(const LogicGraph& graph, const CandidateState& state, int size, SharedWork& shared);
 
 // SingleDigit.cpp: two conjugate pairs of one value joined by a weak link.
 Found FindSkyscraper(const LogicGraph& graph, const CandidateState& state);
@@ -80,6 +100,8 @@ Found FindMultiColouring(const LogicGraph& graph, const CandidateState& state);
 // Sets.cpp: almost locked sets, and cells locked where two houses cross.
 Found FindAlsXz(const LogicGraph& graph, const CandidateState& state);
 Found FindAlsXyWing(const LogicGraph& graph, const CandidateState& state);
+Found FindAlsXz(const LogicGraph& graph, const CandidateState& state, SharedWork& shared);
+Found FindAlsXyWing(const LogicGraph& graph, const CandidateState& state, SharedWork& shared);
 Found FindSueDeCoq(const LogicGraph& graph, const CandidateState& state);
 
 // Uniqueness.cpp: only when the state says the puzzle has exactly one solution.

@@ -126,8 +126,9 @@ struct FishWork
     std::vector<int> chosen;
 };
 
+// With firstSashimi, a finned look also keeps the first sashimi fish it meets there.
 Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& lines, int v, int size,
-             FishForm form, FishWork& work)
+             FishForm form, FishWork& work, Found* firstSashimi)
 {
     // A fin must see what it removes, so the fins share a box with a cover line and lie in at
     // most two lines beyond the cover: more lines cannot make a finned fish.
@@ -201,6 +202,40 @@ Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& 
     };
     std::vector<int>& chosen = work.chosen;
     chosen.clear();
+    const auto fishStep = [&](const std::vector<int>& base, Mask covered, std::vector<Candidate> removed,
+                              FishForm shape) {
+        std::vector<int> fins;
+        for (const int i : base)
+            for (Mask m = where[static_cast<std::size_t>(i)] & ~covered; m != 0; m &= m - 1)
+                fins.push_back(cellOf(i, m & -m));
+        std::sort(fins.begin(), fins.end());
+        std::sort(removed.begin(), removed.end(),
+                  [](const Candidate& a, const Candidate& b) { return a.cell < b.cell; });
+        LogicStep step{FishName(size, shape), {}, {}, {}, {}, removed, {}};
+        std::vector<int> baseHouses;
+        std::vector<int> coverHouses;
+        for (const int i : base) {
+            baseHouses.push_back(lines.baseHouse[static_cast<std::size_t>(i)]);
+            for (Mask m = where[static_cast<std::size_t>(i)]; m != 0; m &= m - 1)
+                step.cells.push_back(cellOf(i, m & -m));
+        }
+        for (Mask m = covered; m != 0; m &= m - 1)
+            coverHouses.push_back(lines.coverHouse[static_cast<std::size_t>(LowestValue(m) - 1)]);
+        step.houses = baseHouses;
+        step.houses.insert(step.houses.end(), coverHouses.begin(), coverHouses.end());
+        std::sort(step.cells.begin(), step.cells.end());
+        step.text = step.technique + ": in " + LineWords(graph, baseHouses, baseWord) + " of board " +
+                    std::to_string(lines.board + 1) + ", " + std::to_string(v) + " can only go in " +
+                    LineWords(graph, coverHouses, coverWord);
+        if (!fins.empty())
+            step.text += std::string(" apart from the fin") + (fins.size() > 1 ? "s at " : " at ") +
+                         CellList(graph, fins) + ", so every cell of those " + coverWord +
+                         " that sees the fin" + (fins.size() > 1 ? "s" : "") + " loses it";
+        else
+            step.text += ", so the rest of those " + std::string(coverWord) + " loses it";
+        step.text += "; remove " + RemovalWords(graph, removed) + ".";
+        return step;
+    };
     const auto visit = [&](const std::vector<int>& base, Mask all) -> Found {
         const int spread = CountValues(all);
         if (form != FishForm::Basic && spread == size)
@@ -225,8 +260,12 @@ Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& 
                     return std::nullopt;
                 sashimi = sashimi || inside == 1;
             }
-            if (form != FishForm::Basic && sashimi != (form == FishForm::Sashimi))
-                return std::nullopt;
+            FishForm shape = form;
+            if (form != FishForm::Basic && sashimi != (form == FishForm::Sashimi)) {
+                if (!sashimi || !firstSashimi || *firstSashimi)
+                    return std::nullopt;
+                shape = FishForm::Sashimi;
+            }
             std::vector<Candidate> removed;
             for (Mask cover = covered & outside; cover != 0; cover &= cover - 1) {
                 const int j = LowestValue(cover) - 1;
@@ -236,45 +275,17 @@ Found FishOn(const LogicGraph& graph, const CandidateState& state, const Lines& 
             }
             if (removed.empty())
                 return std::nullopt;
-            std::vector<int> fins;
-            for (const int i : base)
-                for (Mask m = where[static_cast<std::size_t>(i)] & ~covered; m != 0; m &= m - 1)
-                    fins.push_back(cellOf(i, m & -m));
-            std::sort(fins.begin(), fins.end());
-            std::sort(removed.begin(), removed.end(),
-                      [](const Candidate& a, const Candidate& b) { return a.cell < b.cell; });
-            LogicStep step{FishName(size, form), {}, {}, {}, {}, removed, {}};
-            std::vector<int> baseHouses;
-            std::vector<int> coverHouses;
-            for (const int i : base) {
-                baseHouses.push_back(lines.baseHouse[static_cast<std::size_t>(i)]);
-                for (Mask m = where[static_cast<std::size_t>(i)]; m != 0; m &= m - 1)
-                    step.cells.push_back(cellOf(i, m & -m));
-            }
-            for (Mask m = covered; m != 0; m &= m - 1)
-                coverHouses.push_back(lines.coverHouse[static_cast<std::size_t>(LowestValue(m) - 1)]);
-            step.houses = baseHouses;
-            step.houses.insert(step.houses.end(), coverHouses.begin(), coverHouses.end());
-            std::sort(step.cells.begin(), step.cells.end());
-            step.text = step.technique + ": in " + LineWords(graph, baseHouses, baseWord) + " of board " +
-                        std::to_string(lines.board + 1) + ", " + std::to_string(v) + " can only go in " +
-                        LineWords(graph, coverHouses, coverWord);
-            if (!fins.empty())
-                step.text += std::string(" apart from the fin") + (fins.size() > 1 ? "s at " : " at ") +
-                             CellList(graph, fins) + ", so every cell of those " + coverWord +
-                             " that sees the fin" + (fins.size() > 1 ? "s" : "") + " loses it";
-            else
-                step.text += ", so the rest of those " + std::string(coverWord) + " loses it";
-            step.text += "; remove " + RemovalWords(graph, removed) + ".";
-            return step;
+            if (shape == form)
+                return fishStep(base, covered, std::move(removed), shape);
+            *firstSashimi = fishStep(base, covered, std::move(removed), shape);
+            return std::nullopt;
         });
     };
     return ChooseBase(pool, where, size, most, 0, chosen, 0, visit);
 }
 
-} // namespace
-
-Found FindFish(const LogicGraph& graph, const CandidateState& state, int size, FishForm form)
+Found FishSearch(const LogicGraph& graph, const CandidateState& state, int size, FishForm form,
+                 Found* firstSashimi)
 {
     const std::size_t boards = graph.cellIndex.size();
     std::vector<std::vector<int>> rowsOf(boards), columnsOf(boards); // per board: house per line
@@ -309,10 +320,33 @@ Found FindFish(const LogicGraph& graph, const CandidateState& state, int size, F
         }
         for (int v = 1; v <= count && v <= MaxValues; ++v)
             for (const Lines* lines : {&rows, &columns})
-                if (Found step = FishOn(graph, state, *lines, v, size, form, work))
+                if (Found step = FishOn(graph, state, *lines, v, size, form, work, firstSashimi))
                     return step;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+Found FindFish(const LogicGraph& graph, const CandidateState& state, int size, FishForm form)
+{
+    return FishSearch(graph, state, size, form, nullptr);
+}
+
+Found FindFinnedFish(const LogicGraph& graph, const CandidateState& state, int size, SharedWork& shared)
+{
+    Found firstSashimi;
+    Found step = FishSearch(graph, state, size, FishForm::Finned, &firstSashimi);
+    if (!step)
+        shared.sashimi[size - 2] = std::move(firstSashimi);
+    return step;
+}
+
+Found FindSashimiFish(const LogicGraph& graph, const CandidateState& state, int size, SharedWork& shared)
+{
+    if (std::optional<Found>& kept = shared.sashimi[size - 2])
+        return *kept;
+    return FishSearch(graph, state, size, FishForm::Sashimi, nullptr);
 }
 
 } // namespace quadrel::logic

@@ -24,6 +24,16 @@ template <int Size, FishForm Form> Found Fish(const LogicGraph& g, const Candida
     return FindFish(g, s, Size, Form);
 }
 
+template <int Size> Found FinnedFish(const LogicGraph& g, const CandidateState& s, SharedWork& shared)
+{
+    return FindFinnedFish(g, s, Size, shared);
+}
+
+template <int Size> Found SashimiFish(const LogicGraph& g, const CandidateState& s, SharedWork& shared)
+{
+    return FindSashimiFish(g, s, Size, shared);
+}
+
 // Simplest first. The weights follow the rating's scale: singles 1-4, intersections 5,
 // subsets 10-30, fish 30-60, single-digit patterns and wings 40-60, colouring 60, ... "Trial" 500.
 constexpr TechniqueRow Rows[] = {
@@ -39,14 +49,14 @@ constexpr TechniqueRow Rows[] = {
     {"Naked quad", "subsets", Level::Medium, 30, NakedSubset<4>},
     {"Hidden quad", "subsets", Level::Medium, 30, HiddenSubset<4>},
     {"X-Wing", "fish", Level::Hard, 30, Fish<2, FishForm::Basic>},
-    {"Finned X-Wing", "fish", Level::Hard, 35, Fish<2, FishForm::Finned>},
-    {"Sashimi X-Wing", "fish", Level::Hard, 35, Fish<2, FishForm::Sashimi>},
+    {"Finned X-Wing", "fish", Level::Hard, 35, Fish<2, FishForm::Finned>, FinnedFish<2>},
+    {"Sashimi X-Wing", "fish", Level::Hard, 35, Fish<2, FishForm::Sashimi>, SashimiFish<2>},
     {"Swordfish", "fish", Level::Hard, 40, Fish<3, FishForm::Basic>},
-    {"Finned Swordfish", "fish", Level::Hard, 45, Fish<3, FishForm::Finned>},
-    {"Sashimi Swordfish", "fish", Level::Hard, 45, Fish<3, FishForm::Sashimi>},
+    {"Finned Swordfish", "fish", Level::Hard, 45, Fish<3, FishForm::Finned>, FinnedFish<3>},
+    {"Sashimi Swordfish", "fish", Level::Hard, 45, Fish<3, FishForm::Sashimi>, SashimiFish<3>},
     {"Jellyfish", "fish", Level::Hard, 50, Fish<4, FishForm::Basic>},
-    {"Finned Jellyfish", "fish", Level::Hard, 60, Fish<4, FishForm::Finned>},
-    {"Sashimi Jellyfish", "fish", Level::Hard, 60, Fish<4, FishForm::Sashimi>},
+    {"Finned Jellyfish", "fish", Level::Hard, 60, Fish<4, FishForm::Finned>, FinnedFish<4>},
+    {"Sashimi Jellyfish", "fish", Level::Hard, 60, Fish<4, FishForm::Sashimi>, SashimiFish<4>},
     {"Skyscraper", "single-digit patterns", Level::Hard, 40, FindSkyscraper},
     {"Two-string kite", "single-digit patterns", Level::Hard, 40, FindTwoStringKite},
     {"Turbot fish", "single-digit patterns", Level::Hard, 45, FindTurbotFish},
@@ -60,8 +70,8 @@ constexpr TechniqueRow Rows[] = {
     {"X-Chain", "chains", Level::Expert, 75, FindXChain},
     {"XY-Chain", "chains", Level::Expert, 80, FindXYChain},
     {"AIC", "chains", Level::Expert, 100, FindAic},
-    {"ALS-XZ", "sets", Level::Expert, 90, FindAlsXz},
-    {"ALS-XY-Wing", "sets", Level::Expert, 90, FindAlsXyWing},
+    {"ALS-XZ", "sets", Level::Expert, 90, FindAlsXz, FindAlsXz},
+    {"ALS-XY-Wing", "sets", Level::Expert, 90, FindAlsXyWing, FindAlsXyWing},
     {"Sue de Coq", "sets", Level::Expert, 90, FindSueDeCoq},
     {"Unique rectangle", "uniqueness", Level::Expert, 90, FindUniqueRectangle},
     {"BUG+1", "uniqueness", Level::Expert, 90, FindBugPlusOne},
@@ -104,6 +114,8 @@ std::optional<LogicStep> FindSimplestStep(const LogicGraph& graph, const Candida
     const CandidateState* current = &state;
     std::optional<CandidateState> proved;
     bool asked = state.uniqueSolution;
+    // Nothing shared depends on whether the solution is proved unique.
+    SharedWork shared;
     for (const TechniqueRow& row : Rows) {
         if (std::string_view(row.family) == "uniqueness" && !current->uniqueSolution) {
             if (asked)
@@ -115,7 +127,8 @@ std::optional<LogicStep> FindSimplestStep(const LogicGraph& graph, const Candida
             proved->uniqueSolution = true;
             current = &*proved;
         }
-        if (std::optional<LogicStep> step = row.find(graph, *current))
+        if (std::optional<LogicStep> step =
+                row.findSharing ? row.findSharing(graph, *current, shared) : row.find(graph, *current))
             return step;
     }
     return std::nullopt;

@@ -41,6 +41,11 @@ const char* LevelName(Level level); // "easy" ... "beyond"
 
 using Finder = std::optional<LogicStep> (*)(const LogicGraph& graph, const CandidateState& state);
 
+// What finders work out about one candidate state and share (logic/Finders.h).
+struct SharedWork;
+using SharingFinder = std::optional<LogicStep> (*)(const LogicGraph& graph, const CandidateState& state,
+                                                   SharedWork& shared);
+
 struct TechniqueRow
 {
     const char* name;
@@ -48,6 +53,9 @@ struct TechniqueRow
     Level level;
     int weight; // added to a puzzle's score for each step
     Finder find;
+    // The same finder reusing what earlier rows worked out on the same state; FindSimplestStep
+    // prefers it.
+    SharingFinder findSharing = nullptr;
 };
 
 std::span<const TechniqueRow> Ladder();

@@ -25,11 +25,11 @@ struct Als
     Mask values = 0;
     int house = 0;
     Mask clears = 0;     // the values some cell outside sees in every place of in the set
-    int firstPlaces = 0; // into AlsIndex::places: this set's entry for its lowest value
+    int firstPlaces = 0; // into SetIndex::places: this set's entry for its lowest value
 };
 
 // One value of one set: its places in the set and the open cells outside that hold it and see
-// every one of them, both ascending, one after the other in AlsIndex::cells.
+// every one of them, both ascending, one after the other in SetIndex::cells.
 struct ValuePlaces
 {
     int begin = 0;
@@ -46,7 +46,7 @@ struct Span
     bool empty() const { return first == last; }
 };
 
-struct AlsIndex
+struct SetIndex
 {
     std::vector<Als> sets;
     std::vector<ValuePlaces> places; // per set, per value in ascending order
@@ -88,7 +88,7 @@ bool Disjoint(const Als& a, const Als& b)
 }
 
 // Every set's places and seen cells per value.
-void IndexPlaces(const LogicGraph& graph, const CandidateState& state, AlsIndex& index)
+void IndexPlaces(const LogicGraph& graph, const CandidateState& state, SetIndex& index)
 {
     // With a row of bits per cell for whom it sees, the cells that see every place are the rows
     // of the places and'ed with the cells holding the value.
@@ -149,7 +149,7 @@ void IndexPlaces(const LogicGraph& graph, const CandidateState& state, AlsIndex&
 // The partners of every set. A restricted common value v of sets a and b puts b's first place
 // of v among a's seen cells of v, so each set looks only at the sets whose first place of one
 // of its values it sees in every place.
-void FindPartners(const LogicGraph& graph, AlsIndex& index)
+void FindPartners(const LogicGraph& graph, SetIndex& index)
 {
     const int most = graph.values.empty() ? 0 : *std::max_element(graph.values.begin(), graph.values.end());
     const auto key = [&](int cell, int v) { return At(cell) * At(most) + At(v - 1); };
@@ -201,9 +201,9 @@ void FindPartners(const LogicGraph& graph, AlsIndex& index)
         std::sort(partners.begin(), partners.end());
 }
 
-AlsIndex FindSets(const LogicGraph& graph, const CandidateState& state)
+SetIndex FindSets(const LogicGraph& graph, const CandidateState& state)
 {
-    AlsIndex index;
+    SetIndex index;
     for (int size = 1; size <= LargestSet; ++size)
         for (std::size_t h = 0; h < graph.houses.size(); ++h) {
             std::vector<int> pool;
@@ -232,7 +232,7 @@ AlsIndex FindSets(const LogicGraph& graph, const CandidateState& state)
 }
 
 // The values of values that two sets can clear: some cell outside sees every place of it in both.
-Mask Clearable(const AlsIndex& index, int a, int b, Mask values)
+Mask Clearable(const SetIndex& index, int a, int b, Mask values)
 {
     Mask found = 0;
     for (Mask m = values & index.sets[At(a)].clears & index.sets[At(b)].clears; m != 0; m &= m - 1) {
@@ -254,7 +254,7 @@ Mask Clearable(const AlsIndex& index, int a, int b, Mask values)
 
 // Each value of values that must lie in a or b leaves every other cell that sees all its
 // places in both.
-std::vector<Candidate> SeeingBoth(const AlsIndex& index, int a, int b, Mask values)
+std::vector<Candidate> SeeingBoth(const SetIndex& index, int a, int b, Mask values)
 {
     std::vector<Candidate> removed;
     for (Mask m = values; m != 0; m &= m - 1) {
@@ -407,11 +407,44 @@ Found SueDeCoqAt(const LogicGraph& graph, const CandidateState& state, const Cro
 
 } // namespace
 
-// Two sets that cannot both hold x: one of them is locked without it, so a value z both hold
-// lies in one of them.
+struct AlsIndex
+{
+    SetIndex sets;
+};
+
+void AlsIndexFree::operator()(AlsIndex* index) const
+{
+    delete index;
+}
+
+namespace {
+
+const SetIndex& SharedSets(const LogicGraph& graph, const CandidateState& state, SharedWork& shared)
+{
+    if (!shared.sets)
+        shared.sets.reset(new AlsIndex{FindSets(graph, state)});
+    return shared.sets->sets;
+}
+
+} // namespace
+
 Found FindAlsXz(const LogicGraph& graph, const CandidateState& state)
 {
-    const AlsIndex index = FindSets(graph, state);
+    SharedWork shared;
+    return FindAlsXz(graph, state, shared);
+}
+
+Found FindAlsXyWing(const LogicGraph& graph, const CandidateState& state)
+{
+    SharedWork shared;
+    return FindAlsXyWing(graph, state, shared);
+}
+
+// Two sets that cannot both hold x: one of them is locked without it, so a value z both hold
+// lies in one of them.
+Found FindAlsXz(const LogicGraph& graph, const CandidateState& state, SharedWork& shared)
+{
+    const SetIndex& index = SharedSets(graph, state, shared);
     for (std::size_t i = 0; i < index.sets.size(); ++i) {
         const Als& a = index.sets[i];
         for (const auto& [j, restricted] : index.partners[i]) {
@@ -438,9 +471,9 @@ Found FindAlsXz(const LogicGraph& graph, const CandidateState& state)
 
 // A pivot set that cannot share x with one wing nor y with the other: were z in neither wing,
 // both wings would be locked with x and y and leave the pivot one value short.
-Found FindAlsXyWing(const LogicGraph& graph, const CandidateState& state)
+Found FindAlsXyWing(const LogicGraph& graph, const CandidateState& state, SharedWork& shared)
 {
-    const AlsIndex index = FindSets(graph, state);
+    const SetIndex& index = SharedSets(graph, state, shared);
     for (std::size_t p = 0; p < index.sets.size(); ++p) {
         const Als& pivot = index.sets[p];
         const std::vector<std::pair<int, Mask>>& wings = index.partners[p];

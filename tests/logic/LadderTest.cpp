@@ -1,6 +1,7 @@
 // The ladder as a whole: every step of every path keeps the solution, and on a puzzle with
 // exactly one solution the path never stalls.
 #include "logic/Ladder.h"
+#include "logic/Finders.h"
 #include "model/LayoutStore.h"
 #include "puzzles/Generator.h"
 #include "puzzles/PuzzleCells.h"
@@ -33,6 +34,17 @@ std::vector<int> SolutionOf(const Layout& layout, const LogicGraph& graph)
     return mine;
 }
 
+std::vector<int> GivensOf(const Layout& layout, const LogicGraph& graph)
+{
+    std::vector<int> givens(static_cast<std::size_t>(graph.size()), 0);
+    for (int c = 0; c < graph.size(); ++c) {
+        const CellRef& r = graph.copies[static_cast<std::size_t>(c)].front();
+        givens[static_cast<std::size_t>(c)] =
+            layout.Boards[static_cast<std::size_t>(r.board)].Values[r.x][r.y];
+    }
+    return givens;
+}
+
 // Solves the layout's givens by the ladder, checking each step against the solution; returns
 // how many steps each technique took.
 std::map<std::string, int> SolveSoundly(const Layout& layout)
@@ -40,13 +52,7 @@ std::map<std::string, int> SolveSoundly(const Layout& layout)
     const LogicGraph graph = BuildGraph(layout);
     EXPECT_TRUE(graph.ok()) << graph.cannot;
     const std::vector<int> solution = SolutionOf(layout, graph);
-    std::vector<int> givens(static_cast<std::size_t>(graph.size()), 0);
-    for (int c = 0; c < graph.size(); ++c) {
-        const CellRef& r = graph.copies[static_cast<std::size_t>(c)].front();
-        givens[static_cast<std::size_t>(c)] =
-            layout.Boards[static_cast<std::size_t>(r.board)].Values[r.x][r.y];
-    }
-    CandidateState start = StateFromValues(graph, givens);
+    CandidateState start = StateFromValues(graph, GivensOf(layout, graph));
     start.uniqueSolution = !solution.empty();
     const SolvedPath path = SolvePath(graph, start);
     EXPECT_EQ(path.end, PathEnd::Solved) << path.contradiction;
@@ -231,7 +237,41 @@ TEST(Ladder, AGroupsGraphIsPartOfTheWhole)
     EXPECT_EQ(group.CellAt(0, 4, 4), -1);
     EXPECT_EQ(group.CellAt(2, 4, 4), whole.CellAt(2, 4, 4) - 81);
     EXPECT_EQ(CellName(group, 0), "board 2, row 1, column 1");
-}
+
+    // Finders that reuse what earlier rows worked out on a state (the sets of ALS-XZ for ALS-XY-Wing,
+    // the sashimi fish a finned look met) give what they give alone, all along some hard paths.
+    TEST(Ladder, SharedWorkChangesNoStep)
+    {
+        const char* puzzles[] = {
+            "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..",
+            ".8....9635.....2...7...6.....85..........8.1963.9.2..8.6.....2....3....7..9..75..",
+            "..4..8...1...........4...7..8.....124...7.6.......1..774.9..2..6.178...99.2.1..3.",
+        };
+        std::map<std::string, int> found;
+        for (const char* digits : puzzles) {
+            const Layout layout = FromDigits(digits);
+            const LogicGraph graph = BuildGraph(layout);
+            CandidateState state = StateFromValues(graph, GivensOf(layout, graph));
+            while (std::optional<LogicStep> next = FindSimplestStep(graph, state)) {
+                SharedWork shared;
+                for (const TechniqueRow& row : Ladder()) {
+                    if (!row.findSharing)
+                        continue;
+                    const std::optional<LogicStep> alone = row.find(graph, state);
+                    const std::optional<LogicStep> sharing = row.findSharing(graph, state, shared);
+                    ASSERT_EQ(alone.has_value(), sharing.has_value()) << row.name << " in " << digits;
+                    if (alone) {
+                        ++found[row.name];
+                        EXPECT_EQ(alone->text, sharing->text);
+                        EXPECT_EQ(alone->removed, sharing->removed);
+                    }
+                }
+                ApplyStep(graph, state, *next);
+            }
+        }
+        for (const char* name : {"Finned X-Wing", "Sashimi X-Wing", "ALS-XZ", "ALS-XY-Wing"})
+            EXPECT_GT(found[name], 0) << name;
+    }
 
 } // namespace
 } // namespace quadrel::logic
