@@ -237,41 +237,42 @@ TEST(Ladder, AGroupsGraphIsPartOfTheWhole)
     EXPECT_EQ(group.CellAt(0, 4, 4), -1);
     EXPECT_EQ(group.CellAt(2, 4, 4), whole.CellAt(2, 4, 4) - 81);
     EXPECT_EQ(CellName(group, 0), "board 2, row 1, column 1");
+}
 
-    // Finders that reuse what earlier rows worked out on a state (the sets of ALS-XZ for ALS-XY-Wing,
-    // the sashimi fish a finned look met) give what they give alone, all along some hard paths.
-    TEST(Ladder, SharedWorkChangesNoStep)
-    {
-        const char* puzzles[] = {
-            "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..",
-            ".8....9635.....2...7...6.....85..........8.1963.9.2..8.6.....2....3....7..9..75..",
-            "..4..8...1...........4...7..8.....124...7.6.......1..774.9..2..6.178...99.2.1..3.",
-        };
-        std::map<std::string, int> found;
-        for (const char* digits : puzzles) {
-            const Layout layout = FromDigits(digits);
-            const LogicGraph graph = BuildGraph(layout);
-            CandidateState state = StateFromValues(graph, GivensOf(layout, graph));
-            while (std::optional<LogicStep> next = FindSimplestStep(graph, state)) {
-                SharedWork shared;
-                for (const TechniqueRow& row : Ladder()) {
-                    if (!row.findSharing)
-                        continue;
-                    const std::optional<LogicStep> alone = row.find(graph, state);
-                    const std::optional<LogicStep> sharing = row.findSharing(graph, state, shared);
-                    ASSERT_EQ(alone.has_value(), sharing.has_value()) << row.name << " in " << digits;
-                    if (alone) {
-                        ++found[row.name];
-                        EXPECT_EQ(alone->text, sharing->text);
-                        EXPECT_EQ(alone->removed, sharing->removed);
-                    }
+// Finders that reuse what earlier rows worked out on a state (the sets of ALS-XZ for ALS-XY-Wing,
+// the sashimi fish a finned look met) give what they give alone, all along some hard paths.
+TEST(Ladder, SharedWorkChangesNoStep)
+{
+    const char* puzzles[] = {
+        "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..",
+        ".8....9635.....2...7...6.....85..........8.1963.9.2..8.6.....2....3....7..9..75..",
+        "..4..8...1...........4...7..8.....124...7.6.......1..774.9..2..6.178...99.2.1..3.",
+    };
+    std::map<std::string, int> found;
+    for (const char* digits : puzzles) {
+        const Layout layout = FromDigits(digits);
+        const LogicGraph graph = BuildGraph(layout);
+        CandidateState state = StateFromValues(graph, GivensOf(layout, graph));
+        while (std::optional<LogicStep> next = FindSimplestStep(graph, state)) {
+            SharedWork shared;
+            for (const TechniqueRow& row : Ladder()) {
+                if (!row.findSharing)
+                    continue;
+                const std::optional<LogicStep> alone = row.find(graph, state);
+                const std::optional<LogicStep> sharing = row.findSharing(graph, state, shared);
+                ASSERT_EQ(alone.has_value(), sharing.has_value()) << row.name << " in " << digits;
+                if (alone) {
+                    ++found[row.name];
+                    EXPECT_EQ(alone->text, sharing->text);
+                    EXPECT_EQ(alone->removed, sharing->removed);
                 }
-                ApplyStep(graph, state, *next);
             }
+            ApplyStep(graph, state, *next);
         }
-        for (const char* name : {"Finned X-Wing", "Sashimi X-Wing", "ALS-XZ", "ALS-XY-Wing"})
-            EXPECT_GT(found[name], 0) << name;
     }
+    for (const char* name : {"Finned X-Wing", "Sashimi X-Wing", "ALS-XZ", "ALS-XY-Wing"})
+        EXPECT_GT(found[name], 0) << name;
+}
 
 } // namespace
 } // namespace quadrel::logic
