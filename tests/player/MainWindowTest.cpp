@@ -364,6 +364,8 @@ TEST_F(MainWindow, SaveWithoutBoardsShowsNoDialogAndFailedSaveKeepsModified)
 {
     Click("ToolButton1");
     EXPECT_TRUE(prompts.take().isEmpty());
+    EXPECT_FALSE(Child<QAction>(form.get(), QStringLiteral("SaveAction"))->isEnabled()) << "nothing open";
+    EXPECT_FALSE(Child<QAction>(form.get(), QStringLiteral("SaveAsAction"))->isEnabled());
 
     Open(Write(MakeSamurai(), "samurai.qd2"));
     MoveTo(0, 0, 0);
