@@ -26,17 +26,6 @@ BoardGroups GroupBoards(const Layout& layout)
     return groups;
 }
 
-bool GivensFromLocks(const Layout& layout)
-{
-    for (const Board& board : layout.Boards)
-        for (int x = 0; x < board.CellsX; ++x)
-            for (int y = 0; y < board.CellsY; ++y)
-                if (board.Locked[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] != 0 &&
-                    board.Values[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] != 0)
-                    return true;
-    return false;
-}
-
 GroupSolutions::GroupSolutions(const Layout& layout, const BoardGroup& group, bool givensFromLocks)
     : boards_(group.boards),
       alone_(group.boards.size() == layout.Boards.size() ? std::nullopt

@@ -21,9 +21,6 @@ struct BoardGroups
 
 BoardGroups GroupBoards(const Layout& layout);
 
-// The givens are the locked values when any cell holds one, else every value.
-bool GivensFromLocks(const Layout& layout);
-
 // The solutions of one group, counted up to two and only when first asked: from the values
 // the screen shows (can the position still go more than one way?) and from the puzzle's
 // givens (has the puzzle exactly one solution, and which is it?).

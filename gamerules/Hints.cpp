@@ -321,7 +321,7 @@ HintSearch SearchHints(const Layout& layout, std::size_t limit)
     if (std::optional<Hint> conflict = FindConflictHint(layout))
         return {{std::move(*conflict)}, {}};
     const BoardGroups groups = GroupBoards(layout);
-    const bool givensFromLocks = GivensFromLocks(layout);
+    const bool givensFromLocks = puzzles::GivensFromLocks(layout);
     if (std::optional<Hint> wrong = FindWrongEntryHint(layout, groups, givensFromLocks))
         return {{std::move(*wrong)}, {}};
 
@@ -371,7 +371,7 @@ std::vector<ExplainedStep> HintSteps(const Layout& layout, std::size_t limit)
 
 std::string NoHintMessage(const Layout& layout)
 {
-    GroupLadder ladder(layout, GivensFromLocks(layout));
+    GroupLadder ladder(layout, puzzles::GivensFromLocks(layout));
     for (const BoardGroup& group : GroupBoards(layout).groups)
         ladder.Step(group, false);
     return ladder.Why();

@@ -151,8 +151,19 @@ std::vector<int> BoardsSharingCellsWith(const Layout& layout, int board)
     if (links.LinkedBoards.empty())
         return boards;
     const Board& b = layout.Boards[static_cast<std::size_t>(board)];
+    // Of its cells only those a link maps have copies; this runs on every entry, so only they
+    // are walked.
+    const auto linked = [&](int x, int y) {
+        CellPos at;
+        for (std::size_t i = 0; i < links.LinkAreas.size(); ++i)
+            if (MapLinkedCell(links.LinkAreas[i], b.SymbolCount, x, y, at))
+                return true;
+        return false;
+    };
     for (int x = 0; x < b.CellsX; ++x)
         for (int y = 0; y < b.CellsY; ++y) {
+            if (!linked(x, y))
+                continue;
             const std::vector<CellRef> copies = CellAndCopies(layout, board, x, y);
             for (std::size_t k = 1; k < copies.size(); ++k)
                 boards.push_back(copies[k].board);

@@ -280,16 +280,21 @@ std::string FindConflict(const PuzzleCells& cells, const std::vector<int>& value
     return {};
 }
 
-Givens ReadGivens(const PuzzleCells& cells, const Layout& layout)
+bool GivensFromLocks(const Layout& layout)
 {
-    Givens givens;
-    givens.fromLocks = std::any_of(layout.Boards.begin(), layout.Boards.end(), [](const Board& board) {
+    return std::any_of(layout.Boards.begin(), layout.Boards.end(), [](const Board& board) {
         for (int x = 0; x < board.CellsX; ++x)
             for (int y = 0; y < board.CellsY; ++y)
                 if (board.Locked[x][y] != 0 && board.Values[x][y] != 0)
                     return true;
         return false;
     });
+}
+
+Givens ReadGivens(const PuzzleCells& cells, const Layout& layout)
+{
+    Givens givens;
+    givens.fromLocks = GivensFromLocks(layout);
     givens.values.assign(cells.places.size(), 0);
     for (std::size_t b = 0; b < layout.Boards.size(); ++b) {
         const Board& board = layout.Boards[b];

@@ -74,6 +74,9 @@ struct Givens
 };
 Givens ReadGivens(const PuzzleCells& cells, const Layout& layout);
 
+// Whether the givens are the locked values: true when some cell holds a locked value.
+bool GivensFromLocks(const Layout& layout);
+
 // The first contradiction among values (one per physical cell), in plain words, or empty.
 std::string FindConflict(const PuzzleCells& cells, const std::vector<int>& values);
 
